@@ -8,6 +8,8 @@
 #include "Platform/Simulated/ScriptedBackEnds.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QWidget>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
@@ -58,6 +60,20 @@ private:
     QTemporaryDir _dir;
     std::shared_ptr<Platform::Services> _previous;
 };
+
+// Writes count application desktop entries ("App <n>") into the user's
+// applications folder of the current services.
+inline void writeBenchApplicationEntries(int count) {
+    const QString folder = Platform::Services::current().paths().dataHome + QStringLiteral("/applications");
+    QDir().mkpath(folder);
+    for (int i = 0; i < count; ++i) {
+        QFile file(folder + QStringLiteral("/org.example.App%1.desktop").arg(i));
+        if (!file.open(QIODevice::WriteOnly)) continue;
+        file.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=App %1\nIcon=app%1\nExec=app%1\n")
+                       .arg(i)
+                       .toUtf8());
+    }
+}
 
 // Only warnings of our own categories: the widget benchmarks' logging.
 inline const QString kOwnWarningsOnly = QStringLiteral("com.orvelle.*=false\ncom.orvelle.*.warning=true");

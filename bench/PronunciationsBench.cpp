@@ -13,8 +13,6 @@
 #include "Platform/Support/BVPreferences.h"
 #include "Vistra/Vistra.h"
 
-#include <QDir>
-#include <QFile>
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -92,15 +90,7 @@ BENCHMARK(BM_PronunciationsSearchKeystroke)->Unit(benchmark::kMillisecond);
 
 void BM_ApplicationDiscoveryThousandEntries(benchmark::State& state) {
     BenchServices services(kOwnWarningsOnly);
-    const QString folder = Platform::Services::current().paths().dataHome + QStringLiteral("/applications");
-    QDir().mkpath(folder);
-    for (int i = 0; i < 1000; ++i) {
-        QFile file(folder + QStringLiteral("/org.example.App%1.desktop").arg(i));
-        if (!file.open(QIODevice::WriteOnly)) continue;
-        file.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=App %1\nIcon=app%1\nExec=app%1\n")
-                       .arg(i)
-                       .toUtf8());
-    }
+    writeBenchApplicationEntries(1000);
     // Each round: the picker shown, discovery started (main thread), the
     // folders read (a background job), then the main queue's turns that list
     // what was read. The round's time is the whole; the counters are the

@@ -3,13 +3,17 @@
 #include "Platform/Log.h"
 #include "Platform/Services.h"
 
+#include <QApplication>
 #include <QByteArrayView>
 #include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QHash>
+#include <QIconEngine>
 #include <QLocale>
+#include <QPointer>
 #include <QStringDecoder>
+#include <QStyle>
 
 namespace Platform {
 
@@ -170,7 +174,57 @@ QIcon DesktopEntry::iconImage(const QString& icon) {
     } else if (!icon.isEmpty()) {
         image = QIcon::fromTheme(icon);
     }
-    return image.isNull() ? QFileIconProvider().icon(QAbstractFileIconProvider::File) : image;
+    return image.isNull() ? genericFileIcon() : image;
+}
+
+namespace {
+
+// The style's file image, made once per style: the style reads every size
+// of it from disk each time it is asked.
+QIcon styleFileIcon() {
+    static QPointer<QStyle> madeFor;
+    static QIcon* icon = nullptr;
+    if (!icon) {
+        icon = new QIcon;
+        qAddPostRoutine([] { *icon = QIcon(); });  // its pixmaps go before the application
+    }
+    QStyle* style = QApplication::style();
+    if (icon->isNull() || madeFor != style) {
+        *icon = QFileIconProvider().icon(QAbstractFileIconProvider::File);
+        madeFor = style;
+    }
+    return *icon;
+}
+
+// Stands for the style's file image and reads it the first time it is
+// drawn or measured: a list of a thousand entries mostly shows none of them.
+class GenericFileIconEngine final : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        styleFileIcon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return styleFileIcon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return styleFileIcon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return styleFileIcon().pixmap(size, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return styleFileIcon().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("BrivelGenericFileIcon"); }
+    QIconEngine* clone() const override { return new GenericFileIconEngine; }
+};
+
+} // namespace
+
+QIcon DesktopEntry::genericFileIcon() {
+    static const QIcon icon(new GenericFileIconEngine);
+    return icon;
 }
 
 QString DesktopEntry::fileName(const QString& id) {

@@ -44,8 +44,10 @@ struct DesktopEntry {
     static QString currentLocale();
     // The image of an Icon value: the file an absolute path names, else the
     // icon theme's icon of that name; the generic file icon when there is
-    // none (no value, a missing file, a name the theme lacks).
+    // none (no value, a missing file, a name the theme lacks). Main thread.
     static QIcon iconImage(const QString& icon);
+    // The style's generic file icon, one shared image read when first drawn.
+    static QIcon genericFileIcon();
 
     // "<id>.desktop"; empty for an id that is not a plain file name (empty,
     // or holding '/' or NUL), so an id never leaves its folder.

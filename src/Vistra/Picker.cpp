@@ -1,6 +1,7 @@
 #include "Vistra/Picker.h"
 
 #include "Vistra/Accessibility.h"
+#include "Vistra/MeasuredComboBox.h"
 #include "Vistra/PlainNumber.h"
 #include "Vistra/WidgetSupport.h"
 
@@ -31,10 +32,9 @@ namespace {
 // the whole entry in its tooltip then; its menu shows every entry whole.
 // Up to that cap it keeps the width its entries ask for, entries that came
 // after it was laid out included: beside it the title gives way instead.
-class FittedComboBox final : public QComboBox {
+class FittedComboBox final : public MeasuredComboBox {
 public:
-    FittedComboBox() { setSizeAdjustPolicy(QComboBox::AdjustToContents); }
-    QSize sizeHint() const override { return cappedForText(QComboBox::sizeHint(), this); }
+    QSize sizeHint() const override { return cappedForText(MeasuredComboBox::sizeHint(), this); }
     QSize minimumSizeHint() const override {
         // The base class keeps the minimum it measured first, before any entry came.
         const QSize base = QComboBox::minimumSizeHint();
@@ -251,14 +251,17 @@ public:
         const QVariant unheld = unheldText.isEmpty() ? QVariant() : current;
         if (!prev || prev->items != items || s.unheld != unheld) {
             s.unheld = unheld;
-            std::vector<QVariant> previousTags;
-            for (const PickerItem& item : std::exchange(s.shown, {})) previousTags.push_back(item.tag);
+            std::vector<PickerItem> previous = std::exchange(s.shown, {});
             if (unheld.isValid()) {
                 s.shown.push_back(Option(verbatim(unheldText), unheld));
                 if (s.combo) s.shown.push_back(PickerSeparator());
             }
             s.shown.insert(s.shown.end(), items.begin(), items.end());
-            rebuildItems(node, s, previousTags);
+            if (!s.combo || !insertNewRows(node, s, previous)) {
+                std::vector<QVariant> previousTags;
+                for (const PickerItem& item : previous) previousTags.push_back(item.tag);
+                rebuildItems(node, s, previousTags);
+            }
         }
         showSelection(node, s);
     }
@@ -377,36 +380,68 @@ private:
         s.buttons->addWidget(label);
     }
 
+    // One pop-up row per shown entry, separators included: entry i at row i.
+    static void insertComboRow(PickerState& s, std::size_t i) {
+        const auto& item = s.shown[i];
+        const int row = int(i);
+        if (item.kind == PickerItem::Separator) {
+            s.combo->insertSeparator(row);
+            return;
+        }
+        s.combo->insertItem(row, item.title.resolved());
+        decorate(item, row, s.combo);
+        auto* model = qobject_cast<QStandardItemModel*>(s.combo->model());
+        if (model && (item.disabled || item.kind == PickerItem::SectionTitle)) {
+            QStandardItem* it = model->item(row);
+            it->setEnabled(false);
+            // Not a choice: read as unavailable and never as selected.
+            it->setSelectable(false);
+            if (item.kind == PickerItem::SectionTitle) {
+                QFont f = it->font();
+                f.setBold(true);
+                it->setFont(f);
+            }
+        }
+    }
+    static void numberComboRows(PickerState& s) {
+        s.optionRow.assign(s.shown.size(), -1);
+        for (std::size_t i = 0; i < s.shown.size(); ++i)
+            if (s.shown[i].kind == PickerItem::Option) s.optionRow[i] = int(i);
+    }
+
+    // Where the entries shown before are all still shown, in their order
+    // (a list that grew), only the new entries' rows are made. False, and
+    // nothing changed, otherwise.
+    static bool insertNewRows(RenderNode& node, PickerState& s, const std::vector<PickerItem>& previous) {
+        if (previous.empty() || previous.size() > s.shown.size()) return false;
+        std::vector<std::size_t> added;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < s.shown.size(); ++i) {
+            if (kept < previous.size() && s.shown[i] == previous[kept]) ++kept;
+            else added.push_back(i);
+        }
+        if (kept != previous.size()) return false;
+        node.touch(node.control);
+        {
+            QSignalBlocker b(s.combo);
+            for (const std::size_t i : added) insertComboRow(s, i);  // rising, so each lands on its row
+        }
+        numberComboRows(s);
+        s.combo->updateGeometry();
+        return true;
+    }
+
     // previousTags: the tags of the entries shown before, by widget row or button id.
     void rebuildItems(RenderNode& node, PickerState& s, const std::vector<QVariant>& previousTags) const {
         s.optionRow.assign(s.shown.size(), -1);
         node.touch(node.control);
         if (s.combo) {
-            QSignalBlocker b(s.combo);
-            s.combo->clear();
-            auto* model = qobject_cast<QStandardItemModel*>(s.combo->model());
-            for (std::size_t i = 0; i < s.shown.size(); ++i) {
-                const auto& item = s.shown[i];
-                if (item.kind == PickerItem::Separator) {
-                    s.combo->insertSeparator(s.combo->count());
-                    continue;
-                }
-                s.combo->addItem(item.title.resolved());
-                const int row = s.combo->count() - 1;
-                decorate(item, row, s.combo);
-                if (item.kind == PickerItem::Option) s.optionRow[i] = row;
-                if (model && (item.disabled || item.kind == PickerItem::SectionTitle)) {
-                    QStandardItem* it = model->item(row);
-                    it->setEnabled(false);
-                    // Not a choice: read as unavailable and never as selected.
-                    it->setSelectable(false);
-                    if (item.kind == PickerItem::SectionTitle) {
-                        QFont f = it->font();
-                        f.setBold(true);
-                        it->setFont(f);
-                    }
-                }
+            {
+                QSignalBlocker b(s.combo);
+                s.combo->clear();
+                for (std::size_t i = 0; i < s.shown.size(); ++i) insertComboRow(s, i);
             }
+            numberComboRows(s);
             s.combo->updateGeometry();   // the row makes room for the new entries
             return;
         }

@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QImage>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -110,6 +112,18 @@ TEST(DesktopEntryTest, LocalisedNameFallsBackFromTheFullLocaleToThePlainName) {
     for (const Case& c : cases)
         EXPECT_EQ(DesktopEntry::parse(*c.bytes, QString::fromUtf8(c.locale)).name, QString::fromUtf8(c.expected))
             << c.locale;
+}
+
+// Entries without an image of their own share one: the style's file image,
+// drawn as the style draws it.
+TEST(DesktopEntryTest, EntriesWithoutAnImageShareTheStylesFileImage) {
+    const QIcon none = DesktopEntry::iconImage(QString());
+    const QIcon missing = DesktopEntry::iconImage(QStringLiteral("/no/such/image.png"));
+    EXPECT_FALSE(none.isNull());
+    EXPECT_EQ(none.cacheKey(), missing.cacheKey());
+    const QImage drawn = none.pixmap(16, 16).toImage();
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_EQ(drawn, QFileIconProvider().icon(QAbstractFileIconProvider::File).pixmap(16, 16).toImage());
 }
 
 TEST(DesktopEntryTest, FileNamesAndIds) {

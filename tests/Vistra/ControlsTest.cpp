@@ -1,6 +1,10 @@
 #include "VistraFixture.h"
+#include "Vistra/WidgetSupport.h"
 
 #include <QComboBox>
+#include <QImage>
+#include <QPixmap>
+#include <QStandardItemModel>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -50,6 +54,54 @@ TEST_F(VistraTest, PopUpPickerListsOptionsInOrderAndWritesTheChosenTag) {
     model.mode = 1;   // from the model
     settle();
     EXPECT_EQ(combo->currentText(), "Window");
+}
+
+// A list that grows while shown (applications as they are read) gains its
+// new entries in their places; one that changes otherwise is listed anew.
+// Either way each row holds its entry and the pop-up asks for the width
+// its entries ask for.
+TEST_F(VistraTest, APopUpWhoseEntriesGrowKeepsEachEntryOnItsRow) {
+    QImage drawn(16, 16, QImage::Format_ARGB32);
+    drawn.fill(Qt::red);
+    const QIcon image(QPixmap::fromImage(drawn));
+    std::vector<PickerItem> entries;
+    const auto entry = [&](const QString& title, int tag) {
+        return Option(verbatim(title), tag).withIdentifier(title).withIcon(image);
+    };
+    host([&] { return View(Picker(verbatim("Application"), bind(model.mode), entries)).navigationKey("APP"); });
+    const auto relist = [&](std::vector<PickerItem> now) {
+        entries = std::move(now);
+        model.name = model.name.get() + "+";
+        settle();
+    };
+    const auto rows = [&](QComboBox* combo) {
+        QStringList out;
+        for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i) + "/" + combo->itemData(i, kPickerItemIdentifierRole).toString();
+        return out;
+    };
+    relist({Option(verbatim("All"), 0), PickerSeparator(), entry("Mail", 2), entry("Notes", 4)});
+    auto* combo = qobject_cast<QComboBox*>(inspect().row("APP").control());
+    ASSERT_NE(combo, nullptr);
+    model.mode = 4;
+    settle();
+    relist({Option(verbatim("All"), 0), PickerSeparator(), entry("Atlas", 1), entry("Mail", 2),
+            Option(verbatim("Maps"), 3, /*disabled*/ true), entry("Notes", 4), entry("Zed", 5)});
+    EXPECT_EQ(rows(combo), (QStringList{"All/", "/", "Atlas/Atlas", "Mail/Mail", "Maps/", "Notes/Notes", "Zed/Zed"}));
+    EXPECT_EQ(combo->currentText(), "Notes");
+    EXPECT_FALSE(combo->itemIcon(2).isNull());
+    EXPECT_FALSE(qobject_cast<QStandardItemModel*>(combo->model())->item(4)->isEnabled());
+    EXPECT_FALSE(inspect().row("APP").set(3));
+    ASSERT_TRUE(inspect().row("APP").set(5));
+    EXPECT_EQ(model.mode.get(), 5);
+    EXPECT_EQ(combo->currentText(), "Zed");
+    QSize asked = combo->QComboBox::sizeHint();   // the pop-up's own measure of every entry
+    EXPECT_EQ(combo->sizeHint(), cappedForText(asked, combo));
+
+    relist({Option(verbatim("All"), 0), entry("Zed", 5), entry("Mail", 2)});   // reordered: listed anew
+    EXPECT_EQ(rows(combo), (QStringList{"All/", "Zed/Zed", "Mail/Mail"}));
+    EXPECT_EQ(combo->currentText(), "Zed");
+    asked = combo->QComboBox::sizeHint();
+    EXPECT_EQ(combo->sizeHint(), cappedForText(asked, combo));
 }
 
 TEST_F(VistraTest, PickerTagsMayBeOfAnyTypeAndStylesComeFromTheEnvironment) {

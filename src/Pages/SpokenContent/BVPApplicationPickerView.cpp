@@ -1,7 +1,7 @@
 #include "Pages/SpokenContent/BVPApplicationPickerView.h"
 
 #include "Pages/SpokenContent/BVPSpokenContentPronunciationModel.h"
-#include "Platform/BatchedBackgroundJob.h"
+#include "Platform/ApplicationDiscovery.h"
 #include "Platform/DesktopEntry.h"
 #include "Platform/FilePanels.h"
 #include "Platform/Localization.h"
@@ -78,31 +78,16 @@ void BVPApplicationPickerView::State::discover() {
     for (const auto& [path, entry] : applications.get()) known.insert(path);
     // The folders are read off the main thread; the list fills in a batch at
     // a time, each entry's image made here.
-    Platform::runBatchedBackgroundJob<DiscoveredApplication>(
-        this,
-        [folders, fileManager, locale, known](const auto& deliver, const Platform::JobCancellation& cancellation) mutable {
-            auto add = [&](const QString& path) {
-                if (known.contains(path)) return;
-                if (auto found = readApplication(path, locale)) {
-                    known.insert(path);
-                    deliver(std::move(*found));
-                }
-            };
-            for (const QString& folder : folders) {
-                const QString candidate = QDir(folder).filePath(fileManager);
-                if (QFileInfo::exists(candidate)) {
-                    add(candidate);
-                    break;
-                }
-            }
-            for (const QString& folder : folders) {
-                const QDir dir(folder);
-                if (!dir.exists()) continue;
-                for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-                    if (cancellation.isCancelled()) return;
-                    add(dir.filePath(name));
-                }
-            }
+    Platform::ApplicationEntryWalk walk;
+    for (const QString& folder : folders) walk.firstOf << QDir(folder).filePath(fileManager);
+    walk.folders = folders;
+    Platform::discoverApplications<DiscoveredApplication>(
+        this, std::move(walk),
+        [locale, known](const QString& path, bool) mutable -> std::optional<DiscoveredApplication> {
+            if (known.contains(path)) return std::nullopt;
+            auto found = readApplication(path, locale);
+            if (found) known.insert(path);
+            return found;
         },
         [this](std::vector<DiscoveredApplication> batch) {
             auto all = applications.get();

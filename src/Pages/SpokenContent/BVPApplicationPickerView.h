@@ -16,7 +16,7 @@ struct BVPApplicationPickerEntry {
     QString name;                   // its Name, else its file name
     QIcon image;                    // its Icon, else the generic file icon
 
-    // The image compares by identity: entries made at different times differ.
+    // The image compares by identity: equal images are one shared image.
     bool operator==(const BVPApplicationPickerEntry& other) const;
 
     // None for a path that does not end in ".desktop" or is a link, or

@@ -6,6 +6,7 @@
 #include "Platform/Dictation/DictationCommandItem.h"
 #include "Platform/Dictation/DictationCommandKeys.h"
 #include "Platform/Dictation/DictationCommandManager.h"
+#include "Platform/Dictation/DictationServices.h"
 #include "Platform/Lifeline.h"
 #include "Platform/ServicesBound.h"
 #include "Platform/Subscription.h"
@@ -217,6 +218,7 @@ private:
     BVPVoiceControlCommandEditingViewControllerDelegate* delegate() const { return _delegate.get(); }
     void buildView();
     void loadApplicationMenu();
+    void addApplicationMenuItems(std::vector<Platform::Dictation::TargetApplication> found);
     void runActionSelected(int tag);
     void applyRecorded(const QString& identifier, const QString& locale, const QVariantMap& values);
     void replayRecorded(const QString& identifier, const QString& locale, const QVariantMap& values);
@@ -249,6 +251,8 @@ private:
     QUndoStack _commandUndoManager;
     QString _currentLocaleIdentifier;
     std::optional<QString> _originalFrontMostAppID;
+    std::vector<Platform::Dictation::TargetApplication> _menuApplications;  // by name, as far as read
+    int _applicationMenuLoads = 0;
     Platform::Dictation::DictationCommandItemPtr _currentItem;
     BVPDelegateLink<BVPVoiceControlCommandEditingViewControllerDelegate> _delegate;
 

@@ -44,32 +44,56 @@ void BVPVoiceControlCommandEditingViewController::loadApplicationMenu() {
     QComboBox* popUp = _appPopUpButton;
     while (popUp->count() > 3) popUp->removeItem(1);
     // The first item and the fixed last two (a separator and the choose item) remain.
-    const auto apps = Platform::Services::current().dictation().targetApplications();
-    const auto insertBeforeLastTwo = [popUp](const QString& title, const QString& identifier) {
-        popUp->insertItem(popUp->count() - 2, title, identifier);
-    };
-    if (_originalFrontMostAppID) {
-        for (const QVariantMap& app : apps) {
-            const QString name = app.value(QStringLiteral("TargetAppName")).toString();
-            if (!name.isEmpty() && app.value(QStringLiteral("TargetAppIdentifier")).toString() == *_originalFrontMostAppID) {
-                insertBeforeLastTwo(name, *_originalFrontMostAppID);
-                break;
-            }
-        }
-    }
     popUp->insertSeparator(popUp->count() - 2);
+    _menuApplications.clear();
+    // The applications are read off the main thread and join the menu as
+    // they come; a reload drops what an earlier one still delivers.
+    const int load = ++_applicationMenuLoads;
+    Platform::Services::current().dictation().discoverTargetApplications(
+        this,
+        [this, load](std::vector<Dictation::TargetApplication> batch) {
+            if (load == _applicationMenuLoads) addApplicationMenuItems(std::move(batch));
+        },
+        [] {});
+    matchActionPopUpWidth();
+}
+
+// The menu: the first item, the front-most application, a separator, the
+// applications by name (those of one name, whatever its case, with their
+// paths), then the fixed last two.
+void BVPVoiceControlCommandEditingViewController::addApplicationMenuItems(
+    std::vector<Dictation::TargetApplication> found) {
+    QComboBox* popUp = _appPopUpButton;
+    if (!popUp) return;
+    if (_originalFrontMostAppID)
+        for (const auto& app : found)
+            if (app.identifier == *_originalFrontMostAppID && popUp->itemData(1).toString() != app.identifier)
+                popUp->insertItem(1, app.name, app.identifier);
+    Dictation::TargetApplication::insertByName(_menuApplications, std::move(found));
     QHash<QString, int> nameCounts;
-    for (const QVariantMap& app : apps) ++nameCounts[app.value(QStringLiteral("TargetAppName")).toString().toLower()];
-    for (const QVariantMap& app : apps) {
-        const QString name = app.value(QStringLiteral("TargetAppName")).toString();
-        const QString identifier = app.value(QStringLiteral("TargetAppIdentifier")).toString();
-        if (name.isEmpty() || identifier.isEmpty()) continue;
-        const QString path = app.value(QStringLiteral("TargetAppPath")).toString();
-        const QString title = nameCounts.value(name.toLower()) >= 2 && !path.isEmpty()
+    for (const auto& app : _menuApplications) ++nameCounts[app.name.toLower()];
+    // The items listed already are in the same order: those that came now
+    // are inserted between them, and a name that became a twin gains its path.
+    const bool frontMostListed = _originalFrontMostAppID && popUp->itemData(1).toString() == *_originalFrontMostAppID;
+    int row = frontMostListed ? 3 : 2;  // after the separator
+    for (const auto& app : _menuApplications) {
+        if (app.name.isEmpty() || app.identifier.isEmpty()) continue;
+        const QString title = nameCounts.value(app.name.toLower()) >= 2 && !app.path.isEmpty()
                                   ? Platform::localized("CommandManager.appNameWithPath")
-                                        .arg(name, stringByMiddleTruncatingString(path, 60))
-                                  : name;
-        insertBeforeLastTwo(title, identifier);
+                                        .arg(app.name, stringByMiddleTruncatingString(app.path, 60))
+                                  : app.name;
+        if (row < popUp->count() - 2 && popUp->itemData(row).toString() == app.identifier) {
+            if (popUp->itemText(row) != title) popUp->setItemText(row, title);
+        } else {
+            popUp->insertItem(row, title, app.identifier);
+        }
+        ++row;
+    }
+    // The command's application shows chosen once it is listed.
+    if (_currentItem) {
+        const QString scope = _currentItem->customProperty(QStringLiteral("customScope")).toString();
+        if (!scope.isEmpty() && popUp->currentData().toString() != scope)
+            if (const int at = popUp->findData(scope); at >= 0) popUp->setCurrentIndex(at);
     }
     matchActionPopUpWidth();
 }

@@ -7,6 +7,7 @@
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVShortcutWorkflow.h"
+#include "Vistra/MeasuredComboBox.h"
 #include "Vistra/MenuSupport.h"
 
 #include <QApplication>
@@ -96,7 +97,8 @@ void BVPVoiceControlCommandEditingViewController::buildView() {
     });
     connect(_editableCommandTextField.data(), &QLineEdit::editingFinished, this, [this] { updateCommandString(); });
 
-    _appPopUpButton = new QComboBox(_view);
+    // Its applications come after it is shown: it widens for them as they do.
+    _appPopUpButton = new Vistra::MeasuredComboBox(_view);
     _appPopUpButton->setObjectName(QStringLiteral("Application Popup"));
     _appPopUpButton->setAccessibleName(localized("CommandManager.whenUsingApplication"));
     _appPopUpButton->addItem(localized("CommandManager.anyApp"), QString::fromLatin1(Dictation::kSystemWideScope));

@@ -77,14 +77,16 @@ View detailTitleInput(const DetailItemPtr& command) {
     return TextField("CommandManager.whenISay", bind(command->customCommands).guardedBy(command.get()));
 }
 
-View detailApplicationInput(const VoiceControlCommandsModel& model, const DetailItemPtr& command) {
+View detailApplicationInput(VoiceControlCommandsModel& model, const DetailItemPtr& command) {
     std::vector<PickerItem> items;
-    for (const auto& entry : model.applicationEntries) {
+    for (const auto& entry : *model.applicationEntries) {
         if (entry.type == VoiceControlApplicationEntryType::separator) items.push_back(PickerSeparator());
         else items.push_back(Option(verbatim(entry.displayString), entry.bundleID));
     }
-    return Picker("CommandManager.whenUsingApplication",
-                  bind(command->selectedApplicationItemID).guardedBy(command.get()), std::move(items));
+    VoiceControlCommandsModel* modelPtr = &model;
+    return View(Picker("CommandManager.whenUsingApplication",
+                       bind(command->selectedApplicationItemID).guardedBy(command.get()), std::move(items)))
+        .onAppear([modelPtr] { modelPtr->discoverApplications(); });
 }
 
 View detailActionOpenFile(const DetailItemPtr& command) {
@@ -190,7 +192,7 @@ View detailActionRow(const VoiceControlCommandsModel& model, const DetailItemPtr
                           }).navigationKey("__ACTION_POPUP__"));
 }
 
-View detailCustomView(const VoiceControlCommandsModel& model, const DetailItemPtr& command) {
+View detailCustomView(VoiceControlCommandsModel& model, const DetailItemPtr& command) {
     return Section{detailEnableInput(command).id(QStringLiteral("enabled")),
                    detailTitleInput(command).id(QStringLiteral("phrase")),
                    detailApplicationInput(model, command).id(QStringLiteral("application")),

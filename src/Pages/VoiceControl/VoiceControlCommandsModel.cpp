@@ -1,5 +1,6 @@
 #include "Pages/VoiceControl/VoiceControlCommandsModel.h"
 
+#include "Platform/DesktopEntry.h"
 #include "Platform/Dictation/DictationLanguageItem.h"
 #include "Platform/Dictation/DictationServices.h"
 #include "Platform/Localization.h"
@@ -18,7 +19,6 @@ VoiceControlCommandsModel::VoiceControlCommandsModel(QObject* parent)
     : Platform::ObservableObject(parent),
       commandManager(std::make_unique<Dictation::DictationCommandManager>(Platform::Services::current().dictation())),
       activeLanguages(languageEntries()),
-      applicationEntries(makeApplicationEntries()),
       hasMultipleActiveLanguages(activeLanguages.size() > 1),
       emptyItem(std::make_shared<Item>(Dictation::DictationCommandItem::placeholderItem(emptyItemIdentifier))),
       _selectedItem(emptyItem),
@@ -37,6 +37,7 @@ VoiceControlCommandsModel::VoiceControlCommandsModel(QObject* parent)
 
     if (best.isEmpty()) localeChanged();
     else locale = best;  // reloads through the change
+    applicationEntries = makeApplicationEntries({});
 }
 
 VoiceControlCommandsModel::~VoiceControlCommandsModel() {
@@ -168,40 +169,46 @@ std::vector<VoiceControlCommandsModel::LanguageEntry> VoiceControlCommandsModel:
     return entries;
 }
 
-std::vector<VoiceControlApplicationEntry> VoiceControlCommandsModel::makeApplicationEntries() {
+void VoiceControlCommandsModel::discoverApplications() {
+    if (_discoveryStarted) return;
+    _discoveryStarted = true;
+    Platform::Services::current().dictation().discoverTargetApplications(
+        this,
+        [this](std::vector<Dictation::TargetApplication> batch) {
+            // Each application's image is made once, as it comes.
+            std::vector<Dictation::TargetApplication> found;
+            for (Dictation::TargetApplication& application : batch) {
+                if (application.identifier.isEmpty() || _applicationImages.contains(application.identifier)) continue;
+                _applicationImages.insert(application.identifier, Platform::DesktopEntry::iconImage(application.icon));
+                found.push_back(std::move(application));
+            }
+            Dictation::TargetApplication::insertByName(_applications, std::move(found));
+            applicationEntries = makeApplicationEntries(_applications, _applicationImages);
+        },
+        [] {});
+}
+
+std::vector<VoiceControlApplicationEntry> VoiceControlCommandsModel::makeApplicationEntries(
+    const std::vector<Dictation::TargetApplication>& applications, const QHash<QString, QIcon>& images) {
     using Type = VoiceControlApplicationEntryType;
     std::vector<ApplicationEntry> entries;
     entries.push_back(ApplicationEntry::make(Platform::localized("CommandManager.anyApp"),
                                              QString::fromLatin1(Dictation::kSystemWideScope), std::nullopt,
                                              Type::global));
-    const QString nameKey = QStringLiteral("TargetAppName");
-    const QString idKey = QStringLiteral("TargetAppIdentifier");
-    const QString pathKey = QStringLiteral("TargetAppPath");
-    std::vector<QVariantMap> applications;
-    QSet<QString> seen;
-    for (const QVariantMap& application : Platform::Services::current().dictation().targetApplications()) {
-        const QVariant id = application.value(idKey);
-        if (id.typeId() != QMetaType::QString || seen.contains(id.toString())) continue;
-        seen.insert(id.toString());
-        applications.push_back(application);
-    }
     QHash<QString, int> nameCounts;
-    for (const QVariantMap& application : applications) {
-        const QString name = application.value(nameKey).toString();
-        if (!name.isEmpty()) ++nameCounts[name];
-    }
-    for (const QVariantMap& application : applications) {
-        const QString name = application.value(nameKey).toString();
-        const QString id = application.value(idKey).toString();
-        if (name.isEmpty() || id.isEmpty()) continue;
-        const QVariant path = application.value(pathKey);
-        if (nameCounts.value(name) > 1 && path.typeId() == QMetaType::QString) {
-            const QString shown = Platform::localized("CommandManager.appNameWithPath.%@.%@")
-                                      .arg(name, stringByMiddleTruncatingToLen(path.toString(), 60));
-            entries.push_back(ApplicationEntry::make(shown, id, path.toString(), Type::app));
-        } else {
-            entries.push_back(ApplicationEntry::make(name, id, std::nullopt, Type::app));
-        }
+    for (const auto& application : applications)
+        if (!application.name.isEmpty()) ++nameCounts[application.name];
+    for (const auto& application : applications) {
+        if (application.name.isEmpty() || application.identifier.isEmpty()) continue;
+        ApplicationEntry entry;
+        entry.bundleID = application.identifier;
+        entry.type = Type::app;
+        entry.image = images.value(application.identifier, Platform::DesktopEntry::genericFileIcon());
+        entry.displayString = nameCounts.value(application.name) > 1
+                                  ? Platform::localized("CommandManager.appNameWithPath.%@.%@")
+                                        .arg(application.name, stringByMiddleTruncatingToLen(application.path, 60))
+                                  : application.name;
+        entries.push_back(std::move(entry));
     }
     entries.push_back(ApplicationEntry::make(QStringLiteral("-"), QString::fromLatin1(Dictation::kSeparatorScope),
                                              std::nullopt, Type::separator));

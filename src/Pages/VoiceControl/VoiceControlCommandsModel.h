@@ -14,6 +14,10 @@
 #include <optional>
 #include <vector>
 
+namespace Platform::Dictation {
+struct TargetApplication;
+}
+
 // The state of the commands sheet: the built-in and custom commands of one
 // locale in groups, filtered by search text and by what is new, each with
 // its conflict flag, and the pick lists of the command editor. The sheet
@@ -48,7 +52,13 @@ public:
     Platform::Published<std::vector<GroupPtr>> groups{this};
     const std::unique_ptr<Platform::Dictation::DictationCommandManager> commandManager;
     const std::vector<LanguageEntry> activeLanguages;
-    const std::vector<ApplicationEntry> applicationEntries;
+    // The any-application entry, the applications by name (those of one
+    // name with their paths), a separator and the entry that chooses
+    // another. The applications are read off the main thread once
+    // discoverApplications() is first called (the application picker does
+    // as it shows) and fill in as they come.
+    Platform::Published<std::vector<ApplicationEntry>> applicationEntries{this};
+    void discoverApplications();
     const bool hasMultipleActiveLanguages;
     const ItemPtr emptyItem;
     // The item of selectedIdentifier among the listed ones, or emptyItem;
@@ -75,7 +85,8 @@ public:
     bool isConflictCheckPending() const { return _conflictTimer.has_value(); }
 
     static std::vector<LanguageEntry> languageEntries();
-    static std::vector<ApplicationEntry> makeApplicationEntries();
+    static std::vector<ApplicationEntry> makeApplicationEntries(
+        const std::vector<Platform::Dictation::TargetApplication>& applications, const QHash<QString, QIcon>& images = {});
 
 private:
     // Lists the commands that match; those listed since the last reload keep
@@ -83,6 +94,9 @@ private:
     void listGroups();
     void localeChanged();
     void findSelectedItem();
+    bool _discoveryStarted = false;
+    std::vector<Platform::Dictation::TargetApplication> _applications;  // by name
+    QHash<QString, QIcon> _applicationImages;                            // by identifier
     ItemPtr _selectedItem;
     QHash<const Platform::Dictation::DictationCommandItem*, ItemPtr> _madeItems;  // by the item they wrap
     std::vector<QMetaObject::Connection> _observers;

@@ -2,6 +2,7 @@
 
 #include "Platform/Dictation/AudioInputDevices.h"
 
+#include "Platform/ApplicationDiscovery.h"
 #include "Platform/DesktopEntry.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/Log.h"
@@ -36,9 +37,7 @@ bool DictationServices::setVoiceControlEnabled(bool enabled) {
 namespace {
 
 QVariantMap dictationTargetApplication(const DesktopEntry& entry, const QString& id) {
-    return {{QStringLiteral("TargetAppName"), entry.name},
-            {QStringLiteral("TargetAppIdentifier"), id},
-            {QStringLiteral("TargetAppPath"), entry.path}};
+    return TargetApplication{entry.name, id, entry.path, entry.icon}.dictionary();
 }
 
 // The paths registered with addTargetApplication, in their order; what is
@@ -59,36 +58,49 @@ QStringList registeredTargetApplicationPaths(Services& services) {
 
 } // namespace
 
-std::vector<QVariantMap> DictationServices::targetApplications() const {
-    std::vector<QVariantMap> applications;
-    QSet<QString> seen;
-    for (const QString& folder : DesktopEntry::applicationFolders(_services.paths())) {
-        const QStringList files = QDir(folder).entryList({QStringLiteral("*.desktop")}, QDir::Files, QDir::Name);
-        for (const QString& file : files) {
-            const QString id = DesktopEntry::idOf(file);
-            if (id.isEmpty() || seen.contains(id)) continue;
-            seen.insert(id);
-            const auto entry = DesktopEntry::read(QDir(folder).filePath(file));
-            if (!entry || !entry->opens() || entry->noDisplay || entry->hidden || entry->name.isEmpty()) continue;
-            applications.push_back(dictationTargetApplication(*entry, id));
-        }
-    }
+QVariantMap TargetApplication::dictionary() const {
+    return {{QStringLiteral("TargetAppName"), name},
+            {QStringLiteral("TargetAppIdentifier"), identifier},
+            {QStringLiteral("TargetAppPath"), path}};
+}
+
+void DictationServices::discoverTargetApplications(QObject* owner,
+                                                   std::function<void(std::vector<TargetApplication>)> take,
+                                                   std::function<void()> finished) const {
+    ApplicationEntryWalk walk;
+    walk.folders = DesktopEntry::applicationFolders(_services.paths());
+    walk.filters = QDir::Files;
+    walk.nameFilters = {QStringLiteral("*.desktop")};
+    walk.lastFiles = registeredTargetApplicationPaths(_services);
+    const QString locale = DesktopEntry::currentLocale();
+    // An id is listed for its first entry: one in a folder counts as seen
+    // whether or not it reads, a registered one only when it is listed.
     // Registered entries that no longer read, or no longer name an
     // application, are left out until they do again.
-    for (const QString& path : registeredTargetApplicationPaths(_services)) {
-        const auto application = targetApplicationAtLocation(path);
-        if (!application) continue;
-        const QString id = application->value(QStringLiteral("TargetAppIdentifier")).toString();
-        if (seen.contains(id) || application->value(QStringLiteral("TargetAppName")).toString().isEmpty()) continue;
-        seen.insert(id);
-        applications.push_back(*application);
-    }
+    QSet<QString> seen;
+    discoverApplications<TargetApplication>(
+        owner, std::move(walk),
+        [locale, seen](const QString& path, bool inFolder) mutable -> std::optional<TargetApplication> {
+            const QString id = DesktopEntry::idOf(QFileInfo(path).fileName());
+            if (id.isEmpty() || seen.contains(id)) return std::nullopt;
+            if (inFolder) seen.insert(id);
+            const auto entry = DesktopEntry::read(path, locale);
+            if (!entry || !entry->opens() || entry->name.isEmpty()) return std::nullopt;
+            if (inFolder && (entry->noDisplay || entry->hidden)) return std::nullopt;
+            seen.insert(id);
+            return TargetApplication{entry->name, id, entry->path, entry->icon};
+        },
+        std::move(take), std::move(finished));
+}
+
+void TargetApplication::insertByName(std::vector<TargetApplication>& list, std::vector<TargetApplication> found) {
     QCollator collator;
-    std::stable_sort(applications.begin(), applications.end(), [&](const auto& a, const auto& b) {
-        return collator.compare(a.value(QStringLiteral("TargetAppName")).toString(),
-                                b.value(QStringLiteral("TargetAppName")).toString()) < 0;
-    });
-    return applications;
+    for (TargetApplication& application : found) {
+        const auto at = std::upper_bound(list.begin(), list.end(), application, [&](const auto& a, const auto& b) {
+            return collator.compare(a.name, b.name) < 0;
+        });
+        list.insert(at, std::move(application));
+    }
 }
 
 std::optional<QVariantMap> DictationServices::targetApplicationAtLocation(const QString& path) const {

@@ -8,9 +8,12 @@
 #include <QString>
 #include <QMap>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+class QObject;
 
 namespace Platform {
 class Services;
@@ -19,6 +22,20 @@ class Services;
 namespace Platform::Dictation {
 
 class AudioInputDevices;
+
+// An application a command can be limited to: a desktop entry.
+struct TargetApplication {
+    QString name;
+    QString identifier;  // the entry id
+    QString path;        // its file
+    QString icon;        // its Icon value
+    // "TargetAppName", "TargetAppIdentifier" and "TargetAppPath".
+    QVariantMap dictionary() const;
+    // Adds found to list, which is in the locale's order of names; those
+    // of one name stay in the order they were found.
+    static void insertByName(std::vector<TargetApplication>& list, std::vector<TargetApplication> found);
+    bool operator==(const TargetApplication&) const = default;
+};
 
 // Dictation and voice control as this machine has them: no recogniser runs
 // here, so everything is simulated on the services' store and files. Tests
@@ -47,13 +64,16 @@ public:
     static inline const QString featureFlagDomain = QStringLiteral("VoiceControl");
     static inline const QString whatsNewFeature = QStringLiteral("WhatsNew");
 
-    // The applications a command can be limited to: one dictionary per
-    // application desktop entry that is shown ("TargetAppName",
-    // "TargetAppIdentifier": the entry id, "TargetAppPath": its file), and
-    // per registered one (addTargetApplication), by name. An id found in
-    // several places is listed for its first: the application folders, then
-    // the registered entries in the order they were added.
-    std::vector<QVariantMap> targetApplications() const;
+    // The applications a command can be limited to: one per application
+    // desktop entry that is shown, and per registered one
+    // (addTargetApplication). An id found in several places is listed for
+    // its first: the application folders, then the registered entries in
+    // the order they were added. They are read off the main thread and
+    // handed to take a batch per turn of the main queue, in the order they
+    // are found (TargetApplication::insertByName lists them by name);
+    // finished runs after the last. Nothing runs once owner is destroyed.
+    void discoverTargetApplications(QObject* owner, std::function<void(std::vector<TargetApplication>)> take,
+                                    std::function<void()> finished) const;
     // The same dictionary for the desktop entry at path; nothing when it
     // does not read or is no application.
     std::optional<QVariantMap> targetApplicationAtLocation(const QString& path) const;

@@ -346,6 +346,7 @@ TEST_F(CommandEditorTest, TheApplicationMenuNamesTwinsByTheirPath) {
     writeApplication("org.other.Notes", "Name=notes\nExec=notes2\n");
     writeApplication("org.example.Mail", "Name=Mail\nExec=mail\n");
     auto item = editStoredCommand({{"customType", "URL"}});
+    settle();  // the applications are read
     QComboBox* apps = editor->appPopUpButton();
     EXPECT_EQ(apps->itemText(0), Platform::localized("CommandManager.anyApp"));
     EXPECT_EQ(apps->itemData(apps->count() - 1).toString(), Dictation::kOtherApplicationScope);
@@ -365,7 +366,37 @@ TEST_F(CommandEditorTest, TheApplicationMenuNamesTwinsByTheirPath) {
     EXPECT_EQ(item->customProperty("customAppName").toString(), "Mail");
     // Reloading keeps the first and last items only once.
     editor->setUpViewForPreferencesWindow();
+    settle();
     EXPECT_EQ(apps->count(), int(titles.size()));
+}
+
+// The applications are read off the main thread and join the menu a batch
+// per turn, each in its place; a name that gains a twin in a later batch
+// gains its path, and the command's application shows chosen once listed.
+TEST_F(CommandEditorTest, TheApplicationMenuFillsInAsTheApplicationsAreRead) {
+    QString first;
+    for (int i = 0; i < 40; ++i) {
+        const QString number = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        const QString path = writeApplication("org.example.App" + number, "Name=App " + number.toUtf8() + "\nExec=app\n");
+        if (i == 0) first = path;
+    }
+    const QString twin = writeApplication("org.example.Zwin", "Name=App 00\nExec=app\n");  // read last
+    auto item = editStoredCommand({{"customType", "URL"}, {"customScope", "org.example.Zwin"}});
+    QComboBox* apps = editor->appPopUpButton();
+    EXPECT_EQ(apps->count(), 4);  // the first item, the separators and the choose item
+    while (apps->count() == 4 && scheduler().runOneDueNow()) {}
+    ASSERT_EQ(apps->count(), 4 + 32);
+    EXPECT_EQ(apps->itemText(2), "App 00");
+    EXPECT_EQ(apps->currentIndex(), 0);
+    settle();
+    ASSERT_EQ(apps->count(), 4 + 41);
+    const QString withPath = Platform::localized("CommandManager.appNameWithPath");
+    EXPECT_EQ(apps->itemText(2), withPath.arg("App 00", CommandEditor::stringByMiddleTruncatingString(first, 60)));
+    EXPECT_EQ(apps->itemText(3), withPath.arg("App 00", CommandEditor::stringByMiddleTruncatingString(twin, 60)));
+    EXPECT_EQ(apps->itemText(4), "App 01");
+    EXPECT_EQ(apps->itemData(apps->count() - 1).toString(), Dictation::kOtherApplicationScope);
+    EXPECT_EQ(apps->currentData().toString(), "org.example.Zwin");
+    EXPECT_EQ(item->customProperty("customScope").toString(), "org.example.Zwin");
 }
 
 TEST_F(CommandEditorTest, InLineEditorsCommitOnReturnOrAClickElsewhereAndCancelOnEscape) {
@@ -589,6 +620,7 @@ TEST_F(CommandEditorTest, AnotherApplicationIsChosenByItsDesktopEntry) {
     const auto later = CommandEditor::newViewController();
     later->setUpViewForPreferencesWindow();
     later->setCurrentItem(item);
+    settle();
     EXPECT_EQ(later->appPopUpButton()->currentData().toString(), "org.example.Atlas");
     // A cancelled panel changes nothing.
     panels().scriptOpen(std::nullopt);

@@ -152,6 +152,21 @@ TEST_F(CommandsSheetViewTest, ANewCommandIsSelectedGreyedAndStoredOnlyByDone) {
     EXPECT_TRUE(sheet.rowWithText("open the mail").exists());
 }
 
+// The applications are read once a custom command's application picker
+// shows, and join it as they come.
+TEST_F(CommandsSheetViewTest, TheApplicationPickerListsTheApplicationsOnceItShows) {
+    writeApplication("org.mail", "Name=Mail\n");
+    writeApplication("org.atlas", "Name=Atlas\n");
+    auto sheet = openSheet();
+    settle();
+    EXPECT_EQ(sheetModel().applicationEntries->size(), 3u);  // none read: no picker shows
+    ASSERT_TRUE(sheet.row("AX_VOCAB_PHRASE_ADD").press());
+    settle();
+    const QStringList options = sheet.rowWithText(Platform::localized("CommandManager.whenUsingApplication")).options();
+    EXPECT_EQ(options, (QStringList{Platform::localized("CommandManager.anyApp"), "Atlas", "Mail",
+                                    Platform::localized("CommandManager.other")}));
+}
+
 TEST_F(CommandsSheetViewTest, DeletingAsksFirstAndOnlyCustomCommandsCanGo) {
     auto sheet = openSheet();
     ASSERT_TRUE(sheet.row(kList).set("Command.ShowGrid"));

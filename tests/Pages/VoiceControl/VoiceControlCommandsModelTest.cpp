@@ -138,15 +138,28 @@ TEST_F(VoiceControlCommandsModelTest, ApplicationEntriesRunFromAnyApplicationToO
     writeApplication("org.mail.beta", "Name=Mail\n");
     writeApplication("org.atlas", "Name=Atlas\n");
     writeApplication("org.atlas", "Name=Atlas Old\n", services().paths().dataDirs.first());  // same id: once
-    const auto entries = VoiceControlCommandsModel::makeApplicationEntries();
-    QStringList texts;
-    for (const auto& entry : entries) texts << entry.displayString;
+    const auto textsOf = [](const VoiceControlCommandsModel& model) {
+        QStringList texts;
+        for (const auto& entry : *model.applicationEntries) texts << entry.displayString;
+        return texts;
+    };
+    VoiceControlCommandsModel model;
+    // The applications are read off the main thread once asked for, and
+    // come on its queue.
+    model.discoverApplications();
+    EXPECT_EQ(textsOf(model), (QStringList{Platform::localized("CommandManager.anyApp"), "-",
+                                           Platform::localized("CommandManager.other")}));
+    scheduler().runUntilIdle();
+    const auto& entries = *model.applicationEntries;
     const QString dir = services().paths().dataHome + "/applications/";
-    EXPECT_EQ(texts, (QStringList{Platform::localized("CommandManager.anyApp"), "Atlas",
-                                  "Mail (" + stringByMiddleTruncatingToLen(dir + "org.mail.beta.desktop", 60) + ")",
-                                  "Mail (" + stringByMiddleTruncatingToLen(dir + "org.mail.desktop", 60) + ")",
-                                  "-", Platform::localized("CommandManager.other")}));
+    EXPECT_EQ(textsOf(model), (QStringList{Platform::localized("CommandManager.anyApp"), "Atlas",
+                                           "Mail (" + stringByMiddleTruncatingToLen(dir + "org.mail.beta.desktop", 60) + ")",
+                                           "Mail (" + stringByMiddleTruncatingToLen(dir + "org.mail.desktop", 60) + ")",
+                                           "-", Platform::localized("CommandManager.other")}));
     EXPECT_EQ(entries.front().type, VoiceControlApplicationEntryType::global);
+    EXPECT_EQ(entries[1].bundleID, "org.atlas");
+    EXPECT_EQ(entries[1].type, VoiceControlApplicationEntryType::app);
+    EXPECT_FALSE(entries[1].image.isNull());
     EXPECT_EQ(entries[entries.size() - 2].bundleID, Dictation::kSeparatorScope);
     EXPECT_EQ(entries.back().type, VoiceControlApplicationEntryType::other);
 }

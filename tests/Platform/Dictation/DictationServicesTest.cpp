@@ -30,11 +30,12 @@ protected:
         EXPECT_TRUE(manager.addCustomItem(item));
         return item;
     }
-    void writeApplication(const QString& folder, const QString& id, const QByteArray& body) {
+    QString writeApplication(const QString& folder, const QString& id, const QByteArray& body) {
         QDir().mkpath(folder + "/applications");
         QFile file(folder + "/applications/" + id + ".desktop");
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("[Desktop Entry]\nType=Application\n" + body);
+        return file.fileName();
     }
 };
 
@@ -188,14 +189,34 @@ TEST_F(DictationServicesTest, ALanguageChangePostsTheInputMethodsNotificationOnA
 TEST_F(DictationServicesTest, TargetApplicationsAreTheShownApplicationEntriesByName) {
     writeApplication(services().paths().dataHome, "org.mail", "Name=Mail\n");
     writeApplication(services().paths().dataHome, "org.hidden", "Name=Hidden\nNoDisplay=true\n");
+    writeApplication(services().paths().dataDirs.first(), "org.hidden", "Name=Shown Elsewhere\n");  // the first id hides it
     writeApplication(services().paths().dataDirs.first(), "org.mail", "Name=System Mail\n");
     writeApplication(services().paths().dataDirs.first(), "org.atlas", "Name=Atlas\n");
-    const auto applications = dictation().targetApplications();
-    ASSERT_EQ(applications.size(), 2u);
-    EXPECT_EQ(applications[0].value("TargetAppName"), "Atlas");
-    EXPECT_EQ(applications[1].value("TargetAppName"), "Mail");
-    EXPECT_EQ(applications[1].value("TargetAppIdentifier"), "org.mail");
-    EXPECT_TRUE(applications[1].value("TargetAppPath").toString().startsWith(services().paths().dataHome));
+    writeApplication(services().paths().dataDirs.first(), "org.beta", "Name=Atlas\n");
+    const QString registered = writeApplication(root() + "/elsewhere", "org.zed", "Name=Zed\nNoDisplay=true\n");
+    ASSERT_TRUE(dictation().addTargetApplication(registered));
+
+    // Off the main thread: nothing is listed before the main queue turns.
+    std::vector<Dictation::TargetApplication> applications;
+    bool finished = false;
+    QObject owner;
+    dictation().discoverTargetApplications(
+        &owner, [&](std::vector<Dictation::TargetApplication> batch) {
+            Dictation::TargetApplication::insertByName(applications, std::move(batch));
+        },
+        [&] { finished = true; });
+    EXPECT_TRUE(applications.empty());
+    scheduler().runUntilIdle();
+    EXPECT_TRUE(finished);
+    QStringList names;
+    for (const auto& application : applications) names << application.name;
+    EXPECT_EQ(names, (QStringList{"Atlas", "Atlas", "Mail", "Zed"}));
+    EXPECT_EQ(applications[1].identifier, "org.beta");  // one name: in the order found
+    EXPECT_EQ(applications[2].identifier, "org.mail");
+    EXPECT_TRUE(applications[2].path.startsWith(services().paths().dataHome));
+    EXPECT_EQ(applications[3].dictionary(), (QVariantMap{{"TargetAppName", "Zed"},
+                                                         {"TargetAppIdentifier", "org.zed"},
+                                                         {"TargetAppPath", registered}}));
 }
 
 TEST(DictationLanguageItemTest, TitlesAreInTheUsersLanguage) {
