@@ -323,52 +323,67 @@ std::vector<Opener> openersOf(QWidget* root) {
     return openers;
 }
 
-// The fields a subject's window shows as it is made, told apart by its
-// title and their descriptions: two roads to one sheet sweep it once.
-QString signatureOf(const FieldSubject& subject) {
-    const AuditSubject made = subject.make({});
-    if (!made.root) return {};
+// What one making of a subject shows: its fields, what tells it apart (its
+// title and their descriptions: two roads to one sheet sweep it once) and,
+// when it is explored further, what may bring more fields.
+struct Survey {
+    std::vector<SweptControl> fields;
+    QString signature;
+    std::vector<Opener> openers;
+};
+
+// Surveys made, the subject just made, and lets it go; the openers are
+// looked for last, as their menus are shown to read their items.
+Survey surveyOf(const FieldSubject& subject, int depth, AuditSubject made) {
+    Survey survey;
+    survey.fields = fieldsOf(made.root, subject.inherited);
     QStringList whats;
-    const QStringList inherited = subject.inherited;
-    for (const SweptControl& c : fieldsOf(made.root, inherited)) whats << c.what;
-    return whats.isEmpty() ? QString() : made.root->window()->windowTitle() + u'\n' + whats.join(u'\n');
+    for (const SweptControl& c : survey.fields) whats << c.what;
+    if (!whats.isEmpty()) survey.signature = made.root->window()->windowTitle() + u'\n' + whats.join(u'\n');
+    if (depth > 0) survey.openers = subject.waits ? std::vector<Opener>{Opener{}} : openersOf(made.root);
+    made = {};
+    deliverPostedEvents();
+    return survey;
 }
 
-// The subjects whose fields the sweep types into: base, and what its
-// buttons bring (and theirs, depth levels down), each that holds a field.
-// A window met again by another road is swept once, and explored as deep
-// as the deepest road asks.
-void collectSubjects(FieldSubject base, int depth, std::vector<FieldSubject>& out, std::map<QString, int>& seen) {
-    std::vector<Opener> openers;
-    QStringList fields;
-    {
-        const AuditSubject made = base.make({});
-        if (!made.root) return;
-        fields = idsOf(fieldsOf(made.root, base.inherited));
-        if (depth > 0) openers = base.waits ? std::vector<Opener>{Opener{}} : openersOf(made.root);
-    }
-    deliverPostedEvents();
+// The subjects whose fields the sweep types into: base (surveyed as made
+// once), and what its buttons bring (and theirs, depth levels down), each
+// that holds a field. A window met again by another road is swept once, and
+// explored as deep as the deepest road asks. Each subject is made once here,
+// by the press that finds it.
+void collectSubjects(FieldSubject base, Survey survey, int depth, std::vector<FieldSubject>& out,
+                     std::map<QString, int>& seen) {
+    const QStringList fields = idsOf(survey.fields);
     if (!fields.isEmpty()) {
-        const QString signature = signatureOf(base);
-        deliverPostedEvents();
-        const auto known = seen.find(signature);
+        const auto known = seen.find(survey.signature);
         if (known != seen.end() && known->second >= depth) return;
         if (known == seen.end()) out.push_back(base);
-        seen[signature] = depth;
+        seen[survey.signature] = depth;
     }
-    for (const Opener& opener : openers) {
+    for (const Opener& opener : survey.openers) {
         const auto changedOnly = std::make_shared<bool>(false);
         FieldSubject opened = openedBy(base, opener, changedOnly);
         opened.inherited = base.inherited + fields;
-        bool bringsFields = false;
+        std::optional<Survey> brought;
         {
-            const AuditSubject made = opened.make({});
-            bringsFields = made.root != nullptr;
+            AuditSubject made = opened.make({});
             opened.waits = *changedOnly;
+            if (made.root) brought = surveyOf(opened, depth - 1, std::move(made));
         }
         deliverPostedEvents();
-        if (bringsFields) collectSubjects(std::move(opened), depth - 1, out, seen);
+        if (brought) collectSubjects(std::move(opened), std::move(*brought), depth - 1, out, seen);
     }
+}
+
+// Makes base and collects it and what its buttons bring.
+void collectSubjects(FieldSubject base, int depth, std::vector<FieldSubject>& out, std::map<QString, int>& seen) {
+    std::optional<Survey> survey;
+    {
+        AuditSubject made = base.make({});
+        if (made.root) survey = surveyOf(base, depth, std::move(made));
+    }
+    deliverPostedEvents();
+    if (survey) collectSubjects(std::move(base), std::move(*survey), depth, out, seen);
 }
 
 // --- Operating a field -------------------------------------------------------

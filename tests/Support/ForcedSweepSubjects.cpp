@@ -6,6 +6,15 @@
 #include "Platform/Support/BVPreferences.h"
 #include "Support/PostedEvents.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <optional>
+
 namespace ForcedSweepDetail {
 
 std::shared_ptr<SweptSubject> showSweptPage(const SweptPageMaker& make, const SweptSetup& setup,
@@ -126,7 +135,60 @@ AuditSubjectMaker sweptRevealedSheet(BVPPanel panel, const QString& key, std::fu
                       debugSwitchOn(std::move(prepare)));
 }
 
+namespace {
+
+// The keys found by a test process of this run for a panel, when the run
+// shares them (scripts/test names a folder in BRIVEL_TEST_RUN_DIR that lives
+// for one run): finding them reveals every search key of the panel, the
+// same in every sweep of one build, so one process finds them and the
+// others read them. The file is told by the test executable's path, size
+// and time, so a rebuild is never answered from an older one.
+QString sharedKeysPath(BVPPanel panel) {
+    const QString runDir = qEnvironmentVariable("BRIVEL_TEST_RUN_DIR");
+    if (runDir.isEmpty()) return {};
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    const QByteArray identity = exe.absoluteFilePath().toUtf8() + '\n' + QByteArray::number(exe.size()) + '\n' +
+                                QByteArray::number(exe.lastModified().toMSecsSinceEpoch());
+    const QString tag = QString::fromLatin1(QCryptographicHash::hash(identity, QCryptographicHash::Sha1).toHex());
+    return runDir + QStringLiteral("/sheet-keys-%1-%2").arg(tag, panel.rawValue());
+}
+
+std::optional<QStringList> readSharedKeys(const QString& path) {
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QDataStream in(&file);
+    QStringList keys;
+    in >> keys;
+    if (in.status() != QDataStream::Ok) return std::nullopt;
+    return keys;
+}
+
+void writeSharedKeys(const QString& path, const QStringList& keys) {
+    if (path.isEmpty()) return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return;
+    QDataStream out(&file);
+    out << keys;
+    file.commit();
+}
+
+QStringList findSheetRevealingKeys(BVPPanel panel, const std::function<void()>& prepare);
+
+} // namespace
+
 QStringList sheetRevealingKeys(BVPPanel panel, const std::function<void()>& prepare) {
+    // What prepare scripts may change what reveals a sheet: those are found here.
+    if (prepare) return findSheetRevealingKeys(panel, prepare);
+    const QString shared = sharedKeysPath(panel);
+    if (std::optional<QStringList> keys = readSharedKeys(shared)) return *keys;
+    const QStringList keys = findSheetRevealingKeys(panel, prepare);
+    writeSharedKeys(shared, keys);
+    return keys;
+}
+
+namespace {
+
+QStringList findSheetRevealingKeys(BVPPanel panel, const std::function<void()>& prepare) {
     ScopedTestServices services;
     const SweptSetup setup = debugSwitchOn(prepare);
     setup.prepare();
@@ -158,6 +220,8 @@ QStringList sheetRevealingKeys(BVPPanel panel, const std::function<void()>& prep
     BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
     return keys;
 }
+
+} // namespace
 
 bool isPlaceholderPage(BVPPanel panel) {
     std::unique_ptr<QWidget> page(BrivelPrefClass::makePage(panel));

@@ -139,6 +139,8 @@ AuditSubjectMaker sweptRevealedSheet(BVPPanel panel, const QString& key, std::fu
 // One search key of panel for each sheet a reveal opens (told apart by
 // title): every key revealed in turn in one root view as the host shows it,
 // going back to the root page between keys, as sweptRevealedSheet reveals it.
+// Without prepare, the keys one process of a test run finds are read by the
+// others of that run (BRIVEL_TEST_RUN_DIR, set by scripts/test).
 QStringList sheetRevealingKeys(BVPPanel panel, const std::function<void()>& prepare = {});
 
 // Whether the registry builds panel's page as the placeholder of a page this
