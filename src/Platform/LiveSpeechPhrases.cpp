@@ -108,9 +108,13 @@ QVariantList encodeLiveSpeechPhrases(const std::vector<LiveSpeechPhrase>& phrase
 struct LiveSpeechStoredCategories {
     QVariantList raw;
     std::vector<std::optional<LiveSpeechCategory>> decoded;
-    QHash<QString, QVariantList> phrasesAsRead;  // by category identifier
+    QHash<QString, QVariantList> phrasesAsRead;  // by category identifier; kept for a write only
 
-    explicit LiveSpeechStoredCategories(const QVariant& stored, bool report) {
+    // A read reports what does not decode; a write keeps the phrases as read,
+    // to store only its own change of them.
+    enum class Use { read, write };
+    explicit LiveSpeechStoredCategories(const QVariant& stored, Use use) {
+        const bool report = use == Use::read;
         if (stored.isValid() && stored.typeId() != QMetaType::QVariantList) {
             if (report) BVLOG_ERROR() << "Live speech: the stored categories are not a list; they are set aside";
         } else {
@@ -118,10 +122,10 @@ struct LiveSpeechStoredCategories {
         }
         for (qsizetype i = 0; i < raw.size(); ++i) {
             decoded.push_back(decodeLiveSpeechCategory(raw.at(i)));
-            if (decoded.back())
+            if (decoded.back() && use == Use::write)
                 phrasesAsRead.insert(decoded.back()->categoryIdentifier.value_or(QString()),
                                      encodeLiveSpeechPhrases(decoded.back()->phrases));
-            else if (report)
+            else if (!decoded.back() && report)
                 BVLOG_ERROR() << "Live speech: category " << i << " does not decode; it is skipped";
         }
         for (const QString& builtIn : {LiveSpeechPhraseStore::recentsIdentifier, LiveSpeechPhraseStore::savedIdentifier})
@@ -173,7 +177,7 @@ bool changeLiveSpeechCategories(const std::function<bool(LiveSpeechStoredCategor
     bool changed = false;
     const bool written = Services::current().preferences().update(
         LiveSpeechPhraseStore::domain, LiveSpeechPhraseStore::categoriesKey, [&](const QVariant& current) -> QVariant {
-            LiveSpeechStoredCategories categories(current, false);
+            LiveSpeechStoredCategories categories(current, LiveSpeechStoredCategories::Use::write);
             if (!change(categories, error)) return current;
             changed = true;
             return categories.encoded();
@@ -190,11 +194,12 @@ bool LiveSpeechPhraseStore::isForced(const QString& key) {
 }
 
 std::vector<LiveSpeechCategory> LiveSpeechPhraseStore::categories() {
-    LiveSpeechStoredCategories stored(Services::current().preferences().value(domain, categoriesKey), true);
+    LiveSpeechStoredCategories stored(Services::current().preferences().value(domain, categoriesKey),
+                                      LiveSpeechStoredCategories::Use::read);
     std::vector<LiveSpeechCategory> list;
-    for (const QString& builtIn : {recentsIdentifier, savedIdentifier}) list.push_back(*stored.find(builtIn));
-    for (const auto& category : stored.decoded)
-        if (category && !category->recents && !category->saved) list.push_back(*category);
+    for (const QString& builtIn : {recentsIdentifier, savedIdentifier}) list.push_back(std::move(*stored.find(builtIn)));
+    for (auto& category : stored.decoded)
+        if (category && !category->recents && !category->saved) list.push_back(std::move(*category));
     return list;
 }
 
