@@ -42,7 +42,7 @@ std::vector<View> LazyRows(std::size_t count, const std::function<QString(std::s
     block->reserve(count);
     for (std::size_t i = 0; i < count; ++i) block->emplace_back(maker, i, identity(i));
     std::vector<View> rows;
-    rows.reserve(count);
+    rows.reserve(count + 1);   // room for what a list adds after its rows (its bar), without a copy
     for (LazyRowElement& element : *block) rows.emplace_back(std::shared_ptr<const Element>(block, &element));
     return rows;
 }

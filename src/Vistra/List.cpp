@@ -110,7 +110,7 @@ public:
             QSignalBlocker b(s.list);
             for (int i = 0; i < s.list->count(); ++i) {
                 QListWidgetItem* item = s.list->item(i);
-                item->setSelected(wanted.contains(item->data(kIdRole).toString()));
+                item->setSelected(wanted.contains(idOfRow(s, i)));
             }
             node.touch(s.list);
         }
@@ -178,13 +178,15 @@ public:
     QVariant value(const RenderNode& node) const override { return node.shownValue; }
     bool input(RenderNode& node, const QVariant& v) const override { return selection.input(node, v); }
 
+    // The id of the row an item shows (items and rows go in the same order).
+    static QString idOfRow(const ListState& s, int row) { return rowIdentity(s.itemRows[std::size_t(row)]->view); }
     // In row order; asks only the selected rows (a long list has thousands).
     static QStringList shownSelection(ListState& s) {
         QModelIndexList selected = s.list->selectionModel()->selectedIndexes();
         std::sort(selected.begin(), selected.end(),
                   [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
         QStringList ids;
-        for (const QModelIndex& index : selected) ids << index.data(kIdRole).toString();
+        for (const QModelIndex& index : selected) ids << idOfRow(s, index.row());
         return ids;
     }
     // Runs the primary action, if any, on the selection; false without one.
@@ -233,12 +235,6 @@ private:
         // One insertion for every row: thousands inserted one by one would
         // each be laid out and announced on its own.
         s.list->addItems(QStringList(qsizetype(rows.size())));
-        {
-            // Rows inserted just now: their ids are no change to announce.
-            const QSignalBlocker quiet(s.list->model());
-            for (int i = 0; i < s.list->count(); ++i)
-                s.list->item(i)->setData(kIdRole, rowIdentity(rows[std::size_t(i)]->view));
-        }
         s.itemRows = rows;
         s.list->verticalScrollBar()->setValue(scrolled);
         node.touch(s.list);
