@@ -24,12 +24,22 @@ const QString kLsDate = QStringLiteral("CreationDate");
 
 bool lsIsString(const QVariant& v) { return v.typeId() == QMetaType::QString; }
 
+// Read in one pass over the record's keys: a category can hold thousands
+// of phrases, read again each time its sheet opens.
 std::optional<LiveSpeechPhrase> decodeLiveSpeechPhrase(const QVariant& entry, const QString& categoryIdentifier) {
     if (entry.typeId() != QMetaType::QVariantMap) return std::nullopt;
     const QVariantMap map = entry.toMap();
-    if (!lsIsString(map.value(kLsText))) return std::nullopt;
-    LiveSpeechPhrase phrase{map.value(kLsText).toString(), map.value(kLsInput).toString(), categoryIdentifier,
-                            map.value(kLsDate).toDateTime()};
+    const QVariant* text = nullptr;
+    const QVariant* input = nullptr;
+    const QVariant* date = nullptr;
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        if (it.key() == kLsText) text = &it.value();
+        else if (it.key() == kLsInput) input = &it.value();
+        else if (it.key() == kLsDate) date = &it.value();
+    }
+    if (!text || !lsIsString(*text)) return std::nullopt;
+    LiveSpeechPhrase phrase{text->toString(), input ? input->toString() : QString(), categoryIdentifier,
+                            date ? date->toDateTime() : QDateTime()};
     return phrase;
 }
 
