@@ -24,12 +24,22 @@ const QString kLsDate = QStringLiteral("CreationDate");
 
 bool lsIsString(const QVariant& v) { return v.typeId() == QMetaType::QString; }
 
+// Read in one pass over the record's keys: a category can hold thousands
+// of phrases, read again each time its sheet opens.
 std::optional<LiveSpeechPhrase> decodeLiveSpeechPhrase(const QVariant& entry, const QString& categoryIdentifier) {
     if (entry.typeId() != QMetaType::QVariantMap) return std::nullopt;
     const QVariantMap map = entry.toMap();
-    if (!lsIsString(map.value(kLsText))) return std::nullopt;
-    LiveSpeechPhrase phrase{map.value(kLsText).toString(), map.value(kLsInput).toString(), categoryIdentifier,
-                            map.value(kLsDate).toDateTime()};
+    const QVariant* text = nullptr;
+    const QVariant* input = nullptr;
+    const QVariant* date = nullptr;
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        if (it.key() == kLsText) text = &it.value();
+        else if (it.key() == kLsInput) input = &it.value();
+        else if (it.key() == kLsDate) date = &it.value();
+    }
+    if (!text || !lsIsString(*text)) return std::nullopt;
+    LiveSpeechPhrase phrase{text->toString(), input ? input->toString() : QString(), categoryIdentifier,
+                            date ? date->toDateTime() : QDateTime()};
     return phrase;
 }
 
@@ -108,9 +118,13 @@ QVariantList encodeLiveSpeechPhrases(const std::vector<LiveSpeechPhrase>& phrase
 struct LiveSpeechStoredCategories {
     QVariantList raw;
     std::vector<std::optional<LiveSpeechCategory>> decoded;
-    QHash<QString, QVariantList> phrasesAsRead;  // by category identifier
+    QHash<QString, QVariantList> phrasesAsRead;  // by category identifier; kept for a write only
 
-    explicit LiveSpeechStoredCategories(const QVariant& stored, bool report) {
+    // A read reports what does not decode; a write keeps the phrases as read,
+    // to store only its own change of them.
+    enum class Use { read, write };
+    explicit LiveSpeechStoredCategories(const QVariant& stored, Use use) {
+        const bool report = use == Use::read;
         if (stored.isValid() && stored.typeId() != QMetaType::QVariantList) {
             if (report) BVLOG_ERROR() << "Live speech: the stored categories are not a list; they are set aside";
         } else {
@@ -118,10 +132,10 @@ struct LiveSpeechStoredCategories {
         }
         for (qsizetype i = 0; i < raw.size(); ++i) {
             decoded.push_back(decodeLiveSpeechCategory(raw.at(i)));
-            if (decoded.back())
+            if (decoded.back() && use == Use::write)
                 phrasesAsRead.insert(decoded.back()->categoryIdentifier.value_or(QString()),
                                      encodeLiveSpeechPhrases(decoded.back()->phrases));
-            else if (report)
+            else if (!decoded.back() && report)
                 BVLOG_ERROR() << "Live speech: category " << i << " does not decode; it is skipped";
         }
         for (const QString& builtIn : {LiveSpeechPhraseStore::recentsIdentifier, LiveSpeechPhraseStore::savedIdentifier})
@@ -173,7 +187,7 @@ bool changeLiveSpeechCategories(const std::function<bool(LiveSpeechStoredCategor
     bool changed = false;
     const bool written = Services::current().preferences().update(
         LiveSpeechPhraseStore::domain, LiveSpeechPhraseStore::categoriesKey, [&](const QVariant& current) -> QVariant {
-            LiveSpeechStoredCategories categories(current, false);
+            LiveSpeechStoredCategories categories(current, LiveSpeechStoredCategories::Use::write);
             if (!change(categories, error)) return current;
             changed = true;
             return categories.encoded();
@@ -190,11 +204,12 @@ bool LiveSpeechPhraseStore::isForced(const QString& key) {
 }
 
 std::vector<LiveSpeechCategory> LiveSpeechPhraseStore::categories() {
-    LiveSpeechStoredCategories stored(Services::current().preferences().value(domain, categoriesKey), true);
+    LiveSpeechStoredCategories stored(Services::current().preferences().value(domain, categoriesKey),
+                                      LiveSpeechStoredCategories::Use::read);
     std::vector<LiveSpeechCategory> list;
-    for (const QString& builtIn : {recentsIdentifier, savedIdentifier}) list.push_back(*stored.find(builtIn));
-    for (const auto& category : stored.decoded)
-        if (category && !category->recents && !category->saved) list.push_back(*category);
+    for (const QString& builtIn : {recentsIdentifier, savedIdentifier}) list.push_back(std::move(*stored.find(builtIn)));
+    for (auto& category : stored.decoded)
+        if (category && !category->recents && !category->saved) list.push_back(std::move(*category));
     return list;
 }
 

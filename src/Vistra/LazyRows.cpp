@@ -36,9 +36,14 @@ private:
 std::vector<View> LazyRows(std::size_t count, const std::function<QString(std::size_t)>& identity,
                            std::function<View(std::size_t)> row) {
     const auto maker = std::make_shared<const RowMaker>(std::move(row));
+    // The stand-ins of a list of thousands, made on each render: one
+    // allocation holds them all, each row's view sharing it.
+    auto block = std::make_shared<std::vector<LazyRowElement>>();
+    block->reserve(count);
+    for (std::size_t i = 0; i < count; ++i) block->emplace_back(maker, i, identity(i));
     std::vector<View> rows;
-    rows.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) rows.emplace_back(std::make_shared<LazyRowElement>(maker, i, identity(i)));
+    rows.reserve(count + 1);   // room for what a list adds after its rows (its bar), without a copy
+    for (LazyRowElement& element : *block) rows.emplace_back(std::shared_ptr<const Element>(block, &element));
     return rows;
 }
 

@@ -13,6 +13,8 @@
 #include <QResizeEvent>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QItemSelectionModel>
+#include <algorithm>
 
 namespace Vistra {
 
@@ -49,6 +51,7 @@ struct ListState : NodeState {
     QWidget* parking = nullptr;              // holds row widgets between being made and being placed
     std::vector<std::shared_ptr<RenderNode>> itemRows;   // the row of each item, top to bottom
     std::size_t made = kRowsMadeAtFirst;     // rows in slots below this are made
+    int unmadeHeight = 0;                    // the height every row not made has (0: not given yet)
 };
 
 // On the list: Delete and Backspace run the list's delete action on the
@@ -107,7 +110,7 @@ public:
             QSignalBlocker b(s.list);
             for (int i = 0; i < s.list->count(); ++i) {
                 QListWidgetItem* item = s.list->item(i);
-                item->setSelected(wanted.contains(item->data(kIdRole).toString()));
+                item->setSelected(wanted.contains(idOfRow(s, i)));
             }
             node.touch(s.list);
         }
@@ -123,14 +126,23 @@ public:
             const RenderNode& row = *node.children[i];
             if (!row.view.isEmpty() && !row.mods().absent) rows.push_back(node.children[i]);
         }
-        if (rows != s.itemRows) remakeItems(node, s, rows);
+        const bool remade = rows != s.itemRows;
+        if (remade) remakeItems(node, s, rows);
         int estimate = 0;
+        // Rows not made keep the height they were given until it changes:
+        // a render of a long list then passes over them.
+        const int given = remade ? 0 : s.unmadeHeight;
         for (int i = 0; i < s.list->count(); ++i) {
             const RenderNode& row = *s.itemRows[std::size_t(i)];
             QListWidgetItem* item = s.list->item(i);
             if (!row.isPresent()) {
                 if (estimate == 0) estimate = madeRowHeight(s);
-                if (item->sizeHint().height() != estimate) item->setSizeHint(QSize(0, estimate));
+                if (estimate == given || item->sizeHint().height() == estimate) continue;
+                // Items made just now are laid out once their insertion's
+                // layout runs: their heights need no change notice each
+                // (thousands of them in a long list).
+                const QSignalBlocker quiet(remade ? s.list->model() : nullptr);
+                item->setSizeHint(QSize(0, estimate));
                 continue;
             }
             const QString text = rowNameOf(row);
@@ -146,6 +158,7 @@ public:
                 node.touch(row.widget);
             }
         }
+        if (estimate != 0) s.unmadeHeight = estimate;
         fitRows(s);
         update(node, nullptr);
     }
@@ -165,10 +178,15 @@ public:
     QVariant value(const RenderNode& node) const override { return node.shownValue; }
     bool input(RenderNode& node, const QVariant& v) const override { return selection.input(node, v); }
 
+    // The id of the row an item shows (items and rows go in the same order).
+    static QString idOfRow(const ListState& s, int row) { return rowIdentity(s.itemRows[std::size_t(row)]->view); }
+    // In row order; asks only the selected rows (a long list has thousands).
     static QStringList shownSelection(ListState& s) {
+        QModelIndexList selected = s.list->selectionModel()->selectedIndexes();
+        std::sort(selected.begin(), selected.end(),
+                  [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
         QStringList ids;
-        for (int i = 0; i < s.list->count(); ++i)
-            if (s.list->item(i)->isSelected()) ids << s.list->item(i)->data(kIdRole).toString();
+        for (const QModelIndex& index : selected) ids << idOfRow(s, index.row());
         return ids;
     }
     // Runs the primary action, if any, on the selection; false without one.
@@ -214,11 +232,9 @@ private:
             if (QWidget* holder = s.list->itemWidget(s.list->item(i)))
                 for (auto* w : holder->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->setParent(s.parking);
         s.list->clear();
-        for (const auto& row : rows) {
-            auto* item = new QListWidgetItem;
-            item->setData(kIdRole, rowIdentity(row->view));
-            s.list->addItem(item);
-        }
+        // One insertion for every row: thousands inserted one by one would
+        // each be laid out and announced on its own.
+        s.list->addItems(QStringList(qsizetype(rows.size())));
         s.itemRows = rows;
         s.list->verticalScrollBar()->setValue(scrolled);
         node.touch(s.list);

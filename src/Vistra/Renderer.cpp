@@ -450,16 +450,29 @@ void Renderer::reconcileChildren(RenderNode& node, const std::vector<View>* prev
     // node without one in the same slot.
     std::vector<std::shared_ptr<RenderNode>> old = std::move(node.children);
     node.children.clear();
-    // Among a few siblings an identity is looked up in order; among many,
+    // Views that kept their places (the usual rebuild: nothing came, went
+    // or moved before them) match in order, without a lookup. After them,
+    // among a few siblings an identity is looked up in order; among many,
     // through the first old slot of each identity and, from each slot, the
     // next one with the same identity.
     constexpr std::size_t none = std::size_t(-1);
     constexpr std::size_t fewSiblings = 16;
+    std::vector<std::shared_ptr<RenderNode>> matched(views.size());
+    std::vector<bool> taken(old.size(), false);
+    bool moved = false;
+    std::size_t lastOld = 0;
+    std::size_t kept = 0;
+    for (const std::size_t common = std::min(old.size(), views.size());
+         kept < common && identityOf(old[kept]->view) == identityOf(views[kept]); ++kept) {
+        taken[kept] = true;
+        if (old[kept]->isPresent()) lastOld = kept;
+        matched[kept] = old[kept];
+    }
     std::unordered_map<QString, std::size_t> byKey;
     std::vector<std::size_t> nextSame;
-    if (old.size() > fewSiblings) {
+    if (old.size() - kept > fewSiblings) {
         nextSame.assign(old.size(), none);
-        for (std::size_t i = old.size(); i-- > 0;) {
+        for (std::size_t i = old.size(); i-- > kept;) {
             const QString& key = identityOf(old[i]->view);
             if (key.isEmpty()) continue;
             auto [it, first] = byKey.try_emplace(key, i);
@@ -469,15 +482,11 @@ void Renderer::reconcileChildren(RenderNode& node, const std::vector<View>* prev
             }
         }
     }
-    std::vector<std::shared_ptr<RenderNode>> matched(views.size());
-    std::vector<bool> taken(old.size(), false);
-    bool moved = false;
-    std::size_t lastOld = 0;
-    for (std::size_t i = 0; i < views.size(); ++i) {
+    for (std::size_t i = kept; i < views.size(); ++i) {
         const QString& key = identityOf(views[i]);
         std::size_t j = old.size();
-        if (!key.isEmpty() && old.size() <= fewSiblings) {
-            for (std::size_t k = 0; k < old.size(); ++k)
+        if (!key.isEmpty() && old.size() - kept <= fewSiblings) {
+            for (std::size_t k = kept; k < old.size(); ++k)
                 if (!taken[k] && identityOf(old[k]->view) == key) {
                     j = k;
                     break;

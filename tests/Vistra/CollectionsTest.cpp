@@ -544,7 +544,7 @@ TEST_F(VistraTest, AListWhoseSelectionIsLockedKeepsItsChoiceAndItsRowsWorking) {
         settle();
         EXPECT_EQ(selected, "b");
         ASSERT_EQ(list->selectedItems().size(), 1);
-        EXPECT_EQ(list->selectedItems()[0]->data(Qt::UserRole + 1).toString(), "b");
+        EXPECT_EQ(list->row(list->selectedItems()[0]), 1);   // b's row
     }
     EXPECT_TRUE(ins.row("LIST").isDisabled());
     EXPECT_TRUE(iface->state().disabled);

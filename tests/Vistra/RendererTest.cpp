@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLayout>
+#include <algorithm>
+#include <map>
 
 using namespace Vistra;
 
@@ -232,6 +234,42 @@ TEST_F(VistraTest, KeyedRowsKeepTheirWidgetsWhenARowIsInserted) {
     EXPECT_EQ(ins.row("three").widget(), three);
     EXPECT_EQ(layout->indexOf(three), 0);
     EXPECT_EQ(layout->indexOf(one), 1);
+}
+
+// Among many siblings, rows that kept their places match in order and the
+// rest by key: each row keeps its widgets whether the rows before it stayed,
+// one came before it or it moved, and the n-th of a repeated key keeps the
+// n-th one's.
+TEST_F(VistraTest, ManyKeyedRowsKeepTheirWidgetsWhenRowsComeBeforeThemOrMove) {
+    // Each row: its key (its identity) and a navigation key of its own to find it by.
+    std::vector<std::pair<QString, QString>> rows;
+    for (int i = 0; i < 30; ++i) rows.emplace_back(QStringLiteral("K%1").arg(i), QStringLiteral("K%1a").arg(i));
+    rows.emplace_back("K5", "K5b");   // the second row keyed K5
+    host([&] {
+        std::vector<View> views;
+        for (const auto& [key, name] : rows) views.push_back(Text(verbatim(name)).navigationKey(name).id(key));
+        return VStack(std::move(views));
+    });
+    auto ins = inspect();
+    std::map<QString, QWidget*> widgets;
+    for (const auto& row : rows) widgets[row.second] = ins.row(row.second).widget();
+    const auto expectKept = [&](const char* step) {
+        SCOPED_TRACE(step);
+        for (const auto& [name, widget] : widgets) EXPECT_EQ(ins.row(name).widget(), widget) << name.toStdString();
+    };
+
+    rows.insert(rows.begin() + 10, {"NEW", "NEWa"});   // after ten rows that stay
+    _host->rebuildNow();
+    expectKept("inserted");
+    EXPECT_TRUE(ins.row("NEWa").exists());
+
+    std::rotate(rows.begin(), rows.end() - 2, rows.end() - 1);   // K29 moves to the front
+    _host->rebuildNow();
+    expectKept("moved");
+    auto* layout = widgets["K0a"]->parentWidget()->layout();
+    EXPECT_EQ(layout->indexOf(widgets["K29a"]), 0);
+    EXPECT_EQ(layout->indexOf(widgets["K0a"]), 1);
+    EXPECT_EQ(layout->indexOf(widgets["K5b"]), 31);
 }
 
 TEST_F(VistraTest, ChangingAViewsKindReplacesOnlyThatWidget) {

@@ -122,9 +122,9 @@ void BVPLiveSpeechViewModel::reloadCategories() {
     savedCategories = std::move(categories);
     const std::optional<QString> open = editingCategory->categoryIdentifier;
     if (!open) return;
-    if (const std::optional<Category> stored = categoryWithIdentifier(*open)) {
+    if (std::optional<Category> stored = categoryWithIdentifier(*open)) {
         editingCategory = *stored;
-        savedCategoryPhrases = stored->phrases;
+        savedCategoryPhrases = std::move(stored->phrases);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "Vistra/Button.h"
 #include "Vistra/Layout.h"
 
+#include <memory>
+
 using namespace Vistra;
 
 QString CategoryView::rowKey(const Platform::LiveSpeechCategory& category) {
@@ -15,21 +17,23 @@ QString CategoryView::rowKey(const Platform::LiveSpeechCategory& category) {
 void CategoryView::openCategory(BVPLiveSpeechViewModel& model, const Platform::LiveSpeechCategory& shown) {
     // The row may show an older copy: the sheet opens on what is stored now.
     model.reloadCategories();
-    const Platform::LiveSpeechCategory category =
+    Platform::LiveSpeechCategory category =
         shown.categoryIdentifier ? model.categoryWithIdentifier(*shown.categoryIdentifier).value_or(shown) : shown;
     model.showingPhrasesSheet = true;
     model.currentCategoryName = category.localizedName;
     model.selectedCategoryName = category.localizedName;
     model.selectedCategorySymbol = category.symbol;
     model.editingCategory = category;
-    model.savedCategoryPhrases = category.phrases;
+    model.savedCategoryPhrases = std::move(category.phrases);
 }
 
 View CategoryView::body() const {
     BVPLiveSpeechViewModel* m = &model;
-    const Platform::LiveSpeechCategory shown = category;
+    // One copy however often the button's action is copied: a category can
+    // hold thousands of phrases.
+    const auto shown = std::make_shared<const Platform::LiveSpeechCategory>(category);
     const View button = LiveSpeechWholeTextOn(Button(verbatim(LiveSpeechShownText(category.localizedName)),
-                                                     [m, shown] { openCategory(*m, shown); })
+                                                     [m, shown] { openCategory(*m, *shown); })
                                                   .icon(category.symbol)
                                                   .buttonStyle(ButtonStyle::Borderless),
                                               category.localizedName);

@@ -8,7 +8,7 @@
 // category's phrases sheet.
 struct CategoryView {
     BVPLiveSpeechViewModel& model;
-    Platform::LiveSpeechCategory category;
+    const Platform::LiveSpeechCategory& category;   // read while the body is made
     Vistra::View body() const;
     operator Vistra::View() const { return body(); }
 

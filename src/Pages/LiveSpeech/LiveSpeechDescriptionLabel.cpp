@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHash>
 
 #include <algorithm>
 
@@ -39,11 +40,15 @@ void LiveSpeechDescriptionLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) fillIn();
 }
 
-void LiveSpeechDescriptionLabel::fillIn() {
-    const QColor color = Vistra::secondaryTextColor(palette());
-    const int side = QFontMetrics(font()).ascent();
+namespace {
+// The symbol drawn in color at side, as an image in the text; each page
+// built draws the same one, so it is drawn and encoded once.
+QString descriptionSymbolImage(const QString& symbolName, int side, const QColor& color) {
+    static QHash<QString, QString> drawn;
+    const QString key = symbolName + u'/' + QString::number(side) + u'/' + color.name(QColor::HexArgb);
+    if (const auto found = drawn.constFind(key); found != drawn.cend()) return *found;
     QString image;
-    const QImage symbol = SymbolImageView::tinted(_symbol, side * kDescriptionSymbolScale, color, 1.0);
+    const QImage symbol = SymbolImageView::tinted(symbolName, side * kDescriptionSymbolScale, color, 1.0);
     if (!symbol.isNull()) {
         QByteArray png;
         QBuffer buffer(&png);
@@ -52,6 +57,15 @@ void LiveSpeechDescriptionLabel::fillIn() {
         image = QStringLiteral("<img src=\"data:image/png;base64,%1\" width=\"%2\" height=\"%2\">")
                     .arg(QString::fromLatin1(png.toBase64()), QString::number(side));
     }
+    drawn.insert(key, image);
+    return image;
+}
+} // namespace
+
+void LiveSpeechDescriptionLabel::fillIn() {
+    const QColor color = Vistra::secondaryTextColor(palette());
+    const int side = QFontMetrics(font()).ascent();
+    const QString image = descriptionSymbolImage(_symbol, side, color);
     setText(QStringLiteral("<span style=\"color:%1\">%2%3%4</span>")
                 .arg(color.name(QColor::HexArgb), _before.toHtmlEscaped(), image, _after.toHtmlEscaped()));
 }

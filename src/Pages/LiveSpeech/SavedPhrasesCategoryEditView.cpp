@@ -284,7 +284,7 @@ Binding<QString> categoryEditorSelection(SavedPhrasesCategoryEditState& state) {
                s, [s] { return s->selectedID->has_value() ? LiveSpeechRowKey(**s->selectedID) : QString(); },
                [s](const QString& key) {
                    for (const LiveSpeechCategoriesPhraseEntry& row : s->categoryPhraseListWithUUID.get())
-                       if (LiveSpeechRowKey(row.id) == key) {
+                       if (row.key == key) {
                            s->select(row.id);
                            return;
                        }
@@ -363,7 +363,7 @@ View SavedPhrasesCategoryEditView::content(SavedPhrasesCategoryEditState& state)
     // Rows are described as the list makes them: a long list describes only those it shows.
     std::vector<View> rows = LazyRows(
         state.categoryPhraseListWithUUID->size(),
-        [s](std::size_t i) { return LiveSpeechRowKey(s->categoryPhraseListWithUUID.get()[i].id); },
+        [s](std::size_t i) { return s->categoryPhraseListWithUUID.get()[i].key; },
         [s, forced](std::size_t i) { return categoryEditorRow(*s, i, forced); });
     const bool empty = rows.empty();
     std::vector<View> bar;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pages/LiveSpeech/BVPLiveSpeechViewModel.h"
+#include "Pages/LiveSpeech/SavedPhrasesEditView.h"
 #include "Platform/Observable.h"
 #include "Vistra/View.h"
 
@@ -17,6 +18,7 @@
 // to read like the new-phrase text.
 struct LiveSpeechCategoriesPhraseEntry {
     QUuid id = QUuid::createUuid();
+    QString key = LiveSpeechRowKey(id);   // the row's identifier text, made once
     QString phrase;
     QString updatedPhrase;
     QString inputId;

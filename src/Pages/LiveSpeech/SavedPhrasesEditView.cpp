@@ -107,7 +107,7 @@ Binding<QString> savedPhrasesSelection(SavedPhrasesEditState& state) {
         s, [s] { return s->selectedID->has_value() ? LiveSpeechRowKey(**s->selectedID) : QString(); },
         [s](const QString& key) {
             for (const LiveSpeechPhraseEntry& entry : s->phraseListWithUUID.get())
-                if (LiveSpeechRowKey(entry.id) == key) {
+                if (entry.key == key) {
                     s->selectedID = entry.id;
                     return;
                 }
@@ -150,7 +150,7 @@ View SavedPhrasesEditView::content(SavedPhrasesEditState& state) {
     // Rows are described as the list makes them: a long list describes only those it shows.
     std::vector<View> rows = LazyRows(
         state.phraseListWithUUID->size(),
-        [s](std::size_t i) { return LiveSpeechRowKey(s->phraseListWithUUID.get()[i].id); },
+        [s](std::size_t i) { return s->phraseListWithUUID.get()[i].key; },
         [s, forced](std::size_t i) { return savedPhraseRow(*s, i, forced); });
     const bool empty = rows.empty();
     std::vector<View> bar{

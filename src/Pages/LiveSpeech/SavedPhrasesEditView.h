@@ -11,11 +11,16 @@
 #include <optional>
 #include <vector>
 
+// Identifier texts of editor rows.
+QString LiveSpeechRowKey(const QUuid& id);
+
 // One row of the flat saved-phrases editor; the identifier lives only in
-// the view.
+// the view. Its text (the row's key) is made once: the list asks for every
+// row's on each render.
 struct LiveSpeechPhraseEntry {
     QString phrase;
     QUuid id = QUuid::createUuid();
+    QString key = LiveSpeechRowKey(id);
     bool operator==(const LiveSpeechPhraseEntry&) const = default;
 };
 
@@ -74,8 +79,6 @@ Vistra::View LiveSpeechPhraseField(const Vistra::Binding<QString>& text, std::fu
 // gives way to the "no phrases" text, which is read but is no row to focus
 // or select; the bar stays, so its buttons keep the focus.
 Vistra::View LiveSpeechPhraseList(const Vistra::View& list, bool empty, std::vector<Vistra::View> bar);
-// Identifier texts of editor rows.
-QString LiveSpeechRowKey(const QUuid& id);
 // The identifier of a phrase field, by its place in the list.
 QString LiveSpeechPhraseFieldKey(int index);
 // Category names come from the user or another writer and can be of any

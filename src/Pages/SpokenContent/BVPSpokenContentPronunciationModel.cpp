@@ -7,7 +7,8 @@
 #include <algorithm>
 
 QString BVPSpokenContentPronunciationModel::allApplicationsValue() {
-    return QString::fromLatin1(Platform::PreferenceStore::globalDomain);
+    static const QString value = QString::fromLatin1(Platform::PreferenceStore::globalDomain);
+    return value;
 }
 
 BVPSpokenContentPronunciationModel::BVPSpokenContentPronunciationModel() : BVPSpokenContentPronunciationModel(Values{}) {}

@@ -13,10 +13,12 @@
 #include "Platform/Services.h"
 #include "Platform/SpeechService.h"
 #include "Platform/Support/BVSetting.h"
+#include "Vistra/LazyRows.h"
 #include "Vistra/StateObject.h"
 #include "Vistra/Vistra.h"
 
 #include <QPointer>
+#include <memory>
 
 using namespace Vistra;
 using SheetState = BVPSpokenContentPronunciationSheet::State;
@@ -90,13 +92,14 @@ View pronunciationSheetRow(const std::shared_ptr<BVPSpokenContentPronunciationMo
 View pronunciationSheetSidebar(SheetState& state) {
     BVPSpokenContentPronunciationManager* manager = state.pronunciationManager.get();
     SheetState* s = &state;
-    const BVPPronunciationList filtered = state.filteredPronunciations();
+    const auto filtered = std::make_shared<const BVPPronunciationList>(state.filteredPronunciations());
     // The records are stored as one list: while management forces it,
     // nothing here can change it.
     const bool forced = BVSettingStore::isForced("pronunciationsList");
-    std::vector<View> rows;
-    rows.reserve(filtered.size());
-    for (const auto& record : filtered) rows.push_back(pronunciationSheetRow(record));
+    // A language can hold thousands: rows are described as the list makes them.
+    std::vector<View> rows = LazyRows(
+        filtered->size(), [&filtered](std::size_t i) { return (*filtered)[i]->id.toString(QUuid::WithoutBraces); },
+        [filtered](std::size_t i) { return pronunciationSheetRow((*filtered)[i]); });
     const Binding<QString> selection(
         manager, [manager] {
             const auto& id = manager->selectedIdentifier.get();
@@ -112,7 +115,7 @@ View pronunciationSheetSidebar(SheetState& state) {
             BVPAccessoryBarButton("global.button.add", [s] { s->add(); }, QStringLiteral("AX_PRONUNCIATION_ADD")), forced),
         BVPLockedWhenForced(View(BVPAccessoryBarButton("global.button.remove", [s] { s->showingDeleteAlert = true; },
                                                        QStringLiteral("AX_PRONUNCIATION_REMOVE")))
-                                .disabled(filtered.empty() || !manager->selectedIdentifier.get()),
+                                .disabled(filtered->empty() || !manager->selectedIdentifier.get()),
                             forced)};
     const View list = View(List(std::move(rows)).selection(selection).accessoryBar(std::move(bar)))
                           .navigationKey(QStringLiteral("AX_PRONUNCIATION_LIST"))

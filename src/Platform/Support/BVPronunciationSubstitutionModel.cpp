@@ -3,36 +3,59 @@
 #include "Platform/PropertyList.h"
 
 #include <QStringList>
+#include <array>
 
 namespace {
 
-// The dictionary keys of a stored pronunciation.
-constexpr char kPronunciationUUID[] = "uuid";
-constexpr char kPronunciationActive[] = "active";
-constexpr char kPronunciationOriginal[] = "originalString";
-constexpr char kPronunciationReplacement[] = "replacementString";
-constexpr char kPronunciationIPA[] = "ipa";
-constexpr char kPronunciationIPANotation[] = "ipaIsNotation";
-constexpr char kPronunciationIgnoreCase[] = "ignoreCase";
-constexpr char kPronunciationAllApps[] = "appliesToAllApps";
-constexpr char kPronunciationBundles[] = "bundleIdentifiers";
-constexpr char kPronunciationLanguage[] = "language";
+// The fields of a stored pronunciation, in the order problems name them.
+enum PronunciationField { kUuid, kActive, kOriginal, kReplacement, kIpa, kIpaNotation, kIgnoreCase, kAllApps,
+                          kBundles, kLanguage, kPronunciationFieldCount };
 
-// Reads one field of the dictionary; absent or of another type it keeps
-// fallback and the key goes into problems.
+// The dictionary keys of those fields, made once: a long list is read on
+// every showing of its sheet.
+const std::array<QString, kPronunciationFieldCount>& pronunciationKeys() {
+    static const std::array<QString, kPronunciationFieldCount> keys{
+        QStringLiteral("uuid"),          QStringLiteral("active"),           QStringLiteral("originalString"),
+        QStringLiteral("replacementString"), QStringLiteral("ipa"),        QStringLiteral("ipaIsNotation"),
+        QStringLiteral("ignoreCase"),    QStringLiteral("appliesToAllApps"), QStringLiteral("bundleIdentifiers"),
+        QStringLiteral("language")};
+    return keys;
+}
+
+// What a stored dictionary holds for each field (null where it holds
+// nothing), found in one pass over it.
+using PronunciationValues = std::array<const QVariant*, kPronunciationFieldCount>;
+PronunciationValues pronunciationValues(const QVariantMap& dictionary) {
+    PronunciationValues values{};
+    const auto& keys = pronunciationKeys();
+    for (auto it = dictionary.cbegin(); it != dictionary.cend(); ++it)
+        for (std::size_t f = 0; f < keys.size(); ++f)
+            if (it.key() == keys[f]) {
+                values[f] = &it.value();
+                break;
+            }
+    return values;
+}
+
+QUuid pronunciationOwnUuid(const QVariant* uuid) {
+    return uuid && uuid->typeId() == QMetaType::QString ? QUuid::fromString(uuid->toString()) : QUuid();
+}
+
+// Reads one field; absent or of another type it keeps fallback and the key
+// goes into problems.
 template <class T>
-T pronunciationField(const QVariantMap& dictionary, const char* key, T fallback, QStringList* problems) {
-    const QVariant value = dictionary.value(QString::fromLatin1(key));
+T pronunciationField(const PronunciationValues& values, PronunciationField field, T fallback, QStringList* problems) {
+    const QVariant* value = values[field];
     bool ok = false;
     T out = fallback;
     if constexpr (std::is_same_v<T, bool>) {
-        ok = value.typeId() == QMetaType::Bool;
-        if (ok) out = value.toBool();
+        ok = value && value->typeId() == QMetaType::Bool;
+        if (ok) out = value->toBool();
     } else {
-        ok = value.typeId() == QMetaType::QString;
-        if (ok) out = value.toString();
+        ok = value && value->typeId() == QMetaType::QString;
+        if (ok) out = value->toString();
     }
-    if (!ok && problems) problems->push_back(QString::fromLatin1(key));
+    if (!ok && problems) problems->push_back(pronunciationKeys()[field]);
     return out;
 }
 
@@ -58,22 +81,23 @@ std::optional<BVPronunciationSubstitutionModel> BVPronunciationSubstitutionModel
 
 BVPronunciationSubstitutionModel BVPronunciationSubstitutionModel::fromDictionary(const QVariantMap& dictionary,
                                                                                   QStringList* problems) {
+    const PronunciationValues values = pronunciationValues(dictionary);
     BVPronunciationSubstitutionModel record;
-    const QVariant uuid = dictionary.value(QString::fromLatin1(kPronunciationUUID));
-    if (uuid.typeId() != QMetaType::QString || QUuid::fromString(uuid.toString()).isNull())
-        if (problems) problems->push_back(QString::fromLatin1(kPronunciationUUID));
-    record._uuid = identity(dictionary);
-    record._active = pronunciationField(dictionary, kPronunciationActive, true, problems);
-    record._originalString = pronunciationField(dictionary, kPronunciationOriginal, QString(), problems);
-    record._replacementString = pronunciationField(dictionary, kPronunciationReplacement, QString(), problems);
-    record._ipa.text = pronunciationField(dictionary, kPronunciationIPA, QString(), problems);
-    record._ipa.notation = pronunciationField(dictionary, kPronunciationIPANotation, false, problems);
-    record._ignoreCase = pronunciationField(dictionary, kPronunciationIgnoreCase, true, problems);
-    record._appliesToAllApps = pronunciationField(dictionary, kPronunciationAllApps, true, problems);
-    const QVariant bundles = dictionary.value(QString::fromLatin1(kPronunciationBundles));
-    bool bundlesOk = bundles.typeId() == QMetaType::QVariantList || bundles.typeId() == QMetaType::QStringList;
+    const QUuid own = pronunciationOwnUuid(values[kUuid]);
+    if (own.isNull() && problems) problems->push_back(pronunciationKeys()[kUuid]);
+    record._uuid = own.isNull() ? identity(dictionary) : own;
+    record._active = pronunciationField(values, kActive, true, problems);
+    record._originalString = pronunciationField(values, kOriginal, QString(), problems);
+    record._replacementString = pronunciationField(values, kReplacement, QString(), problems);
+    record._ipa.text = pronunciationField(values, kIpa, QString(), problems);
+    record._ipa.notation = pronunciationField(values, kIpaNotation, false, problems);
+    record._ignoreCase = pronunciationField(values, kIgnoreCase, true, problems);
+    record._appliesToAllApps = pronunciationField(values, kAllApps, true, problems);
+    const QVariant* bundles = values[kBundles];
+    bool bundlesOk =
+        bundles && (bundles->typeId() == QMetaType::QVariantList || bundles->typeId() == QMetaType::QStringList);
     if (bundlesOk) {
-        for (const QVariant& item : bundles.toList()) {
+        for (const QVariant& item : bundles->toList()) {
             if (item.typeId() != QMetaType::QString) {
                 bundlesOk = false;
                 continue;
@@ -81,14 +105,13 @@ BVPronunciationSubstitutionModel BVPronunciationSubstitutionModel::fromDictionar
             record._bundleIdentifiers.insert(item.toString());
         }
     }
-    if (!bundlesOk && problems) problems->push_back(QString::fromLatin1(kPronunciationBundles));
-    record._language = pronunciationField(dictionary, kPronunciationLanguage, QString(), problems);
+    if (!bundlesOk && problems) problems->push_back(pronunciationKeys()[kBundles]);
+    record._language = pronunciationField(values, kLanguage, QString(), problems);
     return record;
 }
 
 QUuid BVPronunciationSubstitutionModel::identity(const QVariantMap& dictionary) {
-    const QVariant uuid = dictionary.value(QString::fromLatin1(kPronunciationUUID));
-    const QUuid own = uuid.typeId() == QMetaType::QString ? QUuid::fromString(uuid.toString()) : QUuid();
+    const QUuid own = pronunciationOwnUuid(pronunciationValues(dictionary)[kUuid]);
     if (!own.isNull()) return own;
     static const QUuid space = QUuid::fromString(QStringLiteral("6d1f7c36-52a4-4c4e-9a51-5f0b7a3c2e19"));
     const std::optional<QByteArray> stored = Platform::PropertyList::write(dictionary);
@@ -100,14 +123,15 @@ QVariantMap BVPronunciationSubstitutionModel::toDictionary() const {
     sorted.sort();  // a stable file for the same set
     QVariantList bundles;
     for (const QString& identifier : sorted) bundles.push_back(identifier);
-    return {{QString::fromLatin1(kPronunciationUUID), _uuid.toString(QUuid::WithoutBraces)},
-            {QString::fromLatin1(kPronunciationActive), _active},
-            {QString::fromLatin1(kPronunciationOriginal), _originalString},
-            {QString::fromLatin1(kPronunciationReplacement), _replacementString},
-            {QString::fromLatin1(kPronunciationIPA), _ipa.text},
-            {QString::fromLatin1(kPronunciationIPANotation), _ipa.notation},
-            {QString::fromLatin1(kPronunciationIgnoreCase), _ignoreCase},
-            {QString::fromLatin1(kPronunciationAllApps), _appliesToAllApps},
-            {QString::fromLatin1(kPronunciationBundles), bundles},
-            {QString::fromLatin1(kPronunciationLanguage), _language}};
+    const auto& key = pronunciationKeys();
+    return {{key[kUuid], _uuid.toString(QUuid::WithoutBraces)},
+            {key[kActive], _active},
+            {key[kOriginal], _originalString},
+            {key[kReplacement], _replacementString},
+            {key[kIpa], _ipa.text},
+            {key[kIpaNotation], _ipa.notation},
+            {key[kIgnoreCase], _ignoreCase},
+            {key[kAllApps], _appliesToAllApps},
+            {key[kBundles], bundles},
+            {key[kLanguage], _language}};
 }

@@ -8,6 +8,9 @@
 #include "Platform/Support/BVSetting.h"
 
 #include <QUuid>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,6 +23,17 @@ bool speechSettingsIsDictionary(const QVariant& entry) { return entry.typeId() =
 std::optional<QString> speechSettingsPronunciationKey(const QVariant& entry) {
     if (!speechSettingsIsDictionary(entry)) return std::nullopt;
     return BVPronunciationSubstitutionModel::identity(entry.toMap()).toString(QUuid::WithoutBraces);
+}
+
+// The other entries of a group logged as one, after its first: their count
+// and the first few.
+QString speechSettingsOthersAlike(const QList<int>& indexes) {
+    if (indexes.size() < 2) return {};
+    constexpr int kNamed = 10;
+    QStringList named;
+    for (qsizetype i = 1; i < indexes.size() && i <= kNamed; ++i) named << QString::number(indexes[i]);
+    if (indexes.size() - 1 > kNamed) named << QStringLiteral("…");
+    return QStringLiteral("; so do %1 more (%2)").arg(indexes.size() - 1).arg(named.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -49,21 +63,33 @@ std::optional<QList<BVPronunciationSubstitutionModel>> BVSpeechSettings::pronunc
         BVSettingStore::reportUndecodable(kSpeechPronunciationsKey, stored);
         return std::nullopt;
     }
+    const QVariantList entries = stored.toList();
     QList<BVPronunciationSubstitutionModel> list;
+    list.reserve(entries.size());
+    // Entries missing the same fields are logged together: a long list
+    // written by another program lacks the same ones in every entry.
+    std::vector<std::pair<QStringList, QList<int>>> defaulted;
     int index = 0;
-    for (const QVariant& entry : stored.toList()) {
+    for (const QVariant& entry : entries) {
         if (!speechSettingsIsDictionary(entry)) {
             BVLOG_ERROR() << "BrivelPrefs: pronunciation " << index << " is a " << entry.typeName()
                           << ", not a dictionary; kept as it is";
         } else {
             QStringList problems;
+            problems.reserve(10);   // at most every field
             list.push_back(BVPronunciationSubstitutionModel::fromDictionary(entry.toMap(), &problems));
-            if (!problems.isEmpty())
-                BVLOG_ERROR() << "BrivelPrefs: pronunciation " << index << " reads its default for "
-                              << problems.join(QStringLiteral(", "));
+            if (!problems.isEmpty()) {
+                auto group = std::find_if(defaulted.begin(), defaulted.end(),
+                                          [&problems](const auto& g) { return g.first == problems; });
+                if (group == defaulted.end()) group = defaulted.insert(defaulted.end(), {problems, {}});
+                group->second.push_back(index);
+            }
         }
         ++index;
     }
+    for (const auto& [problems, indexes] : defaulted)
+        BVLOG_ERROR() << "BrivelPrefs: pronunciation " << indexes.first() << " reads its default for "
+                      << problems.join(QStringLiteral(", ")) << speechSettingsOthersAlike(indexes);
     return list;
 }
 

@@ -106,6 +106,31 @@ TEST_F(PronunciationManagerTest, EqualityComparesTheStoredFieldsNotTheHash) {
     EXPECT_FALSE(a->isEqual(*pronunciationRecordWith(QUuid::createUuid(), "GIF")));
 }
 
+// A long list written elsewhere lacks the same fields in every entry: each
+// set of missing fields is logged once, with the entries that lack it.
+TEST_F(PronunciationManagerTest, EntriesMissingTheSameFieldsAreLoggedTogether) {
+    QVariantList list;
+    for (int i = 0; i < 14; ++i) {
+        const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        list << (i == 5 ? QVariant(dictionary(uuid, "whole"))
+                        : QVariant(QVariantMap{{"uuid", uuid}, {"originalString", QStringLiteral("w%1").arg(i)}}));
+    }
+    QVariantMap noLanguage = dictionary(QUuid::createUuid().toString(QUuid::WithoutBraces), "last");
+    noLanguage.remove("language");
+    list << noLanguage;
+    store(list);
+    Platform::LogCapture log;
+    BVPSpokenContentPronunciationManager manager;
+    EXPECT_EQ(manager.pronunciationsList->size(), 15u);
+    QStringList logged;
+    for (const QString& text : log.texts())
+        if (text.startsWith("BrivelPrefs: pronunciation")) logged << text;
+    EXPECT_EQ(logged, QStringList({"BrivelPrefs: pronunciation 0 reads its default for active, replacementString, ipa, "
+                                   "ipaIsNotation, ignoreCase, appliesToAllApps, bundleIdentifiers, language; so do 12 "
+                                   "more (1, 2, 3, 4, 6, 7, 8, 9, 10, 11, …)",
+                                   "BrivelPrefs: pronunciation 14 reads its default for language"}));
+}
+
 TEST_F(PronunciationManagerTest, ReadsLenientlyAndKeepsWhatItCannotRead) {
     Platform::LogCapture log;
     QVariantMap damaged{{"originalString", "Brivel"}, {"active", "yes"}, {"bundleIdentifiers", 3}};
