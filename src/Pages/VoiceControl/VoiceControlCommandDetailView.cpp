@@ -86,7 +86,7 @@ View detailApplicationInput(VoiceControlCommandsModel& model, const DetailItemPt
     VoiceControlCommandsModel* modelPtr = &model;
     return View(Picker("CommandManager.whenUsingApplication",
                        bind(command->selectedApplicationItemID).guardedBy(command.get()), std::move(items)))
-        .onAppear([modelPtr] { modelPtr->discoverApplications(); });
+        .onAppear([modelPtr] { modelPtr->showApplicationsAsTheyCome(); });
 }
 
 View detailActionOpenFile(const DetailItemPtr& command) {

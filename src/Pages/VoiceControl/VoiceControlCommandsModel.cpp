@@ -38,6 +38,7 @@ VoiceControlCommandsModel::VoiceControlCommandsModel(QObject* parent)
     if (best.isEmpty()) localeChanged();
     else locale = best;  // reloads through the change
     applicationEntries = makeApplicationEntries({});
+    readApplications();
 }
 
 VoiceControlCommandsModel::~VoiceControlCommandsModel() {
@@ -169,9 +170,7 @@ std::vector<VoiceControlCommandsModel::LanguageEntry> VoiceControlCommandsModel:
     return entries;
 }
 
-void VoiceControlCommandsModel::discoverApplications() {
-    if (_discoveryStarted) return;
-    _discoveryStarted = true;
+void VoiceControlCommandsModel::readApplications() {
     Platform::Services::current().dictation().discoverTargetApplications(
         this,
         [this](std::vector<Dictation::TargetApplication> batch) {
@@ -182,10 +181,26 @@ void VoiceControlCommandsModel::discoverApplications() {
                 _applicationImages.insert(application.identifier, Platform::DesktopEntry::iconImage(application.icon));
                 found.push_back(std::move(application));
             }
+            if (found.empty()) return;
             Dictation::TargetApplication::insertByName(_applications, std::move(found));
-            applicationEntries = makeApplicationEntries(_applications, _applicationImages);
+            _applicationsListed = false;
+            // While no picker shows them, the entries are listed once, when
+            // every application has been read: a batch would only make the
+            // sheet again.
+            if (_applicationsShown) listApplications();
         },
-        [] {});
+        [this] { listApplications(); });
+}
+
+void VoiceControlCommandsModel::showApplicationsAsTheyCome() {
+    _applicationsShown = true;
+    listApplications();
+}
+
+void VoiceControlCommandsModel::listApplications() {
+    if (_applicationsListed) return;
+    _applicationsListed = true;
+    applicationEntries = makeApplicationEntries(_applications, _applicationImages);
 }
 
 std::vector<VoiceControlApplicationEntry> VoiceControlCommandsModel::makeApplicationEntries(

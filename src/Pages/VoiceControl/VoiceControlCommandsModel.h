@@ -54,11 +54,12 @@ public:
     const std::vector<LanguageEntry> activeLanguages;
     // The any-application entry, the applications by name (those of one
     // name with their paths), a separator and the entry that chooses
-    // another. The applications are read off the main thread once
-    // discoverApplications() is first called (the application picker does
-    // as it shows) and fill in as they come.
+    // another. The applications are read off the main thread from the
+    // model's making; they are listed when all are read, or as they come
+    // once showApplicationsAsTheyCome() is called (the application picker
+    // does as it shows).
     Platform::Published<std::vector<ApplicationEntry>> applicationEntries{this};
-    void discoverApplications();
+    void showApplicationsAsTheyCome();
     const bool hasMultipleActiveLanguages;
     const ItemPtr emptyItem;
     // The item of selectedIdentifier among the listed ones, or emptyItem;
@@ -94,7 +95,10 @@ private:
     void listGroups();
     void localeChanged();
     void findSelectedItem();
-    bool _discoveryStarted = false;
+    void readApplications();
+    void listApplications();
+    bool _applicationsShown = false;   // a picker shows them: list each batch
+    bool _applicationsListed = true;   // applicationEntries holds every one read
     std::vector<Platform::Dictation::TargetApplication> _applications;  // by name
     QHash<QString, QIcon> _applicationImages;                            // by identifier
     ItemPtr _selectedItem;

@@ -152,14 +152,14 @@ TEST_F(CommandsSheetViewTest, ANewCommandIsSelectedGreyedAndStoredOnlyByDone) {
     EXPECT_TRUE(sheet.rowWithText("open the mail").exists());
 }
 
-// The applications are read once a custom command's application picker
-// shows, and join it as they come.
-TEST_F(CommandsSheetViewTest, TheApplicationPickerListsTheApplicationsOnceItShows) {
+// The applications are read from the sheet's opening; a custom command's
+// application picker lists them.
+TEST_F(CommandsSheetViewTest, TheApplicationPickerListsTheApplicationsReadSinceTheSheetOpened) {
     writeApplication("org.mail", "Name=Mail\n");
     writeApplication("org.atlas", "Name=Atlas\n");
     auto sheet = openSheet();
     settle();
-    EXPECT_EQ(sheetModel().applicationEntries->size(), 3u);  // none read: no picker shows
+    EXPECT_EQ(sheetModel().applicationEntries->size(), 5u);  // read with no picker showing
     ASSERT_TRUE(sheet.row("AX_VOCAB_PHRASE_ADD").press());
     settle();
     const QStringList options = sheet.rowWithText(Platform::localized("CommandManager.whenUsingApplication")).options();

@@ -144,9 +144,8 @@ TEST_F(VoiceControlCommandsModelTest, ApplicationEntriesRunFromAnyApplicationToO
         return texts;
     };
     VoiceControlCommandsModel model;
-    // The applications are read off the main thread once asked for, and
-    // come on its queue.
-    model.discoverApplications();
+    // The applications are read off the main thread from the model's
+    // making, and come on its queue.
     EXPECT_EQ(textsOf(model), (QStringList{Platform::localized("CommandManager.anyApp"), "-",
                                            Platform::localized("CommandManager.other")}));
     scheduler().runUntilIdle();
@@ -162,6 +161,25 @@ TEST_F(VoiceControlCommandsModelTest, ApplicationEntriesRunFromAnyApplicationToO
     EXPECT_FALSE(entries[1].image.isNull());
     EXPECT_EQ(entries[entries.size() - 2].bundleID, Dictation::kSeparatorScope);
     EXPECT_EQ(entries.back().type, VoiceControlApplicationEntryType::other);
+}
+
+// Unseen, the applications are listed once, when all are read; once a
+// picker shows them, each batch joins as it comes.
+TEST_F(VoiceControlCommandsModelTest, ApplicationsAreListedWhenAllAreReadOrAsTheyComeOnceShown) {
+    for (int i = 0; i < 40; ++i)
+        writeApplication(QStringLiteral("org.example.App%1").arg(i, 2, 10, QLatin1Char('0')),
+                         "Name=App " + QByteArray::number(i) + "\n");
+    const auto countWhenABatchIsTaken = [this](VoiceControlCommandsModel& model) {
+        const std::size_t before = model.applicationEntries->size();
+        while (model.applicationEntries->size() == before && scheduler().runOneDueNow()) {}
+        return model.applicationEntries->size() - 3;  // the any, separator and other entries
+    };
+    VoiceControlCommandsModel unseen;
+    EXPECT_EQ(countWhenABatchIsTaken(unseen), 40u);
+    VoiceControlCommandsModel shown;
+    shown.showApplicationsAsTheyCome();
+    EXPECT_EQ(countWhenABatchIsTaken(shown), 32u);
+    EXPECT_EQ(countWhenABatchIsTaken(shown), 40u);
 }
 
 TEST_F(VoiceControlCommandsModelTest, ShortcutEntriesAreSortedByNameOrOneUnavailablePlaceholder) {
