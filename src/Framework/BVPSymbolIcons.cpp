@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QResource>
@@ -233,7 +234,14 @@ QIcon drawingNamed(const QString& name) {
     const QString prefix = QStringLiteral(":/Icons/") + name;
     if (QString svg = prefix + QStringLiteral(".svg"); QFile::exists(svg))
         return QIcon(new DrawingIconEngine(std::move(svg)));
-    if (QString png = prefix + QStringLiteral(".png"); QFile::exists(png)) return QIcon(png);
+    if (QString png = prefix + QStringLiteral(".png"); QFile::exists(png)) {
+        // Read as the PNG it is: a reader left to find the format asks every
+        // image-format plugin on the machine first, loading each one.
+        QImageReader reader(png, "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (!image.isNull()) return QIcon(QPixmap::fromImage(image));
+    }
     return {};
 }
 

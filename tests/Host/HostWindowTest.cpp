@@ -5,6 +5,7 @@
 #include "Framework/NavigationModel.h"
 #include "Host/Lib/HostApplication.h"
 #include "Host/Lib/HostOptions.h"
+#include "Host/Lib/HostStyle.h"
 #include "Host/Lib/NoticeBar.h"
 #include "Host/Lib/SettingsWindow.h"
 #include "Platform/Log.h"
@@ -21,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QStyleFactory>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QWindow>
 #include <set>
@@ -390,4 +393,47 @@ TEST_F(HostWindowTest, TheWindowsPictureIsTheWindowAsItShowsNow) {
     const QImage changed = host->windowPicture();
     EXPECT_EQ(changed, host->window().grab().toImage());
     EXPECT_NE(changed, painted);
+}
+
+// The application's style hands out the base style's own pictures, asked of
+// it only when drawn: the same pixels, in the direction of the option or
+// widget they were asked for, whether the picture is drawn before or after
+// the icon is copied.
+TEST(HostStyleTest, StandardPicturesAreTheBaseStylesOwn) {
+    const QString name = QApplication::style()->name();
+    Host::HostStyle host(name);
+    std::unique_ptr<QStyle> base(QStyleFactory::create(name));
+    ASSERT_TRUE(base);
+    QLineEdit field;
+    QStyleOptionFrame rightToLeft;
+    rightToLeft.initFrom(&field);
+    rightToLeft.direction = Qt::RightToLeft;
+    const std::pair<QStyle::StandardPixmap, const QStyleOption*> cases[] = {
+        {QStyle::SP_LineEditClearButton, nullptr},
+        {QStyle::SP_LineEditClearButton, &rightToLeft},
+        {QStyle::SP_ToolBarHorizontalExtensionButton, nullptr},
+        {QStyle::SP_MessageBoxWarning, nullptr},
+        {QStyle::SP_DialogOkButton, nullptr},
+    };
+    for (const auto& [which, option] : cases) {
+        SCOPED_TRACE(int(which));
+        const QIcon expected = base->standardIcon(which, option, &field);
+        const QIcon later = host.standardIcon(which, option, &field);
+        const QIcon copied = QIcon(later);
+        EXPECT_EQ(later.isNull(), expected.isNull());
+        for (const int size : {16, 32}) {
+            EXPECT_EQ(copied.pixmap(size).toImage(), expected.pixmap(size).toImage());
+            EXPECT_EQ(later.pixmap(size, QIcon::Disabled).toImage(), expected.pixmap(size, QIcon::Disabled).toImage());
+        }
+    }
+    // The field's clear button shows the base style's picture.
+    field.setStyle(&host);
+    field.setClearButtonEnabled(true);
+    QAction* clear = field.findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"));
+    ASSERT_NE(clear, nullptr);
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    EXPECT_EQ(clear->icon().pixmap(16).toImage(),
+              base->standardIcon(QStyle::SP_LineEditClearButton, &option, &field).pixmap(16).toImage());
+    field.setStyle(nullptr);
 }

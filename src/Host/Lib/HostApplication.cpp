@@ -7,6 +7,7 @@
 #include "Framework/PageGates.h"
 #include "Host/Lib/HostFramework.h"
 #include "Host/Lib/HostOptions.h"
+#include "Host/Lib/HostStyle.h"
 #include "Host/Lib/NoticeBar.h"
 #include "Host/Lib/SettingsSearch.h"
 #include "Host/Lib/SimulationScenario.h"
@@ -262,6 +263,7 @@ int runHostApplication(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brivel-settings"));
     Vistra::AccessibilityBusGuard::installWhenAccessibilityStarts();
+    HostStyle::install();
 
     QString error;
     const auto options = HostOptions::parse(QApplication::arguments(), &error);
