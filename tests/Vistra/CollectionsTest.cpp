@@ -550,6 +550,19 @@ TEST_F(VistraTest, LongListsAndSectionsDescribeOnlyTheRowsTheyMake) {
     EXPECT_TRUE(passesAccessibilityAudit(_host.get(), ins));
 }
 
+// Rows an editor tells apart get identifiers of their own, thousands at a
+// time: each one distinct and a well-formed random identifier.
+TEST_F(VistraTest, NewRowIdentifiersAreDistinctRandomIdentifiers) {
+    std::set<QUuid> seen;
+    for (int i = 0; i < 5000; ++i) {
+        const QUuid id = newRowIdentifier();
+        ASSERT_EQ(id.version(), QUuid::Random);
+        ASSERT_EQ(id.variant(), QUuid::DCE);
+        seen.insert(id);
+    }
+    EXPECT_EQ(seen.size(), 5000u);
+}
+
 TEST_F(VistraTest, AListWhoseSelectionIsLockedKeepsItsChoiceAndItsRowsWorking) {
     QString selected = "b";
     int presses = 0, primary = 0;
