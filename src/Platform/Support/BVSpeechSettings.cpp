@@ -68,19 +68,18 @@ std::optional<QList<BVPronunciationSubstitutionModel>> BVSpeechSettings::pronunc
     list.reserve(entries.size());
     // Entries missing the same fields are logged together: a long list
     // written by another program lacks the same ones in every entry.
-    std::vector<std::pair<QStringList, QList<int>>> defaulted;
+    std::vector<std::pair<quint32, QList<int>>> defaulted;
     int index = 0;
     for (const QVariant& entry : entries) {
         if (!speechSettingsIsDictionary(entry)) {
             BVLOG_ERROR() << "BrivelPrefs: pronunciation " << index << " is a " << entry.typeName()
                           << ", not a dictionary; kept as it is";
         } else {
-            QStringList problems;
-            problems.reserve(10);   // at most every field
+            quint32 problems = 0;
             list.push_back(BVPronunciationSubstitutionModel::fromDictionary(entry.toMap(), &problems));
-            if (!problems.isEmpty()) {
+            if (problems != 0) {
                 auto group = std::find_if(defaulted.begin(), defaulted.end(),
-                                          [&problems](const auto& g) { return g.first == problems; });
+                                          [problems](const auto& g) { return g.first == problems; });
                 if (group == defaulted.end()) group = defaulted.insert(defaulted.end(), {problems, {}});
                 group->second.push_back(index);
             }
@@ -89,7 +88,8 @@ std::optional<QList<BVPronunciationSubstitutionModel>> BVSpeechSettings::pronunc
     }
     for (const auto& [problems, indexes] : defaulted)
         BVLOG_ERROR() << "BrivelPrefs: pronunciation " << indexes.first() << " reads its default for "
-                      << problems.join(QStringLiteral(", ")) << speechSettingsOthersAlike(indexes);
+                      << BVPronunciationSubstitutionModel::fieldNames(problems).join(QStringLiteral(", "))
+                      << speechSettingsOthersAlike(indexes);
     return list;
 }
 
