@@ -1,8 +1,10 @@
 #include "Platform/Support/BVSpeechSettings.h"
 
+#include "Platform/DecodedStoredList.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Log.h"
 #include "Platform/Services.h"
+#include "Platform/ServicesBound.h"
 #include "Platform/StoredListMerge.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVSetting.h"
@@ -36,34 +38,11 @@ QString speechSettingsOthersAlike(const QList<int>& indexes) {
     return QStringLiteral("; so do %1 more (%2)").arg(indexes.size() - 1).arg(named.join(QStringLiteral(", ")));
 }
 
-} // namespace
+// The pronunciations as last read (every showing of their sheet reads them).
+struct SpeechSettingsPronunciationsRead : Platform::DecodedStoredList<QList<BVPronunciationSubstitutionModel>> {};
 
-BVSpeechSettings::BVSpeechSettings() { loadStoredFields(); }
-
-BVSpeechSettings& BVSpeechSettings::shared() {
-    // Never destroyed: page models and views keep it for the life of the process.
-    static BVSpeechSettings* const instance = new BVSpeechSettings;
-    instance->followCurrentServices();
-    return *instance;
-}
-
-void BVSpeechSettings::followCurrentServices() {
-    if (!_services.follow()) return;
-    _changes = Platform::Services::current().distributedCenter().observe(
-        QString::fromLatin1(BVDomainSpeechSettingsDidChangeNotification), [this](const Platform::Notification&) {
-            if (!isWritingOwnChange()) loadStoredFields();
-        });
-    loadStoredFields();
-}
-
-std::optional<QList<BVPronunciationSubstitutionModel>> BVSpeechSettings::pronunciationsList() const {
-    const QVariant stored = BVSettingStore::value(kSpeechPronunciationsKey);
-    if (!stored.isValid()) return std::nullopt;
-    if (stored.typeId() != QMetaType::QVariantList) {
-        BVSettingStore::reportUndecodable(kSpeechPronunciationsKey, stored);
-        return std::nullopt;
-    }
-    const QVariantList entries = stored.toList();
+// Reads each stored pronunciation, logging those that do not decode.
+QList<BVPronunciationSubstitutionModel> speechSettingsPronunciations(const QVariantList& entries) {
     QList<BVPronunciationSubstitutionModel> list;
     list.reserve(entries.size());
     // Entries missing the same fields are logged together: a long list
@@ -91,6 +70,38 @@ std::optional<QList<BVPronunciationSubstitutionModel>> BVSpeechSettings::pronunc
                       << BVPronunciationSubstitutionModel::fieldNames(problems).join(QStringLiteral(", "))
                       << speechSettingsOthersAlike(indexes);
     return list;
+}
+
+} // namespace
+
+BVSpeechSettings::BVSpeechSettings() { loadStoredFields(); }
+
+BVSpeechSettings& BVSpeechSettings::shared() {
+    // Never destroyed: page models and views keep it for the life of the process.
+    static BVSpeechSettings* const instance = new BVSpeechSettings;
+    instance->followCurrentServices();
+    return *instance;
+}
+
+void BVSpeechSettings::followCurrentServices() {
+    if (!_services.follow()) return;
+    _changes = Platform::Services::current().distributedCenter().observe(
+        QString::fromLatin1(BVDomainSpeechSettingsDidChangeNotification), [this](const Platform::Notification&) {
+            if (!isWritingOwnChange()) loadStoredFields();
+        });
+    loadStoredFields();
+}
+
+std::optional<QList<BVPronunciationSubstitutionModel>> BVSpeechSettings::pronunciationsList() const {
+    const QVariant stored = BVSettingStore::value(kSpeechPronunciationsKey);
+    if (!stored.isValid()) return std::nullopt;
+    if (stored.typeId() != QMetaType::QVariantList) {
+        BVSettingStore::reportUndecodable(kSpeechPronunciationsKey, stored);
+        return std::nullopt;
+    }
+    return Platform::perServices<SpeechSettingsPronunciationsRead>().get(stored, [](const QVariant& value) {
+        return speechSettingsPronunciations(value.toList());
+    });
 }
 
 bool BVSpeechSettings::setPronunciationsList(const QList<BVPronunciationSubstitutionModel>& base,
