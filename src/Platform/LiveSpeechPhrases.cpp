@@ -1,9 +1,11 @@
 #include "Platform/LiveSpeechPhrases.h"
 
+#include "Platform/DecodedStoredList.h"
 #include "Platform/Localization.h"
 #include "Platform/Log.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
+#include "Platform/ServicesBound.h"
 #include "Platform/StoredListMerge.h"
 
 #include <QHash>
@@ -203,13 +205,27 @@ bool LiveSpeechPhraseStore::isForced(const QString& key) {
     return Services::current().preferences().isForced(domain, key);
 }
 
+namespace {
+// The categories as last read: the model reads them on every change notice
+// and each time a category's sheet opens, thousands of phrases each time.
+struct LiveSpeechCategoriesRead : DecodedStoredList<std::vector<LiveSpeechCategory>> {};
+} // namespace
+
 std::vector<LiveSpeechCategory> LiveSpeechPhraseStore::categories() {
-    LiveSpeechStoredCategories stored(Services::current().preferences().value(domain, categoriesKey),
-                                      LiveSpeechStoredCategories::Use::read);
-    std::vector<LiveSpeechCategory> list;
-    for (const QString& builtIn : {recentsIdentifier, savedIdentifier}) list.push_back(std::move(*stored.find(builtIn)));
-    for (auto& category : stored.decoded)
-        if (category && !category->recents && !category->saved) list.push_back(std::move(*category));
+    std::vector<LiveSpeechCategory> list = perServices<LiveSpeechCategoriesRead>().get(
+        Services::current().preferences().value(domain, categoriesKey), [](const QVariant& value) {
+            LiveSpeechStoredCategories stored(value, LiveSpeechStoredCategories::Use::read);
+            std::vector<LiveSpeechCategory> decoded;
+            for (const QString& builtIn : {recentsIdentifier, savedIdentifier})
+                decoded.push_back(std::move(*stored.find(builtIn)));
+            for (auto& category : stored.decoded)
+                if (category && !category->recents && !category->saved) decoded.push_back(std::move(*category));
+            return decoded;
+        });
+    // The built-in ones are named in the language shown now.
+    for (LiveSpeechCategory& category : list)
+        if (category.recents || category.saved)
+            category.localizedName = builtInCategory(category.categoryIdentifier.value_or(QString())).localizedName;
     return list;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace Vistra {
 
@@ -82,19 +83,28 @@ private:
 
 } // namespace
 
-void watchShownRows(QAbstractItemView* view, std::function<void(int lastShownRow)> shown) {
-    auto check = [view, shown = std::move(shown)] {
+void watchShownRows(QAbstractItemView* view, std::function<void(int lastShownRow, bool scrolled)> shown) {
+    auto check = [view, shown = std::move(shown)](bool scrolled) {
         QWidget* port = view->viewport();
         if (!view->isVisible() || port->height() <= 0) return;
         const int rows = view->model()->rowCount();
         if (rows == 0) return;
         const QModelIndex last = view->indexAt(QPoint(1, port->height() - 1));
         // Nothing under the bottom edge: the rows end above it.
-        shown(last.isValid() ? last.row() : rows - 1);
+        shown(last.isValid() ? last.row() : rows - 1, scrolled);
     };
-    QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, view, check);
-    QObject::connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, view, check);
-    watchResizeAndShow(view->viewport(), view, check);
+    QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, view, [check] { check(true); });
+    const auto fill = [check] { check(false); };
+    QObject::connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, view, fill);
+    watchResizeAndShow(view->viewport(), view, fill);
+}
+
+std::size_t rowsToMake(std::size_t made, std::size_t lastShown, bool scrolled) {
+    // Scrolling keeps a page or two made ahead, so the next page shows made
+    // rows; showing or growing makes only what shows and what a Tab reaches.
+    if (scrolled) return std::max(made, lastShown + 1 + kRowsMadeAhead);
+    if (lastShown + 2 <= made) return made;
+    return lastShown + 1 + kRowsMadeAheadAtFirst;
 }
 
 void watchResizeAndShow(QWidget* target, QObject* owner, std::function<void()> check) {

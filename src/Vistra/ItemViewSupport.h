@@ -44,23 +44,32 @@ QWidget* makeHolder(QBoxLayout::Direction direction, const QMargins& margins);
 // Takes child out of the outer layout if it is there; true when it was.
 bool removeFromFrame(QBoxLayout* outer, QWidget* child);
 // Long lists and tables make their rows' widgets as they come into view:
-// the first kRowsMadeAtFirst at once, then, as the view scrolls or grows,
-// up to kRowsMadeAhead past the last row shown. Rows not yet made keep
-// their place (an item of the view), so scrolling and selection work on
-// the whole list.
-inline constexpr std::size_t kRowsMadeAtFirst = 40;
+// the first kViewRowsMadeAtFirst before the view is on screen (about twice
+// what a view of the usual height shows); when it shows or grows, once the
+// row after the last one shown is not made, up to kRowsMadeAheadAtFirst past
+// that row; as it scrolls, up to kRowsMadeAhead past it (see rowsToMake).
+// Rows not yet made keep their place (an item of the view), so scrolling and
+// selection work on the whole list.
+inline constexpr std::size_t kViewRowsMadeAtFirst = 16;
 inline constexpr std::size_t kRowsMadeAhead = 20;
-// A long form section on screen makes at first only the rows its viewport
-// shows, measured by its first kRowsMeasuredAtFirst rows, and
-// kRowsMadeAheadAtFirst rows' height below it (a Tab past the last row
-// shown finds its row made; scrolling to it makes kRowsMadeAhead more).
+// A section of more than kRowsMadeAtFirst rows in a scrolling form makes
+// them as they come into view: at first (kRowsMadeAtFirst while the form is
+// not on screen) only the rows its viewport shows, measured by its first
+// kRowsMeasuredAtFirst rows, and kRowsMadeAheadAtFirst rows' height below
+// it (a Tab past the last row shown finds its row made; scrolling to it
+// makes kRowsMadeAhead more).
+inline constexpr std::size_t kRowsMadeAtFirst = 40;
 inline constexpr std::size_t kRowsMeasuredAtFirst = 4;
 inline constexpr std::size_t kRowsMadeAheadAtFirst = 3;
 // Calls check whenever target changes size or is shown, while owner lives.
 void watchResizeAndShow(QWidget* target, QObject* owner, std::function<void()> check);
-// Calls shown(last row index of the view on screen) whenever the view
-// scrolls or changes size while visible.
-void watchShownRows(QAbstractItemView* view, std::function<void(int lastShownRow)> shown);
+// Calls shown(last row index of the view on screen, whether it scrolled)
+// whenever the view scrolls, or shows or changes size or length, while visible.
+void watchShownRows(QAbstractItemView* view, std::function<void(int lastShownRow, bool scrolled)> shown);
+// The rows of a long list or table to be made, made of them so far, when
+// the row in slot lastShown is the last one shown (see above): made when
+// no more are needed.
+std::size_t rowsToMake(std::size_t made, std::size_t lastShown, bool scrolled);
 
 // The accessory bar: the buttons side by side, then space.
 View accessoryBarView(std::vector<View> buttons);

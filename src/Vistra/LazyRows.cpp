@@ -2,6 +2,9 @@
 
 #include "Vistra/Element.h"
 
+#include <QByteArrayView>
+#include <QRandomGenerator>
+#include <array>
 #include <memory>
 
 namespace Vistra {
@@ -45,6 +48,15 @@ std::vector<View> LazyRows(std::size_t count, const std::function<QString(std::s
     rows.reserve(count + 1);   // room for what a list adds after its rows (its bar), without a copy
     for (LazyRowElement& element : *block) rows.emplace_back(std::shared_ptr<const Element>(block, &element));
     return rows;
+}
+
+QUuid newRowIdentifier() {
+    std::array<quint32, 4> random;
+    QRandomGenerator::global()->fillRange(random.data(), qsizetype(random.size()));
+    auto* bytes = reinterpret_cast<uchar*>(random.data());
+    bytes[6] = uchar((bytes[6] & 0x0f) | 0x40);   // version 4
+    bytes[8] = uchar((bytes[8] & 0x3f) | 0x80);   // the variant of RFC 4122
+    return QUuid::fromRfc4122(QByteArrayView(bytes, qsizetype(sizeof random)));
 }
 
 } // namespace Vistra

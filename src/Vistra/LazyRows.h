@@ -3,6 +3,7 @@
 #include "Vistra/View.h"
 
 #include <QString>
+#include <QUuid>
 #include <cstddef>
 #include <functional>
 #include <vector>
@@ -22,5 +23,11 @@ namespace Vistra {
 //                 [&](std::size_t i) { return phraseRow(phrases[i]); }))
 std::vector<View> LazyRows(std::size_t count, const std::function<QString(std::size_t)>& identity,
                            std::function<View(std::size_t)> row);
+
+// A fresh identifier for a row the view itself tells apart (an editor's row
+// that its model knows only by place): a random version-4 identifier drawn
+// from the process's generator, not the system's source, which an editor of
+// thousands of rows would ask thousands of times.
+QUuid newRowIdentifier();
 
 } // namespace Vistra

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QItemSelectionModel>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace Vistra {
@@ -45,13 +46,36 @@ QString rowNameOf(const RenderNode& row) {
 }
 
 
+// Draws the items as the list's own delegate does; an item without a size
+// of its own (a row not made yet) is as tall as a made row, so thousands of
+// them need no size each.
+class RowSizeDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    // The height of the rows not made; the list lays its items out again
+    // when it changes (unless told not to: items inserted just now are laid
+    // out once their insertion's layout runs).
+    void setUnmadeHeight(int height, bool relayout) {
+        if (height == _unmadeHeight) return;
+        _unmadeHeight = height;
+        if (relayout) Q_EMIT sizeHintChanged(QModelIndex());
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (const QVariant own = index.data(Qt::SizeHintRole); own.isValid()) return own.toSize();
+        return _unmadeHeight > 0 ? QSize(0, _unmadeHeight) : QStyledItemDelegate::sizeHint(option, index);
+    }
+
+private:
+    int _unmadeHeight = 0;
+};
+
 struct ListState : NodeState {
     QListWidget* list = nullptr;
+    RowSizeDelegate* rowSizes = nullptr;
     QBoxLayout* outer = nullptr;
     QWidget* parking = nullptr;              // holds row widgets between being made and being placed
     std::vector<std::shared_ptr<RenderNode>> itemRows;   // the row of each item, top to bottom
-    std::size_t made = kRowsMadeAtFirst;     // rows in slots below this are made
-    int unmadeHeight = 0;                    // the height every row not made has (0: not given yet)
+    std::size_t made = kViewRowsMadeAtFirst;   // rows in slots below this are made
 };
 
 // On the list: Delete and Backspace run the list's delete action on the
@@ -85,6 +109,8 @@ public:
     QWidget* create(RenderNode& node) const override {
         auto& s = node.stateAs<ListState>();
         s.list = new QListWidget;
+        s.rowSizes = new RowSizeDelegate(s.list);
+        s.list->setItemDelegate(s.rowSizes);
         s.list->setSelectionMode(selection.mode());
         setSelectionLocked(s.list, selection.locked);
         s.outer = makeItemViewFrame(node, s.list);
@@ -96,7 +122,7 @@ public:
         auto* filter = new RowEventFilter(n, s.list);
         s.list->installEventFilter(filter);
         s.list->viewport()->installEventFilter(filter);
-        watchShownRows(s.list, [n](int lastShown) { rowsShown(*n, lastShown); });
+        watchShownRows(s.list, [n](int lastShown, bool scrolled) { rowsShown(*n, lastShown, scrolled); });
         return s.outer->parentWidget();
     }
     void update(RenderNode& node, const Element*) const override {
@@ -121,30 +147,14 @@ public:
     }
     void childrenUpdated(RenderNode& node) const override {
         auto& s = node.stateAs<ListState>();
-        std::vector<std::shared_ptr<RenderNode>> rows;
-        for (std::size_t i = 0; i < rowCount && i < node.children.size(); ++i) {
-            const RenderNode& row = *node.children[i];
-            if (!row.view.isEmpty() && !row.mods().absent) rows.push_back(node.children[i]);
-        }
-        const bool remade = rows != s.itemRows;
-        if (remade) remakeItems(node, s, rows);
-        int estimate = 0;
-        // Rows not made keep the height they were given until it changes:
-        // a render of a long list then passes over them.
-        const int given = remade ? 0 : s.unmadeHeight;
-        for (int i = 0; i < s.list->count(); ++i) {
+        const bool remade = !itemsShowRows(node, s);
+        if (remade) remakeItems(node, s);
+        // A render of a long list passes over the rows not made: their
+        // items keep no size of their own.
+        for (int i = 0; i < int(s.itemRows.size()); ++i) {
             const RenderNode& row = *s.itemRows[std::size_t(i)];
+            if (!row.isPresent()) continue;
             QListWidgetItem* item = s.list->item(i);
-            if (!row.isPresent()) {
-                if (estimate == 0) estimate = madeRowHeight(s);
-                if (estimate == given || item->sizeHint().height() == estimate) continue;
-                // Items made just now are laid out once their insertion's
-                // layout runs: their heights need no change notice each
-                // (thousands of them in a long list).
-                const QSignalBlocker quiet(remade ? s.list->model() : nullptr);
-                item->setSizeHint(QSize(0, estimate));
-                continue;
-            }
             const QString text = rowNameOf(row);
             if (item->data(Qt::AccessibleTextRole).toString() != text) item->setData(Qt::AccessibleTextRole, text);
             QWidget* holder = s.list->itemWidget(item);
@@ -158,7 +168,7 @@ public:
                 node.touch(row.widget);
             }
         }
-        if (estimate != 0) s.unmadeHeight = estimate;
+        s.rowSizes->setUnmadeHeight(madeRowHeight(s), !remade);
         fitRows(s);
         update(node, nullptr);
     }
@@ -223,9 +233,26 @@ public:
     }
 
 private:
+    // Whether the items stand for the rows as they are: those present in the
+    // row slots, in order.
+    bool itemsShowRows(const RenderNode& node, const ListState& s) const {
+        std::size_t item = 0;
+        for (std::size_t i = 0; i < rowCount && i < node.children.size(); ++i) {
+            const std::shared_ptr<RenderNode>& row = node.children[i];
+            if (row->view.isEmpty() || row->mods().absent) continue;
+            if (item == s.itemRows.size() || s.itemRows[item] != row) return false;
+            ++item;
+        }
+        return item == s.itemRows.size();
+    }
     // One item per row, made or not, in the rows' order. Made rows' widgets
     // wait in the parking widget until childrenUpdated places them.
-    static void remakeItems(RenderNode& node, ListState& s, const std::vector<std::shared_ptr<RenderNode>>& rows) {
+    void remakeItems(RenderNode& node, ListState& s) const {
+        std::vector<std::shared_ptr<RenderNode>> rows;
+        for (std::size_t i = 0; i < rowCount && i < node.children.size(); ++i) {
+            const RenderNode& row = *node.children[i];
+            if (!row.view.isEmpty() && !row.mods().absent) rows.push_back(node.children[i]);
+        }
         QSignalBlocker block(s.list);
         const int scrolled = s.list->verticalScrollBar()->value();
         for (int i = 0; i < s.list->count(); ++i)
@@ -235,21 +262,22 @@ private:
         // One insertion for every row: thousands inserted one by one would
         // each be laid out and announced on its own.
         s.list->addItems(QStringList(qsizetype(rows.size())));
-        s.itemRows = rows;
+        s.itemRows = std::move(rows);
         s.list->verticalScrollBar()->setValue(scrolled);
         node.touch(s.list);
     }
     // The height a row not yet made takes: that of the first made row.
     static int madeRowHeight(ListState& s) {
-        for (int i = 0; i < s.list->count(); ++i)
-            if (QWidget* holder = s.list->itemWidget(s.list->item(i)); holder && s.itemRows[std::size_t(i)]->isPresent())
-                return holder->sizeHint().height();
+        for (std::size_t i = 0; i < s.itemRows.size(); ++i) {
+            if (!s.itemRows[i]->isPresent()) continue;
+            if (QWidget* holder = s.list->itemWidget(s.list->item(int(i)))) return holder->sizeHint().height();
+        }
         return s.list->fontMetrics().height() + 8;
     }
-    static void rowsShown(RenderNode& node, int lastShown) {
+    static void rowsShown(RenderNode& node, int lastShown, bool scrolled) {
         auto& s = node.stateAs<ListState>();
         if (lastShown < 0 || std::size_t(lastShown) >= s.itemRows.size()) return;
-        const std::size_t wanted = s.itemRows[std::size_t(lastShown)]->slot + 1 + kRowsMadeAhead;
+        const std::size_t wanted = rowsToMake(s.made, s.itemRows[std::size_t(lastShown)]->slot, scrolled);
         if (wanted <= s.made) return;
         s.made = wanted;
         node.changed();

@@ -40,7 +40,7 @@ struct TableState : NodeState {
     QBoxLayout* outer = nullptr;
     QWidget* parking = nullptr;   // holds cells between being made and being placed
     QStringList shownLines;       // the key of each line the table shows
-    std::size_t madeLines = kRowsMadeAtFirst;   // cells of lines below this are made
+    std::size_t madeLines = kViewRowsMadeAtFirst;   // cells of lines below this are made
 };
 
 class TableElement : public ElementBase<TableElement> {
@@ -74,7 +74,7 @@ public:
         s.parking->hide();
         RenderNode* n = &node;
         QObject::connect(s.table, &QTableWidget::itemSelectionChanged, s.table, [n] { selectionChanged(*n); });
-        watchShownRows(s.table, [n](int lastShown) { linesShown(*n, lastShown); });
+        watchShownRows(s.table, [n](int lastShown, bool scrolled) { linesShown(*n, lastShown, scrolled); });
         return s.outer->parentWidget();
     }
     void update(RenderNode& node, const Element* previous) const override {
@@ -279,9 +279,9 @@ private:
         node.elementAs<TableElement>().selection.userSelected(node, shownSelection(node.stateAs<TableState>()));
     }
 
-    static void linesShown(RenderNode& node, int lastShown) {
+    static void linesShown(RenderNode& node, int lastShown, bool scrolled) {
         auto& s = node.stateAs<TableState>();
-        const std::size_t wanted = std::size_t(std::max(lastShown, 0)) + 1 + kRowsMadeAhead;
+        const std::size_t wanted = rowsToMake(s.madeLines, std::size_t(std::max(lastShown, 0)), scrolled);
         if (wanted <= s.madeLines) return;
         s.madeLines = wanted;
         node.changed();

@@ -327,6 +327,49 @@ TEST_F(VistraTest, LongListsAndTablesMakeTheirRowsAsTheyComeIntoView) {
     EXPECT_EQ(linesWithCells(table), 300);
 }
 
+// A long list or table on screen makes the rows it shows and the few after
+// them a Tab reaches, not pages of rows below; scrolling makes rows a page or
+// two ahead. The rows not made take a made row's height.
+TEST_F(VistraTest, ALongListOrTableOnScreenMakesTheRowsItShowsAndAFewMore) {
+    for (const bool table : {false, true}) {
+        SCOPED_TRACE(table ? "table" : "list");
+        host([&] {
+            std::vector<View> rows;
+            std::vector<TableRow> lines;
+            for (int i = 0; i < 1000; ++i) {
+                const QString id = QStringLiteral("r%1").arg(i);
+                rows.push_back(View(Text(verbatim(id)).navigationKey("ROW_" + QString::number(i))).id(id));
+                lines.push_back(TableRow{id, {Text(verbatim(id)).navigationKey("ROW_" + QString::number(i))}});
+            }
+            const View view = table ? View(Table({{"name"}}, lines).navigationKey("VIEW"))
+                                    : View(List(std::move(rows)).navigationKey("VIEW"));
+            return VStack{view.frame({.height = 200}), Spacer()};
+        });
+        auto* items = _host->findChild<QAbstractItemView*>("VIEW");
+        ASSERT_NE(items, nullptr);
+        const auto made = [&] {
+            int count = 0;
+            while (count < 1000 && _host->findChild<QWidget*>("ROW_" + QString::number(count))) ++count;
+            return count;
+        };
+        const auto lastShown = [&] { return items->indexAt(QPoint(1, items->viewport()->height() - 1)).row(); };
+        ASSERT_GT(lastShown(), 0);
+        EXPECT_GE(made(), lastShown() + 2);   // a Tab from the last row shown finds its next one
+        EXPECT_LE(made(), 2 * (lastShown() + 1));   // not pages of rows below
+        EXPECT_EQ(_host->findChild<QWidget*>("ROW_" + QString::number(made())), nullptr);
+        if (!table) {
+            const int unmade = made() + 10;
+            EXPECT_EQ(items->visualRect(items->model()->index(unmade, 0)).height(),
+                      items->visualRect(items->model()->index(0, 0)).height());
+        }
+
+        items->scrollTo(items->model()->index(made() + 5, 0));
+        const int scrolledTo = lastShown();
+        settle();
+        EXPECT_GE(made(), scrolledTo + 1 + int(kRowsMadeAhead));
+    }
+}
+
 TEST_F(VistraTest, AnInspectorSeesEveryRowOfALongList) {
     host([&] {
         std::vector<View> rows;
@@ -505,6 +548,19 @@ TEST_F(VistraTest, LongListsAndSectionsDescribeOnlyTheRowsTheyMake) {
     const Inspector ins = inspect();
     EXPECT_TRUE(ins.row("ROW_n499").isOn());
     EXPECT_TRUE(passesAccessibilityAudit(_host.get(), ins));
+}
+
+// Rows an editor tells apart get identifiers of their own, thousands at a
+// time: each one distinct and a well-formed random identifier.
+TEST_F(VistraTest, NewRowIdentifiersAreDistinctRandomIdentifiers) {
+    std::set<QUuid> seen;
+    for (int i = 0; i < 5000; ++i) {
+        const QUuid id = newRowIdentifier();
+        ASSERT_EQ(id.version(), QUuid::Random);
+        ASSERT_EQ(id.variant(), QUuid::DCE);
+        seen.insert(id);
+    }
+    EXPECT_EQ(seen.size(), 5000u);
 }
 
 TEST_F(VistraTest, AListWhoseSelectionIsLockedKeepsItsChoiceAndItsRowsWorking) {

@@ -17,7 +17,7 @@
 // row that was never stored is told apart from a stored phrase that happens
 // to read like the new-phrase text.
 struct LiveSpeechCategoriesPhraseEntry {
-    QUuid id = QUuid::createUuid();
+    QUuid id = Vistra::newRowIdentifier();
     QString key = LiveSpeechRowKey(id);   // the row's identifier text, made once
     QString phrase;
     QString updatedPhrase;

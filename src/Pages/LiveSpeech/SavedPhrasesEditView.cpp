@@ -66,7 +66,7 @@ void SavedPhrasesEditState::storeSavedPhrases() {
 void SavedPhrasesEditState::addPhraseRow() {
     std::vector<LiveSpeechPhraseEntry> rows = phraseListWithUUID.get();
     // The new row holds the new-phrase text, stored at once.
-    const LiveSpeechPhraseEntry entry{BVPLOCSTR("liveSpeech.phrases.phraseNew"), QUuid::createUuid()};
+    const LiveSpeechPhraseEntry entry{BVPLOCSTR("liveSpeech.phrases.phraseNew"), Vistra::newRowIdentifier()};
     rows.push_back(entry);
     phraseListWithUUID = std::move(rows);
     storeSavedPhrases();

@@ -2,6 +2,7 @@
 
 #include "Pages/LiveSpeech/BVPLiveSpeechViewModel.h"
 #include "Platform/Observable.h"
+#include "Vistra/LazyRows.h"
 #include "Vistra/View.h"
 
 #include <QString>
@@ -19,7 +20,7 @@ QString LiveSpeechRowKey(const QUuid& id);
 // row's on each render.
 struct LiveSpeechPhraseEntry {
     QString phrase;
-    QUuid id = QUuid::createUuid();
+    QUuid id = Vistra::newRowIdentifier();
     QString key = LiveSpeechRowKey(id);
     bool operator==(const LiveSpeechPhraseEntry&) const = default;
 };

@@ -5,8 +5,9 @@
 BVPSpokenContentPronunciationManager::BVPSpokenContentPronunciationManager()
     : emptyPronunciation(std::make_shared<BVPSpokenContentPronunciationModel>()) {
     selectedPronunciation.set(emptyPronunciation);
-    pronunciationsList.set(loadPronunciations());
-    _stored = storedRecords(pronunciationsList.get());
+    // The records read are what the list stands for until it is saved.
+    _stored = BVSpeechSettings::shared().pronunciationsList().value_or(QList<BVPronunciationSubstitutionModel>());
+    pronunciationsList.set(pronunciations(_stored));
 }
 
 QList<BVPronunciationSubstitutionModel> BVPSpokenContentPronunciationManager::storedRecords(const BVPPronunciationList& list) {
@@ -18,11 +19,13 @@ QList<BVPronunciationSubstitutionModel> BVPSpokenContentPronunciationManager::st
 }
 
 BVPPronunciationList BVPSpokenContentPronunciationManager::loadPronunciations() {
+    return pronunciations(BVSpeechSettings::shared().pronunciationsList().value_or(QList<BVPronunciationSubstitutionModel>()));
+}
+
+BVPPronunciationList BVPSpokenContentPronunciationManager::pronunciations(const QList<BVPronunciationSubstitutionModel>& records) {
     BVPPronunciationList list;
-    const auto stored = BVSpeechSettings::shared().pronunciationsList();
-    if (!stored) return list;
-    list.reserve(stored->size());
-    for (const auto& record : *stored) list.push_back(BVPSpokenContentPronunciationModel::fromSubstitution(record));
+    list.reserve(std::size_t(records.size()));
+    for (const auto& record : records) list.push_back(BVPSpokenContentPronunciationModel::fromSubstitution(record));
     return list;
 }
 

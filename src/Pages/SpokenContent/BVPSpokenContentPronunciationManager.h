@@ -37,6 +37,7 @@ public:
     static BVPPronunciationList loadPronunciations();
 
 private:
+    static BVPPronunciationList pronunciations(const QList<BVPronunciationSubstitutionModel>& records);
     static QList<BVPronunciationSubstitutionModel> storedRecords(const BVPPronunciationList& list);
     // The records as last loaded or saved here.
     QList<BVPronunciationSubstitutionModel> _stored;

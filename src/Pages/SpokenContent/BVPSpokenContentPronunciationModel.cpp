@@ -13,24 +13,26 @@ QString BVPSpokenContentPronunciationModel::allApplicationsValue() {
 
 BVPSpokenContentPronunciationModel::BVPSpokenContentPronunciationModel() : BVPSpokenContentPronunciationModel(Values{}) {}
 
-BVPSpokenContentPronunciationModel::BVPSpokenContentPronunciationModel(Values values)
-    : id(values.id.isNull() ? QUuid::createUuid() : values.id) {
-    active.set(values.active);
-    originalString.set(values.originalString);
-    replacementString.set(values.replacementString);
-    ipa.set(values.ipa);
-    ignoreCase.set(values.ignoreCase);
-    appliesToAllApps.set(values.appliesToAllApps);
-    language.set(values.language);
-    if (!values.bundleIdentifiers.isEmpty()) {
-        // One of the set (this pane writes at most one); the lowest, so a
-        // record with two shows the same one on every load.
-        QStringList sorted(values.bundleIdentifiers.begin(), values.bundleIdentifiers.end());
-        sorted.sort();
-        selectedApplication.set(sorted.first());
-    }
-    bundleIdentifiers.set(std::move(values.bundleIdentifiers));
+namespace {
+
+// The application a stored scope shows: one of the set (this pane writes at
+// most one); the lowest, so a record with two shows the same one on every
+// load. All applications for none.
+QString shownApplication(const QSet<QString>& bundleIdentifiers) {
+    if (bundleIdentifiers.isEmpty()) return BVPSpokenContentPronunciationModel::allApplicationsValue();
+    return *std::min_element(bundleIdentifiers.begin(), bundleIdentifiers.end());
 }
+
+} // namespace
+
+// The fields start with their values: a list of thousands is made on every
+// showing of its sheet.
+BVPSpokenContentPronunciationModel::BVPSpokenContentPronunciationModel(Values values)
+    : id(values.id.isNull() ? QUuid::createUuid() : values.id), active(this, values.active),
+      originalString(this, std::move(values.originalString)), replacementString(this, std::move(values.replacementString)),
+      ipa(this, std::move(values.ipa)), ignoreCase(this, values.ignoreCase), appliesToAllApps(this, values.appliesToAllApps),
+      bundleIdentifiers(this, std::move(values.bundleIdentifiers)),
+      selectedApplication(this, shownApplication(bundleIdentifiers.get())), language(this, std::move(values.language)) {}
 
 std::unique_ptr<BVPSpokenContentPronunciationModel> BVPSpokenContentPronunciationModel::fromSubstitution(
     const BVPronunciationSubstitutionModel& stored) {

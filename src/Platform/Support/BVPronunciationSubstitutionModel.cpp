@@ -41,10 +41,10 @@ QUuid pronunciationOwnUuid(const QVariant* uuid) {
     return uuid && uuid->typeId() == QMetaType::QString ? QUuid::fromString(uuid->toString()) : QUuid();
 }
 
-// Reads one field; absent or of another type it keeps fallback and the key
-// goes into problems.
+// Reads one field; absent or of another type it keeps fallback and the
+// field's bit is set in problems.
 template <class T>
-T pronunciationField(const PronunciationValues& values, PronunciationField field, T fallback, QStringList* problems) {
+T pronunciationField(const PronunciationValues& values, PronunciationField field, T fallback, quint32* problems) {
     const QVariant* value = values[field];
     bool ok = false;
     T out = fallback;
@@ -55,7 +55,7 @@ T pronunciationField(const PronunciationValues& values, PronunciationField field
         ok = value && value->typeId() == QMetaType::QString;
         if (ok) out = value->toString();
     }
-    if (!ok && problems) problems->push_back(pronunciationKeys()[field]);
+    if (!ok && problems) *problems |= 1u << field;
     return out;
 }
 
@@ -80,11 +80,11 @@ std::optional<BVPronunciationSubstitutionModel> BVPronunciationSubstitutionModel
 }
 
 BVPronunciationSubstitutionModel BVPronunciationSubstitutionModel::fromDictionary(const QVariantMap& dictionary,
-                                                                                  QStringList* problems) {
+                                                                                  quint32* problems) {
     const PronunciationValues values = pronunciationValues(dictionary);
     BVPronunciationSubstitutionModel record;
     const QUuid own = pronunciationOwnUuid(values[kUuid]);
-    if (own.isNull() && problems) problems->push_back(pronunciationKeys()[kUuid]);
+    if (own.isNull() && problems) *problems |= 1u << kUuid;
     record._uuid = own.isNull() ? identity(dictionary) : own;
     record._active = pronunciationField(values, kActive, true, problems);
     record._originalString = pronunciationField(values, kOriginal, QString(), problems);
@@ -105,9 +105,16 @@ BVPronunciationSubstitutionModel BVPronunciationSubstitutionModel::fromDictionar
             record._bundleIdentifiers.insert(item.toString());
         }
     }
-    if (!bundlesOk && problems) problems->push_back(pronunciationKeys()[kBundles]);
+    if (!bundlesOk && problems) *problems |= 1u << kBundles;
     record._language = pronunciationField(values, kLanguage, QString(), problems);
     return record;
+}
+
+QStringList BVPronunciationSubstitutionModel::fieldNames(quint32 fields) {
+    QStringList names;
+    for (std::size_t f = 0; f < kPronunciationFieldCount; ++f)
+        if (fields & (1u << f)) names.push_back(pronunciationKeys()[f]);
+    return names;
 }
 
 QUuid BVPronunciationSubstitutionModel::identity(const QVariantMap& dictionary) {

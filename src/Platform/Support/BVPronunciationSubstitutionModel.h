@@ -31,9 +31,12 @@ public:
         const QString& language);
 
     // Reads a stored dictionary: a missing or ill-typed field takes the
-    // default of a new record; each such field is named in problems. A
-    // record stored without a uuid is known by identity(dictionary).
-    static BVPronunciationSubstitutionModel fromDictionary(const QVariantMap& dictionary, QStringList* problems);
+    // default of a new record, and its bit is set in problems (fieldNames
+    // names them). A record stored without a uuid is known by
+    // identity(dictionary).
+    static BVPronunciationSubstitutionModel fromDictionary(const QVariantMap& dictionary, quint32* problems);
+    // The stored keys of the fields whose bits are set, in the order of the fields.
+    static QStringList fieldNames(quint32 fields);
     // The uuid a stored dictionary is known by: its own, or for one without
     // a usable uuid, one made from what it holds (the same each time it is
     // read, so an edit or a delete finds it in the store again).

@@ -1,8 +1,10 @@
 #include "Platform/Support/BVSpeechSettings.h"
 
+#include "Platform/DecodedStoredList.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Log.h"
 #include "Platform/Services.h"
+#include "Platform/ServicesBound.h"
 #include "Platform/StoredListMerge.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVSetting.h"
@@ -36,6 +38,40 @@ QString speechSettingsOthersAlike(const QList<int>& indexes) {
     return QStringLiteral("; so do %1 more (%2)").arg(indexes.size() - 1).arg(named.join(QStringLiteral(", ")));
 }
 
+// The pronunciations as last read (every showing of their sheet reads them).
+struct SpeechSettingsPronunciationsRead : Platform::DecodedStoredList<QList<BVPronunciationSubstitutionModel>> {};
+
+// Reads each stored pronunciation, logging those that do not decode.
+QList<BVPronunciationSubstitutionModel> speechSettingsPronunciations(const QVariantList& entries) {
+    QList<BVPronunciationSubstitutionModel> list;
+    list.reserve(entries.size());
+    // Entries missing the same fields are logged together: a long list
+    // written by another program lacks the same ones in every entry.
+    std::vector<std::pair<quint32, QList<int>>> defaulted;
+    int index = 0;
+    for (const QVariant& entry : entries) {
+        if (!speechSettingsIsDictionary(entry)) {
+            BVLOG_ERROR() << "BrivelPrefs: pronunciation " << index << " is a " << entry.typeName()
+                          << ", not a dictionary; kept as it is";
+        } else {
+            quint32 problems = 0;
+            list.push_back(BVPronunciationSubstitutionModel::fromDictionary(entry.toMap(), &problems));
+            if (problems != 0) {
+                auto group = std::find_if(defaulted.begin(), defaulted.end(),
+                                          [problems](const auto& g) { return g.first == problems; });
+                if (group == defaulted.end()) group = defaulted.insert(defaulted.end(), {problems, {}});
+                group->second.push_back(index);
+            }
+        }
+        ++index;
+    }
+    for (const auto& [problems, indexes] : defaulted)
+        BVLOG_ERROR() << "BrivelPrefs: pronunciation " << indexes.first() << " reads its default for "
+                      << BVPronunciationSubstitutionModel::fieldNames(problems).join(QStringLiteral(", "))
+                      << speechSettingsOthersAlike(indexes);
+    return list;
+}
+
 } // namespace
 
 BVSpeechSettings::BVSpeechSettings() { loadStoredFields(); }
@@ -63,34 +99,9 @@ std::optional<QList<BVPronunciationSubstitutionModel>> BVSpeechSettings::pronunc
         BVSettingStore::reportUndecodable(kSpeechPronunciationsKey, stored);
         return std::nullopt;
     }
-    const QVariantList entries = stored.toList();
-    QList<BVPronunciationSubstitutionModel> list;
-    list.reserve(entries.size());
-    // Entries missing the same fields are logged together: a long list
-    // written by another program lacks the same ones in every entry.
-    std::vector<std::pair<QStringList, QList<int>>> defaulted;
-    int index = 0;
-    for (const QVariant& entry : entries) {
-        if (!speechSettingsIsDictionary(entry)) {
-            BVLOG_ERROR() << "BrivelPrefs: pronunciation " << index << " is a " << entry.typeName()
-                          << ", not a dictionary; kept as it is";
-        } else {
-            QStringList problems;
-            problems.reserve(10);   // at most every field
-            list.push_back(BVPronunciationSubstitutionModel::fromDictionary(entry.toMap(), &problems));
-            if (!problems.isEmpty()) {
-                auto group = std::find_if(defaulted.begin(), defaulted.end(),
-                                          [&problems](const auto& g) { return g.first == problems; });
-                if (group == defaulted.end()) group = defaulted.insert(defaulted.end(), {problems, {}});
-                group->second.push_back(index);
-            }
-        }
-        ++index;
-    }
-    for (const auto& [problems, indexes] : defaulted)
-        BVLOG_ERROR() << "BrivelPrefs: pronunciation " << indexes.first() << " reads its default for "
-                      << problems.join(QStringLiteral(", ")) << speechSettingsOthersAlike(indexes);
-    return list;
+    return Platform::perServices<SpeechSettingsPronunciationsRead>().get(stored, [](const QVariant& value) {
+        return speechSettingsPronunciations(value.toList());
+    });
 }
 
 bool BVSpeechSettings::setPronunciationsList(const QList<BVPronunciationSubstitutionModel>& base,

@@ -266,6 +266,20 @@ TEST_F(LiveSpeechModelTest, StoredRecordsThatDoNotDecodeAreSkippedLoggedAndKept)
     EXPECT_EQ(names(categories), (QStringList{"Recents", "Saved", "Home#u1"}));
     EXPECT_EQ(categories[2].phrases.size(), 1u);
     EXPECT_TRUE(log.containsPrefix("Live speech: category 0 does not decode; it is skipped"));
+    // Read again unchanged (each change notice and each category sheet
+    // reads them), they are the same and told once.
+    log.clear();
+    EXPECT_EQ(Store::categories(), categories);
+    EXPECT_TRUE(log.texts().isEmpty()) << log.texts().join('\n').toStdString();
+    // Another writer's list is what the next read finds.
+    QVariantList changed = raw;
+    changed[1] = QVariantMap{{"Identifier", "u1"}, {"Name", "Home"}, {"Symbol", "house"},
+                             {"Phrases", QVariantList{QVariantMap{{"Text", "Bye"}}}}};
+    writeValuesAsAnotherProcess(services(), Store::domain, {{Store::categoriesKey, changed}});
+    services().preferences().checkForOutsideChanges();
+    ASSERT_EQ(Store::categories().size(), 3u);
+    EXPECT_EQ(Store::categories()[2].phrases.at(0).text, "Bye");
+    EXPECT_TRUE(log.containsPrefix("Live speech: category 0 does not decode; it is skipped"));
 
     Store::addCategory("Work", "briefcase");
     EXPECT_EQ(storedLive(Store::categoriesKey).toList().front(), QVariant("junk"));

@@ -4,6 +4,7 @@
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVSpeechSettings.h"
 #include "Support/PageTestSupport.h"
+#include "Support/PreferenceWriters.h"
 #include "Support/TestServices.h"
 
 namespace {
@@ -129,6 +130,20 @@ TEST_F(PronunciationManagerTest, EntriesMissingTheSameFieldsAreLoggedTogether) {
                                    "ipaIsNotation, ignoreCase, appliesToAllApps, bundleIdentifiers, language; so do 12 "
                                    "more (1, 2, 3, 4, 6, 7, 8, 9, 10, 11, …)",
                                    "BrivelPrefs: pronunciation 14 reads its default for language"}));
+
+    // Each showing of the sheet reads the list: unchanged, it is read as
+    // before and told once; another writer's list is what the next one reads.
+    log.clear();
+    BVPSpokenContentPronunciationManager again;
+    ASSERT_EQ(again.pronunciationsList->size(), 15u);
+    EXPECT_EQ(again.pronunciationsList->at(5)->originalString.get(), "whole");
+    EXPECT_FALSE(log.containsPrefix("BrivelPrefs: pronunciation"));
+    list.removeLast();
+    writeValuesAsAnotherProcess(services(), BVPreferencesDomain, {{kKey, list}});
+    services().preferences().checkForOutsideChanges();
+    BVPSpokenContentPronunciationManager changed;
+    EXPECT_EQ(changed.pronunciationsList->size(), 14u);
+    EXPECT_TRUE(log.containsPrefix("BrivelPrefs: pronunciation 0 reads its default for"));
 }
 
 TEST_F(PronunciationManagerTest, ReadsLenientlyAndKeepsWhatItCannotRead) {
