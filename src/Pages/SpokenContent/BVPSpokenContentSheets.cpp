@@ -12,6 +12,7 @@
 #include "Platform/Localization.h"
 #include "Platform/Support/BVSpeech.h"
 #include "Framework/BVPUtilities.h"
+#include "Vistra/LazyRows.h"
 #include "Vistra/Button.h"
 #include "Vistra/Layout.h"
 #include "Vistra/List.h"
@@ -76,7 +77,7 @@ View SpeakAnnouncementsSheet::body() const {
         if (const auto& list = m.phrasePickerList.get())
             for (const auto& entry : *list) phrases.push_back(Option(verbatim(entry.phrase), entry.id));
         else
-            phrases.push_back(Option(LocalizedString("spokenContent.announcements.phraseListEmpty"), QUuid::createUuid(), true));
+            phrases.push_back(Option(LocalizedString("spokenContent.announcements.phraseListEmpty"), Vistra::newRowIdentifier(), true));
         const Binding<QUuid> phraseSelection(&m, [&m] { return m.phrasePickerSelectedId.get().value_or(QUuid()); },
                                              [&m](const QUuid& id) { m.phrasePickerSelectedId = std::optional<QUuid>(id); });
         const View phrase = BVPSettingPicker(LocalizedString("spokenContent.announcements.phrase"), phraseSelection,
@@ -153,7 +154,7 @@ View SpeakAnnouncementsPhraseEditSheet::body() const {
             LocalizedString("global.button.add"),
             [&m] {
                 PhraseList entries = m.phraseEditorEntries.get();
-                entries.push_back({BVPLOCSTR("spokenContent.announcements.phraseNew"), QUuid::createUuid(), true, 0, 0});
+                entries.push_back({BVPLOCSTR("spokenContent.announcements.phraseNew"), Vistra::newRowIdentifier(), true, 0, 0});
                 m.phraseEditorEntries = std::move(entries);
             },
             QStringLiteral("AX_SPEECH_PHRASE_ADD"));

@@ -5,6 +5,7 @@
 #include "Platform/BackgroundJob.h"
 #include "Platform/Services.h"
 #include "Platform/SpeechVoicePreferences.h"
+#include "Vistra/LazyRows.h"
 
 #include <algorithm>
 #include <limits>
@@ -43,7 +44,7 @@ void BVPSpokenContentViewModel::showSpeakAnnouncementsSheet() {
     if (auto* controller = delegate()) controller->editTalkingAlertsOptions(nullptr);
     if (!specialPhrasesPickerList.get()) {
         auto entry = [](const char* key, bool shouldSpeak, std::int32_t strategy) {
-            return PhraseListEntry{BVPLOCSTR(key), QUuid::createUuid(), shouldSpeak, strategy, 0};
+            return PhraseListEntry{BVPLOCSTR(key), Vistra::newRowIdentifier(), shouldSpeak, strategy, 0};
         };
         specialPhrasesPickerList = PhraseList{entry("spokenContent.announcements.phrase.application", false, 0),
                                               entry("spokenContent.announcements.phrase.next", true, 1),
@@ -66,7 +67,7 @@ void BVPSpokenContentViewModel::rebuildPhrasePickerList() {
     const auto count = std::min<qsizetype>(phrases->size(), std::numeric_limits<std::uint32_t>::max());
     entries.reserve(std::size_t(count));
     for (qsizetype i = 0; i < count; ++i)
-        entries.push_back({phrases->at(i), QUuid::createUuid(), true, 0, std::uint32_t(i)});
+        entries.push_back({phrases->at(i), Vistra::newRowIdentifier(), true, 0, std::uint32_t(i)});
     phrasePickerList = std::move(entries);
 }
 
@@ -142,7 +143,7 @@ void BVPSpokenContentViewModel::fetchVoices() {
 void BVPSpokenContentViewModel::showPhraseEditor() {
     PhraseList entries;
     _phraseEditorBase = phraseList.get().value_or(QStringList());
-    for (const QString& phrase : _phraseEditorBase) entries.push_back({phrase, QUuid::createUuid(), true, 0, 0});
+    for (const QString& phrase : _phraseEditorBase) entries.push_back({phrase, Vistra::newRowIdentifier(), true, 0, 0});
     phraseEditorEntries = std::move(entries);
     phraseEditorSelection = QString();
     speakAnnouncementsPhraseEditSheetVisible = true;
