@@ -370,6 +370,34 @@ TEST_F(VistraTest, ALongListOrTableOnScreenMakesTheRowsItShowsAndAFewMore) {
     }
 }
 
+// Tab walks a long list row by row past the rows it made first: each row
+// Tab reaches is made before focus moves on to it.
+TEST_F(VistraTest, TabWalksALongListRowByRowPastTheRowsItMadeFirst) {
+    host([&] {
+        std::vector<View> rows;
+        for (int i = 0; i < 200; ++i)
+            rows.push_back(View(Toggle(verbatim(QString::number(i)), Binding<bool>::constant(i % 2 == 0)))
+                               .navigationKey("T" + QString::number(i))
+                               .id(QString::number(i)));
+        return VStack{View(List(std::move(rows))).frame({.height = 200}), Spacer()};
+    });
+    _host->activateWindow();
+    QApplication::setActiveWindow(_host.get());
+    int made = 0;
+    while (_host->findChild<QWidget*>("T" + QString::number(made))) ++made;
+    ASSERT_LT(made, 100);
+    _host->findChild<QWidget*>("T0")->setFocus(Qt::OtherFocusReason);
+    const int beyond = made + 2 * int(kRowsMadeAhead);
+    for (int i = 1; i <= beyond; ++i) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << i;
+        tapKey(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+        auto row = inspect().row("T" + QString::number(i));
+        ASSERT_TRUE(row.exists()) << i;
+        ASSERT_EQ(QApplication::focusWidget(), row.control()) << i;
+    }
+}
+
 TEST_F(VistraTest, AnInspectorSeesEveryRowOfALongList) {
     host([&] {
         std::vector<View> rows;
