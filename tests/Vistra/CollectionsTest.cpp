@@ -370,17 +370,24 @@ TEST_F(VistraTest, ALongListOrTableOnScreenMakesTheRowsItShowsAndAFewMore) {
     }
 }
 
+namespace {
+
+// Toggle rows keyed T0, T1, and so on, every other one on.
+std::vector<View> toggleRows(int count) {
+    std::vector<View> rows;
+    for (int i = 0; i < count; ++i)
+        rows.push_back(View(Toggle(verbatim(QString::number(i)), Binding<bool>::constant(i % 2 == 0)))
+                           .navigationKey("T" + QString::number(i))
+                           .id(QString::number(i)));
+    return rows;
+}
+
+} // namespace
+
 // Tab walks a long list row by row past the rows it made first: each row
 // Tab reaches is made before focus moves on to it.
 TEST_F(VistraTest, TabWalksALongListRowByRowPastTheRowsItMadeFirst) {
-    host([&] {
-        std::vector<View> rows;
-        for (int i = 0; i < 200; ++i)
-            rows.push_back(View(Toggle(verbatim(QString::number(i)), Binding<bool>::constant(i % 2 == 0)))
-                               .navigationKey("T" + QString::number(i))
-                               .id(QString::number(i)));
-        return VStack{View(List(std::move(rows))).frame({.height = 200}), Spacer()};
-    });
+    host([&] { return VStack{View(List(toggleRows(200))).frame({.height = 200}), Spacer()}; });
     _host->activateWindow();
     QApplication::setActiveWindow(_host.get());
     int made = 0;
@@ -399,14 +406,7 @@ TEST_F(VistraTest, TabWalksALongListRowByRowPastTheRowsItMadeFirst) {
 }
 
 TEST_F(VistraTest, AnInspectorSeesEveryRowOfALongList) {
-    host([&] {
-        std::vector<View> rows;
-        for (int i = 0; i < 200; ++i)
-            rows.push_back(View(Toggle(verbatim(QString::number(i)), Binding<bool>::constant(i % 2 == 0)))
-                               .navigationKey("T" + QString::number(i))
-                               .id(QString::number(i)));
-        return List(std::move(rows));
-    });
+    host([&] { return List(toggleRows(200)); });
     EXPECT_EQ(_host->findChild<QWidget*>("T199"), nullptr);
     auto row = inspect().row("T198");
     EXPECT_TRUE(row.exists());
