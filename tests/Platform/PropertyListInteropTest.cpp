@@ -104,12 +104,19 @@ QVariant readOurs(const QString& path) {
     return read.ok() ? read.value : QVariant();
 }
 
+// The interpreter the build found (the system's own, ahead of any shim on
+// the PATH), else the first on the PATH.
+QString pythonInterpreter() {
+    const QString found = QStringLiteral(BRIVEL_PYTHON3);
+    return !found.isEmpty() ? found : QStandardPaths::findExecutable(QStringLiteral("python3"));
+}
+
 class PropertyListInteropTest : public ServicesTest {};
 
 } // namespace
 
 TEST_F(PropertyListInteropTest, EveryFileThePaneWritesReadsWithPythonsPlistlib) {
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    const QString python = pythonInterpreter();
     ASSERT_FALSE(python.isEmpty()) << "python3 is one of the test packages (scripts/common.sh)";
 
     // A domain of every value type, each key through the store's write path.
@@ -168,7 +175,7 @@ TEST_F(PropertyListInteropTest, EveryFileThePaneWritesReadsWithPythonsPlistlib) 
 // plistlib turns a domain of every type (as the store wrote it) into a binary
 // file, and the store reads that file as the same values.
 TEST_F(PropertyListInteropTest, BinaryFilesOfStandardToolsReadAsTheSameValues) {
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    const QString python = pythonInterpreter();
     ASSERT_FALSE(python.isEmpty()) << "python3 is one of the test packages (scripts/common.sh)";
     const QDateTime date(QDate(1969, 7, 20), QTime(20, 17, 40), Qt::UTC);
     const QVariantMap everyType{
