@@ -18,6 +18,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QToolButton>
+#include <QUuid>
 
 #include <algorithm>
 #include <cmath>

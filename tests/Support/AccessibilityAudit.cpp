@@ -4,6 +4,7 @@
 
 #include <QDBusMessage>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QListView>
 
 namespace AccessibilityAuditDetail {
