@@ -32,13 +32,6 @@ ParsedFields fieldsOf(const DesktopEntry& e) {
     return {e.type, e.name, e.icon, e.exec, e.noDisplay, e.hidden, e.dynamicType, e.containerized, e.opens()};
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    file.write(bytes);
-}
-
 QByteArray entryNamed(const char* name) { return QByteArray("[Desktop Entry]\nType=Application\nName=") + name + "\n"; }
 
 } // namespace

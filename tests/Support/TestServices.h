@@ -5,7 +5,9 @@
 #include "Platform/Services.h"
 #include "Support/QtPrinters.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -37,6 +39,15 @@ private:
     std::shared_ptr<Platform::Services> _services;
     std::shared_ptr<Platform::Services> _previous;
 };
+
+// Writes bytes to the file at path, replacing what it held and making its
+// folders.
+inline void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(bytes);
+}
 
 // Fixture base for tests that need the services.
 class ServicesTest : public ::testing::Test {
