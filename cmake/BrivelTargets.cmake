@@ -15,12 +15,12 @@ target_compile_definitions(brivel_common INTERFACE
 target_compile_options(brivel_common INTERFACE -Wall -Wextra -Wno-unused-parameter)
 target_include_directories(brivel_common INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
-# Unity groups: each target compiles the sources of one folder (a page
-# family, a layer's subfolder) together, at most BRIVEL_UNITY_BATCH to a
-# group, so adding a file regroups only its own folder. File-local helpers
-# need names unique within their folder.
+# Unity groups: each target compiles the sources of whole folders (page
+# families, a layer's subfolders) together, at most BRIVEL_UNITY_BATCH to a
+# group, so adding a file regroups only its own group. File-local helpers
+# need names unique within their group.
 option(BRIVEL_UNITY "Compile sources in unity groups" ON)
-set(BRIVEL_UNITY_BATCH 24 CACHE STRING "Most sources per unity group")
+set(BRIVEL_UNITY_BATCH 48 CACHE STRING "Most sources per unity group")
 
 # The precompiled headers: cmake/pch.h (named Qt classes and standard
 # headers most files use) for libraries and programs, cmake/pch_test.h (the
@@ -47,8 +47,11 @@ endfunction()
 
 # brivel_unity(<target> [<base folder>])
 # Groups the target's sources by their first folder below <base folder> (by
-# default the target's own source folder); a folder of more than
-# BRIVEL_UNITY_BATCH sources is split into even groups in name order.
+# default the target's own source folder). Folders are taken whole in name
+# order, as many to a group as fit in BRIVEL_UNITY_BATCH sources; a folder of
+# more is split into even groups in name order. Each group compiles the
+# headers and templates its sources share once, which is most of what a
+# clean build costs.
 function(brivel_unity target)
   if(NOT BRIVEL_UNITY)
     return()
@@ -76,17 +79,30 @@ function(brivel_unity target)
     list(APPEND "in_${folder}" "${path}")
   endforeach()
   list(REMOVE_DUPLICATES folders)
+  list(SORT folders)
+  set(pack "")
+  set(packed 0)
   foreach(folder IN LISTS folders)
     set(members ${in_${folder}})
     list(SORT members)
     list(LENGTH members count)
-    math(EXPR groups "(${count} + ${BRIVEL_UNITY_BATCH} - 1) / ${BRIVEL_UNITY_BATCH}")
-    set(index 0)
-    foreach(source IN LISTS members)
-      math(EXPR group "${index} * ${groups} / ${count}")
-      set_property(SOURCE "${source}" TARGET_DIRECTORY ${target} PROPERTY UNITY_GROUP "${folder}_${group}")
-      math(EXPR index "${index} + 1")
-    endforeach()
+    if(count GREATER BRIVEL_UNITY_BATCH)
+      math(EXPR groups "(${count} + ${BRIVEL_UNITY_BATCH} - 1) / ${BRIVEL_UNITY_BATCH}")
+      set(index 0)
+      foreach(source IN LISTS members)
+        math(EXPR group "${index} * ${groups} / ${count}")
+        set_property(SOURCE "${source}" TARGET_DIRECTORY ${target} PROPERTY UNITY_GROUP "${folder}_${group}")
+        math(EXPR index "${index} + 1")
+      endforeach()
+      continue()
+    endif()
+    math(EXPR with "${packed} + ${count}")
+    if(NOT pack OR with GREATER BRIVEL_UNITY_BATCH)
+      set(pack "${folder}")
+      set(packed 0)
+    endif()
+    math(EXPR packed "${packed} + ${count}")
+    set_property(SOURCE ${members} TARGET_DIRECTORY ${target} PROPERTY UNITY_GROUP "${pack}_0")
   endforeach()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
   # A source included by a group counts as a header to g++, which then
