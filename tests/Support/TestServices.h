@@ -58,9 +58,7 @@ protected:
     // Writes bytes to a file of that name under root() and answers its path.
     QString writeUnderRoot(const QString& name, const QByteArray& bytes) {
         const QString path = root() + "/" + name;
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        writeFile(path, bytes);
         return path;
     }
 
