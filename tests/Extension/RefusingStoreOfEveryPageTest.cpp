@@ -45,11 +45,10 @@ using namespace AccessibilityAuditDetail;
 using Platform::PreferenceScope;
 using Platform::PreferenceStore;
 
-// Writes opening a page or sheet may try while every one is refused, and
-// operating one control: each setting written back once, a change tried
-// once, never a round of write, refusal and read again.
-constexpr quint64 kWritesTriedOpening = 12;
-constexpr quint64 kWritesTriedPerControl = 6;
+// Writes opening a page or sheet, or operating one control, may try beyond
+// those they try with nothing refused: a write-back refused once, never a
+// round of write, refusal and read again.
+constexpr quint64 kMoreWritesWhenRefused = 3;
 
 enum class Refusal { NamedPipes, ReadOnlyFolder, LocksHeld };
 
@@ -61,6 +60,8 @@ using DomainFile = std::pair<QString, PreferenceScope>;
 struct Unrefused {
     std::set<DomainFile> files;           // the files it reads or writes
     std::map<QString, QString> shown;     // what each value control shows, by control id
+    quint64 opening = 0;                  // writes opening it tries
+    std::map<QString, quint64> tried;     // writes operating each control tries, by control id
 };
 
 // The subject being made, and how its store refuses (none: found as it is).
@@ -125,27 +126,81 @@ const std::vector<SweptCase>& subjects() {
     return all;
 }
 
-// The subject as it is with nothing refused, made once per process.
+// Writes tried so far: refused by the store, or reaching the disk (the
+// write-error hook counts those in attempts).
+quint64 writesTried(const PreferenceStore& store, quint64 attempts) {
+    return std::max(store.refusedWriteCount(), attempts);
+}
+
+// What operating one control came to.
+struct ControlRun {
+    Operation operation;
+    quint64 tried = 0;     // writes tried
+    bool refused = false;  // a write the store refused among them
+};
+
+// Operates control under root as the user would, lets the page read again,
+// and closes what it opened.
+ControlRun operateOnce(QWidget* widget, const PreferenceStore& store, const quint64& attempts) {
+    const QList<QWidget*> dialogs = shownDialogs();
+    const quint64 triedBefore = writesTried(store, attempts);
+    const quint64 refusedBefore = store.refusedWriteCount();
+    ControlRun run{operate(widget)};
+    Platform::Services::current().virtualScheduler()->advance(kRereadWithinMs);
+    closeDialog(dialogShownSince(dialogs));
+    run.tried = writesTried(store, attempts) - triedBefore;
+    run.refused = store.refusedWriteCount() != refusedBefore;
+    return run;
+}
+
+// The subject as it is with nothing refused, made and operated once per
+// process: the files it reads or writes, what each value control shows, and
+// how many writes opening it and operating each control try.
 const Unrefused& unrefused(const SweptCase& swept) {
     static std::map<QString, Unrefused> found;
     if (auto it = found.find(swept.name); it != found.end()) return it->second;
     Unrefused& now = found[swept.name];
     StoreAccessRecorder recorder;
-    {
-        const AuditSubject subject = swept.make({});
-        if (subject.root)
-            for (const SweptControl& control : sweptControls(subject.root))
-                if (control.widget && isValueControl(control.widget)) now.shown[control.id] = shownBy(control.widget);
-    }
-    for (const PreferenceStore::Access& access : recorder.take())
-        if (!access.domain.isEmpty() && (access.scope == PreferenceScope::User || access.scope == PreferenceScope::Host))
+    const auto take = [&now, &recorder] {
+        quint64 written = 0;
+        for (const PreferenceStore::Access& access : recorder.take()) {
+            if (access.domain.isEmpty() ||
+                (access.scope != PreferenceScope::User && access.scope != PreferenceScope::Host))
+                continue;
             now.files.insert({access.domain, access.scope});
+            if (access.kind == PreferenceStore::Access::Kind::Written) ++written;
+        }
+        return written;
+    };
+    {
+        quint64 attempts = 0;
+        const AuditSubject subject = swept.make({});
+        now.opening = take();
+        PreferenceStore& store = Platform::Services::current().preferences();
+        store.setWriteErrorForTesting([&attempts](const QString&) {
+            ++attempts;
+            return 0;
+        });
+        const QPointer<QWidget> root = subject.root;
+        const std::vector<SweptControl> controls = root ? sweptControls(root) : std::vector<SweptControl>{};
+        for (const SweptControl& control : controls)
+            if (control.widget && isValueControl(control.widget)) now.shown[control.id] = shownBy(control.widget);
+        for (const SweptControl& control : controls) {
+            const QPointer<QWidget> widget = root ? currentControl(root, control) : nullptr;
+            if (!widget) continue;
+            const QString before = shownBy(widget);
+            take();
+            const ControlRun run = operateOnce(widget, store, attempts);
+            // A write of what the file holds already reaches no disk: the
+            // values written count.
+            now.tried[control.id] = std::max(run.tried, take());
+            if (run.operation.putBack && widget && shownBy(widget) != before) run.operation.putBack();
+            settleQueue();
+        }
+        store.setWriteErrorForTesting({});
+    }
+    take();
     return now;
-}
-
-// Writes tried so far: refused by the store, or reaching the disk.
-quint64 writesTried(const PreferenceStore& store, const Refusing& r) {
-    return std::max(store.refusedWriteCount(), r.attempts);
 }
 
 // Opens and operates every subject under how; answers what went wrong.
@@ -154,8 +209,6 @@ QStringList sweep(Refusal how) {
     int operated = 0;
     int index = 0;
     for (const SweptCase& swept : subjects()) {
-        if (qEnvironmentVariableIsSet("SWEEP_ONLY") && !swept.name.contains(qEnvironmentVariable("SWEEP_ONLY"))) continue;
-        fprintf(stderr, "SUBJECT %s\n", qPrintable(swept.name));
         const Unrefused& found = unrefused(swept);
         Refusing r{&found, how, index++ % 2 ? EACCES : EROFS, {}, {}, 0};
         refusing = &r;
@@ -169,12 +222,13 @@ QStringList sweep(Refusal how) {
             }
             const QPointer<QWidget> root = subject.root;
             PreferenceStore& store = Platform::Services::current().preferences();
-            const quint64 opening = writesTried(store, r);
-            if (opening > kWritesTriedOpening)
-                faults << swept.name + QStringLiteral(": opening tried %1 writes").arg(opening);
+            const quint64 opening = writesTried(store, r.attempts);
+            if (opening > found.opening + kMoreWritesWhenRefused)
+                faults << swept.name + QStringLiteral(": opening tried %1 writes, %2 with nothing refused")
+                                           .arg(opening)
+                                           .arg(found.opening);
             for (const SweptControl& control : sweptControls(root)) {
-                if (!root) break;
-                const QPointer<QWidget> widget = currentControl(root, control);
+                const QPointer<QWidget> widget = root ? currentControl(root, control) : nullptr;
                 if (!widget) continue;
                 const bool value = isValueControl(widget);
                 const QString before = value ? shownBy(widget) : QString();
@@ -183,21 +237,20 @@ QStringList sweep(Refusal how) {
                         faults << swept.name + QStringLiteral(": ") + control.what +
                                       QStringLiteral(" shows \"%1\", where nothing refused it shows \"%2\"")
                                           .arg(before, was->second);
-                const QList<QWidget*> dialogs = shownDialogs();
-                const quint64 triedBefore = writesTried(store, r);
-                const Operation operation = operate(widget);
-                Platform::Services::current().virtualScheduler()->advance(kRereadWithinMs);
-                closeDialog(dialogShownSince(dialogs));
-                const quint64 tried = writesTried(store, r) - triedBefore;
-                if (operation.outcome != Operated::NotOperable) ++operated;
-                if (tried > kWritesTriedPerControl)
+                const ControlRun run = operateOnce(widget, store, r.attempts);
+                if (run.operation.outcome != Operated::NotOperable) ++operated;
+                const auto plain = found.tried.find(control.id);
+                const quint64 allowed = (plain == found.tried.end() ? 0 : plain->second) + kMoreWritesWhenRefused;
+                if (run.tried > allowed)
                     faults << swept.name + QStringLiteral(": ") + control.what +
-                                  QStringLiteral(" tried %1 writes").arg(tried);
-                if (value && tried > 0 && widget && shownBy(widget) != before)
+                                  QStringLiteral(" tried %1 writes, %2 with nothing refused")
+                                      .arg(run.tried)
+                                      .arg(allowed - kMoreWritesWhenRefused);
+                if (value && run.refused && widget && shownBy(widget) != before)
                     faults << swept.name + QStringLiteral(": ") + control.what +
                                   QStringLiteral(" shows \"%1\", a change that was not saved, for \"%2\"")
                                       .arg(shownBy(widget), before);
-                if (operation.putBack && widget && shownBy(widget) != before) operation.putBack();
+                if (run.operation.putBack && widget && shownBy(widget) != before) run.operation.putBack();
                 settleQueue();
             }
             if (!root && !swept.name.contains(u':')) faults << swept.name + QStringLiteral(": the page went away");
