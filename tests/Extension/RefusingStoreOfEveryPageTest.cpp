@@ -45,10 +45,13 @@ using namespace AccessibilityAuditDetail;
 using Platform::PreferenceScope;
 using Platform::PreferenceStore;
 
-// Writes opening a page or sheet, or operating one control, may try beyond
-// those they try with nothing refused: a write-back refused once, never a
-// round of write, refusal and read again.
-constexpr quint64 kMoreWritesWhenRefused = 3;
+// Writes opening a page or sheet, or operating one control, may try while
+// every one is refused: a change tried once, each setting written back once,
+// never a round of write, refusal and read again. More only where they try
+// more with nothing refused (a control that writes a list's rows, or several
+// applications' files, one by one).
+constexpr quint64 kWritesTriedOpening = 12;
+constexpr quint64 kWritesTriedPerControl = 6;
 
 enum class Refusal { NamedPipes, ReadOnlyFolder, LocksHeld };
 
@@ -223,7 +226,7 @@ QStringList sweep(Refusal how) {
             const QPointer<QWidget> root = subject.root;
             PreferenceStore& store = Platform::Services::current().preferences();
             const quint64 opening = writesTried(store, r.attempts);
-            if (opening > found.opening + kMoreWritesWhenRefused)
+            if (opening > std::max(found.opening, kWritesTriedOpening))
                 faults << swept.name + QStringLiteral(": opening tried %1 writes, %2 with nothing refused")
                                            .arg(opening)
                                            .arg(found.opening);
@@ -240,12 +243,12 @@ QStringList sweep(Refusal how) {
                 const ControlRun run = operateOnce(widget, store, r.attempts);
                 if (run.operation.outcome != Operated::NotOperable) ++operated;
                 const auto plain = found.tried.find(control.id);
-                const quint64 allowed = (plain == found.tried.end() ? 0 : plain->second) + kMoreWritesWhenRefused;
-                if (run.tried > allowed)
+                const quint64 unrefusedTried = plain == found.tried.end() ? 0 : plain->second;
+                if (run.tried > std::max(unrefusedTried, kWritesTriedPerControl))
                     faults << swept.name + QStringLiteral(": ") + control.what +
                                   QStringLiteral(" tried %1 writes, %2 with nothing refused")
                                       .arg(run.tried)
-                                      .arg(allowed - kMoreWritesWhenRefused);
+                                      .arg(unrefusedTried);
                 if (value && run.refused && widget && shownBy(widget) != before)
                     faults << swept.name + QStringLiteral(": ") + control.what +
                                   QStringLiteral(" shows \"%1\", a change that was not saved, for \"%2\"")
