@@ -30,7 +30,8 @@
 // lives, each control shows what it showed with nothing refused (nothing is
 // stored: the defaults, which is also what shows where nothing can be read),
 // a value control whose change was refused shows its value again, and the
-// writes tried stay few: opening tries a few, each control a few more.
+// writes tried stay few: opening, and each control, a small number, or no
+// more than with nothing refused.
 // Refused as users meet it:
 // - the main settings file and each file the page reads a named pipe;
 // - the Preferences folder read-only (made so, and, since the tests may run
