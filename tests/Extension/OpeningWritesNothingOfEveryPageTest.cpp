@@ -3,6 +3,7 @@
 #include "Extension/BrivelPrefSettings.h"
 #include "Framework/BVPPanel.h"
 #include "Platform/Support/BVPreferences.h"
+#include "Platform/ColorPanel.h"
 #include "Support/ForcedSweep.h"
 #include "Support/ForcedSweepSubjects.h"
 #include "Support/PageTestSupport.h"
@@ -12,8 +13,10 @@
 #include "Support/TestServices.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
+#include "Vistra/Picker.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
@@ -149,7 +152,8 @@ TEST_F(OpeningWritesNothingOfEveryPageTest, OpeningAndClosingAPageOrSheetWritesO
 // value of each kind (a switch on, a number no choice holds, a fraction no
 // step reaches, a text no option is); the caption styles hold one style as
 // another program stores it, chosen. Each page is opened, Tabbed through
-// and closed; each button of it that opens a sheet is pressed, and each
+// (each colour picker's "Change Custom Color…" chosen and its panel left
+// with Escape) and closed; each button of it that opens a sheet is pressed, and each
 // sheet (those buttons open, and those a search key reveals) Tabbed through
 // and closed by each of its ways: OK or Done, Cancel, Escape and its window
 // closing. The files stay byte for byte, but for
@@ -287,6 +291,27 @@ void tabThrough(QWidget* window) {
     deliverPostedEvents();
 }
 
+// Each colour picker's "Change Custom Color…" chosen, and the colour panel
+// it opens left with Escape, as a user who changes their mind.
+void leaveEachCustomColorPanel(QWidget* window) {
+    if (!window) return;
+    for (const QPointer<QComboBox> combo : window->findChildren<QComboBox*>()) {
+        if (!combo || !combo->isVisible() || !combo->isEnabled()) continue;
+        for (int i = 0; i < combo->count(); ++i) {
+            if (combo->itemData(i, Vistra::kPickerItemIdentifierRole).toString() !=
+                QLatin1String("AX_CHOOSE_CUSTOM_COLOR"))
+                continue;
+            combo->setCurrentIndex(i);
+            Q_EMIT combo->activated(i);
+            settle();
+            Platform::ColorPanel& panel = Platform::Services::current().colorPanel();
+            if (panel.isVisible()) panel.cancel();
+            settle();
+            break;
+        }
+    }
+}
+
 enum class Closing { okOrDone, cancel, escape, windowClosing };
 const Closing kClosings[] = {Closing::okOrDone, Closing::cancel, Closing::escape, Closing::windowClosing};
 
@@ -371,6 +396,7 @@ TEST_F(OpeningWritesNothingOfEveryPageTest, WalkingEveryPageAndSheetUnderStoredV
                 ASSERT_NE(page.root, nullptr);
                 settle();
                 tabThrough(page.root);
+                leaveEachCustomColorPanel(page.root);
                 check(panel, seeded + QStringLiteral(": opening and Tab"), before, true);
                 const QPointer<QWidget> root(page.root);
                 Vistra::HostingWidget* host = hostOf(root);
@@ -392,6 +418,7 @@ TEST_F(OpeningWritesNothingOfEveryPageTest, WalkingEveryPageAndSheetUnderStoredV
                             break;
                         }
                         tabThrough(Vistra::Inspector(*host).sheet().window());
+                        leaveEachCustomColorPanel(Vistra::Inspector(*host).sheet().window());
                         const bool closed = closeSheet(*host, closing);
                         if (closed)
                             check(panel,
@@ -417,6 +444,7 @@ TEST_F(OpeningWritesNothingOfEveryPageTest, WalkingEveryPageAndSheetUnderStoredV
                     if (!sheet.root) continue;
                     auto* swept = static_cast<ForcedSweepDetail::SweptSubject*>(sheet.owner.get());
                     tabThrough(sheet.root);
+                    leaveEachCustomColorPanel(sheet.root);
                     if (!closeSheet(*swept->sheetHost, closing)) continue;
                     check(panel,
                           seeded + QStringLiteral(": the sheet revealed by ") + key + QStringLiteral(" closed by ") +
