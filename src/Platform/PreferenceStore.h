@@ -17,7 +17,6 @@
 
 #include "Platform/Lifeline.h"
 #include "Platform/PreferenceFile.h"
-#include "Platform/PreferenceJournal.h"
 
 namespace Platform {
 
@@ -151,8 +150,7 @@ enum class PreferenceCenter {
 //   (LockFileNotAFile) with the lock file named. The first write of a file
 //   that succeeds after its failure was told is told to the recovery
 //   observer: what was told is over.
-// - Every write is noted by the journals open on the store (PreferenceJournal).
-class PreferenceStore : public JournalledStore {
+class PreferenceStore {
 public:
     struct Locations {
         QString preferenceHome;  // Preferences/ lives here
@@ -473,7 +471,6 @@ private:
     std::optional<QVariantMap> leaveOutUnreadableValues(const DomainFile& file, const PreferenceFileRead& read,
                                                         std::optional<SetAsideFile>& setAside);
     QVariantMap recoverLocked(const DomainFile& file);
-    QStringList putBack(const JournalledFile& file, const QStringList& keys, const JournalPutBack::Decide& decide) override;
     void remember(const QString& path, const QVariantMap& values, bool complete);
     // Notes a file read for the first time (what later changes are compared with).
     void learn(const DomainFile& file, KnownFile::Kind kind, const QVariantMap& values);

@@ -53,5 +53,5 @@ View BVPAccessibilityReaderSheet::body() const {
     // Cancel puts automatic speaking back and nothing else: a shortcut
     // recorded meanwhile is the system's at once and stays.
     return BVPSheetToolbar(BVPSheetUndoGroup::joining(m->sheetUndo, content), [m] { m->commitSheet(); }, true,
-                           [m] { m->cancelSheet(); }, BVPSheetCancel::runsItsActionOnly);
+                           [m] { m->cancelSheet(); });
 }
