@@ -151,6 +151,29 @@ TEST_F(AdvancedSheetPageTest, CancelTakesBackEveryWriteOfTheSheetAndOkKeepsThem)
     }
 }
 
+// A sheet closed without OK or Cancel (its page closing it) keeps its
+// changes: the next opening's Cancel takes back only its own.
+TEST_F(AdvancedSheetPageTest, ASheetClosedOtherwiseKeepsItsChangesForTheNextOpening) {
+    settings().smoothImages = true;
+    settings().restoreZoomFactorOnStartup = false;
+    Inspector page = openPage();
+    ASSERT_TRUE(page.row("AX_ZOOM_ADVANCED").press());
+    settle();
+    ASSERT_TRUE(page.sheet().row("AX_ZOOM_SMOOTH").set(false));
+    model().showAdvancedSheet = false;
+    settle();
+    ASSERT_FALSE(page.sheet().isOpen());
+    EXPECT_FALSE(settings().hasOpenUndoScope());
+
+    ASSERT_TRUE(page.row("AX_ZOOM_ADVANCED").press());
+    settle();
+    ASSERT_TRUE(page.sheet().row("AX_ZOOM_RESTORE").set(true));
+    page.sheet().cancel();
+    settle();
+    EXPECT_FALSE(settings().restoreZoomFactorOnStartup.get());
+    EXPECT_FALSE(settings().smoothImages.get());
+}
+
 // A shortcut recorded in the sheet is the system's at once: Cancel keeps it,
 // as it keeps what changed before the sheet opened.
 TEST_F(AdvancedSheetPageTest, CancelKeepsRecordedShortcutsAndChangesMadeBeforeTheSheetOpened) {
