@@ -950,7 +950,6 @@ bool PreferenceStore::update(const QString& domain, const QString& key, const Ch
                 failure = file.failure;
                 return false;
             }
-            const QVariantMap before = *values;
             const QVariant current = values->value(key);
             // Nothing stored: change starts from the registered default, and
             // handing that back leaves the key out of the file.
@@ -969,12 +968,10 @@ bool PreferenceStore::update(const QString& domain, const QString& key, const Ch
                 if (changed) values->insert(key, stored);
             }
             if (changed) {
-                journalBeforeWrite({domain, scope, path}, before, {key});
                 failure = _files.replace(path, *values, file.stamp);
                 if (failure && file.readAgainAfter(*failure, firstTry)) continue;
                 if (failure) return false;
                 learnOwnWrite(path, {key}, *values);
-                journalAfterWrite({domain, scope, path}, *values, {key});
             }
             remember(path, *values, true);
             return true;
@@ -1054,11 +1051,9 @@ bool PreferenceStore::writeValuesOnce(const QString& domain, PreferenceScope sco
     }
     if (!changedKeys.isEmpty()) {
         out.keys = changedKeys;
-        journalBeforeWrite({domain, scope, path}, values, changedKeys);
         out.failure = _files.replace(path, next, file.stamp);
         if (out.failure) return !out.failure->changedSinceRead;
         learnOwnWrite(path, changedKeys, next);
-        journalAfterWrite({domain, scope, path}, next, changedKeys);
     }
     remember(path, next, true);
     out.written = true;
@@ -1206,61 +1201,6 @@ void PreferenceStore::post(const QString& domain, const QString& notification, P
         center = which == PreferenceCenter::SystemWide ? &Services::current().systemCenter()
                                                        : &Services::current().distributedCenter();
     center->post(notification.isEmpty() ? defaultNotificationName(domain) : notification, userInfo);
-}
-
-// A journal's restore (PreferenceJournal): the file put back as decide
-// answers, under its lock, then announced as a write of those keys.
-QStringList PreferenceStore::putBack(const JournalledFile& file, const QStringList& keys,
-                                     const JournalPutBack::Decide& decide) {
-    const DomainFile domainFile{file.domain, file.scope, file.path};
-    std::optional<Failure> failure;
-    std::optional<JournalPutBack> put;
-    {
-        LockedFile locked(*this, domainFile);
-        for (bool firstTry = true;; firstTry = false) {
-            failure.reset();
-            if (!locked.values) {
-                failure = locked.failure;
-            } else if ((put = decide(*locked.values))) {
-                journalBeforeWrite(file, *locked.values, put->keys);
-                if (put->form == JournalPutBack::Form::Values) failure = _files.replace(file.path, put->values, locked.stamp);
-                else if (put->form == JournalPutBack::Form::Bytes) failure = _files.replace(file.path, put->bytes, locked.stamp);
-                else failure = PreferenceFiles::remove(file.path, locked.stamp);
-                if (failure && locked.readAgainAfter(*failure, firstTry)) continue;
-                if (!failure) {
-                    learnOwnWrite(file.path, put->keys, put->values);
-                    remember(file.path, put->values, true);
-                    journalAfterWrite(file, put->values, put->keys);
-                }
-            }
-            break;
-        }
-    }
-    // Told once the lock is released.
-    if (failure) {
-        tellFailure(domainFile, keys, *failure);
-        return {};
-    }
-    if (!put || put->keys.isEmpty()) return {};
-    forgetFailure(domainFile);
-    BVLOG_INFO() << "BrivelPrefs: put back " << put->keys.join(QStringLiteral(", ")) << " of " << file.path;
-    for (const QString& key : std::as_const(put->keys)) tellAccess(Access::Kind::Written, file.domain, key, file.scope);
-    // The domain's own notice, then each notice the keys were written with, once.
-    std::vector<std::pair<QString, PreferenceCenter>> notices;
-    {
-        std::lock_guard lock(_registeredMutex);
-        if (const auto registered = _announceWith.find(file.domain); registered != _announceWith.end())
-            for (const QString& key : std::as_const(put->keys)) {
-                auto it = registered->second.find(key);
-                if (it == registered->second.end()) it = registered->second.find(QString());
-                if (it != registered->second.end() && std::find(notices.begin(), notices.end(), it->second) == notices.end())
-                    notices.push_back(it->second);
-            }
-    }
-    const QVariantMap info{{QString::fromLatin1(changedKeysInfoKey), put->keys}};
-    post(file.domain, QString(), PreferenceCenter::Distributed, info);
-    for (const auto& [notice, center] : notices) post(file.domain, notice, center, info);
-    return put->keys;
 }
 
 // The cache is marked, not emptied: a file another program is still

@@ -17,7 +17,6 @@
 
 #include "Platform/Lifeline.h"
 #include "Platform/PreferenceFile.h"
-#include "Platform/PreferenceJournal.h"
 
 namespace Platform {
 
@@ -178,8 +177,7 @@ enum class PreferenceCenter {
 //   changes or the user writes to it; what the page reads back meanwhile
 //   is what the file holds (or what was last read from a file still being
 //   written), so nothing shows a value that was not stored.
-// - Every write is noted by the journals open on the store (PreferenceJournal).
-class PreferenceStore : public JournalledStore {
+class PreferenceStore {
 public:
     struct Locations {
         QString preferenceHome;  // Preferences/ lives here
@@ -536,7 +534,6 @@ private:
     std::optional<QVariantMap> leaveOutUnreadableValues(const DomainFile& file, const PreferenceFileRead& read,
                                                         std::optional<SetAsideFile>& setAside, FileStamp& stamp);
     QVariantMap recoverLocked(const DomainFile& file);
-    QStringList putBack(const JournalledFile& file, const QStringList& keys, const JournalPutBack::Decide& decide) override;
     void remember(const QString& path, const QVariantMap& values, bool complete);
     // Notes a file read for the first time (what later changes are compared with).
     void learn(const DomainFile& file, KnownFile::Kind kind, const QVariantMap& values);
