@@ -272,7 +272,7 @@ void BVPAudioViewController::_updateTinnitusFilters() {
     m.updateProgrammatically([&] {
         m.tinnitusFilterEnabled = enabled;
         m.backgroundSoundsTinnitusFilterPoint = point;
-        m.backgroundSoundsTinnitusFilterMode = mode == 1 ? 1 : 0;  // fine, else coarse
+        m.backgroundSoundsTinnitusFilterMode = mode;
         m.backgroundSoundsTinnitusBalance = float(balance);
     });
 }

@@ -61,7 +61,9 @@ void SimulatedBackgroundSoundSettings::forget(const char* key) {
 }
 
 void SimulatedBackgroundSoundSettings::store(const char* key, const QVariant& value, const QVariant& readsNow) {
-    if (readsNow.isValid() && value == readsNow && !stored(key).isValid()) return;
+    // Setting what the key already reads stores nothing: a sheet put back
+    // untouched keeps a value stored in another form, or none at all.
+    if (readsNow.isValid() && value == readsNow) return;
     backgroundSoundStore().setValue(QString::fromLatin1(kDomain), QString::fromLatin1(key), value);
 }
 

@@ -425,7 +425,8 @@ TEST_F(AudioBackgroundSoundsPageTest, TheTimerAndFilterRowsSayWhatTheyAreSetTo) 
         controller().readPreferences(nullptr);
         settle();
         EXPECT_EQ(page().row("FilterStatus").text(), QString::fromUtf8(shown));
-        EXPECT_EQ(model().backgroundSoundsTinnitusFilterMode.get(), mode == 1 ? 1 : 0);
+        // The model holds the mode as stored, so a Cancel puts back what was there.
+        EXPECT_EQ(model().backgroundSoundsTinnitusFilterMode.get(), mode);
     }
 }
 
