@@ -128,7 +128,9 @@ struct LiveSpeechStoredCategories {
     explicit LiveSpeechStoredCategories(const QVariant& stored, Use use) {
         const bool report = use == Use::read;
         if (stored.isValid() && stored.typeId() != QMetaType::QVariantList) {
-            if (report) BVLOG_ERROR() << "Live speech: the stored categories are not a list; they are set aside";
+            if (report)
+                BVLOG_ERROR() << "Live speech: the stored categories are not a list; none but the built-in ones are "
+                                 "shown, and the next change keeps them under a key of their own";
         } else {
             raw = stored.toList();
         }
@@ -187,13 +189,14 @@ void lsFail(QString* error, const QString& message) {
 bool changeLiveSpeechCategories(const std::function<bool(LiveSpeechStoredCategories&, QString*)>& change,
                                 QString* error) {
     bool changed = false;
-    const bool written = Services::current().preferences().update(
-        LiveSpeechPhraseStore::domain, LiveSpeechPhraseStore::categoriesKey, [&](const QVariant& current) -> QVariant {
-            LiveSpeechStoredCategories categories(current, LiveSpeechStoredCategories::Use::write);
-            if (!change(categories, error)) return current;
-            changed = true;
-            return categories.encoded();
-        });
+    const QString& key = LiveSpeechPhraseStore::categoriesKey;
+    const bool written = Services::current().preferences().update(LiveSpeechPhraseStore::domain, [&](QVariantMap& values) {
+        LiveSpeechStoredCategories categories(values.value(key), LiveSpeechStoredCategories::Use::write);
+        if (!change(categories, error)) return;
+        changed = true;
+        setStoredValueOfAnotherTypeAside(values, key, QMetaType::QVariantList, QStringLiteral("Live speech categories"));
+        values.insert(key, categories.encoded());
+    });
     if (changed && !written) lsFail(error, QStringLiteral("the phrase store could not be written"));
     return changed && written;
 }
