@@ -164,13 +164,19 @@ struct LiveSpeechStoredCategories {
                 continue;
             }
             const LiveSpeechCategory& category = *decoded[i];
+            // A built-in category not stored and still empty stays unwritten:
+            // a change of another category adds nothing to the list.
+            if (!stored.isValid() && (category.recents || category.saved) && category.phrases.empty()) continue;
             QVariantMap map = encodeLiveSpeechCategory(category);
             if (stored.typeId() == QMetaType::QVariantMap) {
                 QVariantMap kept = stored.toMap();
                 const QString identifier = category.categoryIdentifier.value_or(QString());
-                map.insert(kLsPhrases, mergeStoredListChange(phrasesAsRead.value(identifier),
-                                                             encodeLiveSpeechPhrases(category.phrases),
-                                                             kept.value(kLsPhrases), liveSpeechPhraseKey));
+                const QVariantList phrases = mergeStoredListChange(phrasesAsRead.value(identifier),
+                                                                   encodeLiveSpeechPhrases(category.phrases),
+                                                                   kept.value(kLsPhrases), liveSpeechPhraseKey);
+                // A category stored without phrases stays so while it has none.
+                if (kept.contains(kLsPhrases) || !phrases.isEmpty()) map.insert(kLsPhrases, phrases);
+                else map.remove(kLsPhrases);
                 for (auto it = map.cbegin(); it != map.cend(); ++it) kept.insert(it.key(), it.value());
                 map = kept;
             }

@@ -13,6 +13,8 @@
 #include "Pages/PointerControl/BVPPointerControlViewController.h"
 #include "Pages/SwitchControl/BVPDeviceAssignmentWindowController.h"
 #include "Pages/SwitchControl/BVPSwitchControlViewController.h"
+#include "Pages/SwitchControl/BVPSwitchControlViewModel.h"
+#include "Pages/SwitchControl/BVPSwitchListEntry.h"
 #include "Pages/SwitchControl/BVPSwitchOptionsView.h"
 #include "Platform/Dictation/DictationPreferences.h"
 #include "Platform/Dictation/DictationServices.h"
@@ -142,6 +144,9 @@ struct ListCase {
     QVariant beta{};
     std::function<void()> seedTwo{};
     std::function<void(ListWindow&)> removeAlpha{};
+    // What the list holds once Alpha is removed, where the store keeps a
+    // removed entry marked (none: the list without it).
+    std::function<QVariant(const QVariant& before)> afterRemoval{};
 };
 
 QVariant storedValue(const QString& domain, const QString& key) {
@@ -326,7 +331,16 @@ ListCase liveSpeechSavedPhrases() {
         .key = Store::savedPhrasesKey,
         .otherType = QVariantMap{{"0", "Alpha"}},
         .beta = QStringLiteral("Beta"),
-        .removeAlpha = [](ListWindow& w) { removeSelectedAlpha(w.page().window(), w, "AX_SPEECH_PHRASE_REMOVE"); },
+        .removeAlpha =
+            [](ListWindow& w) {
+                // The row whose field takes the focus is selected.
+                QWidget* field = w.page().row(LiveSpeechPhraseFieldKey(0)).control();
+                ASSERT_TRUE(field);
+                QApplication::setActiveWindow(field->window());
+                field->setFocus();
+                settle();
+                pressOn(w.page(), "AX_SPEECH_PHRASE_REMOVE");
+            },
     };
 }
 
@@ -410,7 +424,15 @@ ListCase liveSpeechCategoryPhrases() {
             },
         .raw = [] { return storedValue(Store::domain, Store::categoriesKey); },
         .beta = QVariantMap{{"Text", "Beta"}, {"InputIdentifier", "en"}, {"Extra", 3}},
-        .removeAlpha = [](ListWindow& w) { removeSelectedAlpha(w.top().window(), w, "AX_SPEECH_PHRASE_REMOVE"); },
+        .removeAlpha =
+            [](ListWindow& w) {
+                QWidget* field = w.top().row(LiveSpeechPhraseFieldKey(0)).control();
+                ASSERT_TRUE(field);
+                QApplication::setActiveWindow(field->window());
+                field->setFocus();
+                settle();
+                pressOn(w.top(), "AX_SPEECH_PHRASE_REMOVE");
+            },
     };
 }
 
@@ -456,12 +478,17 @@ ListCase voiceControlCommands() {
         .key = key,
         .otherType = QVariantList{QVariantMap{{"CustomCommands", QVariantMap{{"en_US", QVariantList{"Alpha"}}}}}},
         .beta = QVariantMap{{"Custom", true},
-                            {"Enabled", "yes"},
+                            {"Enabled", true},
                             {"Locale", "en_US"},
                             {"CustomType", "PasteText"},
                             {"CustomPasteText", "b"},
                             {"CustomCommands", QVariantMap{{"en_US", QVariantList{"Beta"}}}}},
-        .removeAlpha = [](ListWindow& w) { removeSelectedAlpha(w.top().window(), w, "AX_VOCAB_PHRASE_REMOVE"); },
+        .removeAlpha =
+            [](ListWindow& w) {
+                setOn(w.top(), "voiceControlCommandsList", QStringLiteral("alpha-command"));
+                pressOn(w.top(), "AX_VOCAB_PHRASE_REMOVE");
+                confirmRemoval(w);
+            },
     };
 }
 
@@ -508,6 +535,20 @@ ListCase voiceControlVocabulary() {
         .otherType = QVariantList{QVariantMap{{"Text", "Alpha"}}},
         .beta = QVariantMap{{"Text", "Beta"}, {"Extra", 3}},
         .removeAlpha = [](ListWindow& w) { removeSelectedAlpha(w.top().window(), w, "AX_VOCAB_PHRASE_REMOVE"); },
+        // A removed phrase stays stored, marked deleted.
+        .afterRemoval =
+            [](const QVariant& before) {
+                QVariantMap table = before.toMap();
+                QVariantList list = table.value("en_US").toList();
+                for (QVariant& entry : list)
+                    if (entry.toMap().value("Text") == QStringLiteral("Alpha")) {
+                        QVariantMap marked = entry.toMap();
+                        marked.insert("Deleted", true);
+                        entry = marked;
+                    }
+                table.insert("en_US", list);
+                return QVariant(table);
+            },
     };
 }
 
@@ -581,7 +622,16 @@ ListCase captionStyles() {
         .key = key,
         .otherType = QVariantList{QVariantMap{{"Name", "Alpha"}}},
         .beta = QVariantMap{{"Name", "Beta"}, {"Extra", 3}},
-        .removeAlpha = [](ListWindow& w) { removeSelectedAlpha(w.page().window(), w, "AX_CAPTIONING_REMOVE_PROFILE"); },
+        .removeAlpha =
+            [domain, key](ListWindow& w) {
+                const QVariantMap profiles = storedValue(domain, key).toMap();
+                QString alpha;
+                for (auto it = profiles.cbegin(); it != profiles.cend(); ++it)
+                    if (it.value().toMap().value("Name") == QStringLiteral("Alpha")) alpha = it.key();
+                setOn(w.page(), "AX_CAPTIONING_PROFILE_LIST", alpha);
+                pressOn(w.page(), "AX_CAPTIONING_REMOVE_PROFILE");
+                confirmRemoval(w);
+            },
     };
 }
 
@@ -634,8 +684,20 @@ ListCase switches() {
         .domain = QString::fromLatin1(BVPreferencesDomain),
         .key = QString::fromLatin1(BVSwitchControlDeviceInputsKey),
         .otherType = QVariantList{QVariantMap{{"Nickname", "Alpha"}}},
-        .beta = QVariant(keySwitch("Beta", Qt::Key_F8)),
-        .removeAlpha = [](ListWindow& w) { removeSelectedAlpha(w.page().window(), w, "AX_SWITCH_REMOVE"); },
+        // Alpha second: the first switch of an action is required, not removable.
+        .seedTwo =
+            [select] {
+                ASSERT_TRUE(BVSwitchControlSetDeviceInputs(
+                    {{select, QVariantList{keySwitch("Beta", Qt::Key_F8), keySwitch("Alpha", Platform::KeyCodes::Return)}}}));
+            },
+        .removeAlpha =
+            [](ListWindow& w) {
+                for (BVPSwitchListEntry* entry : perServicesOwned<BVPSwitchControlViewController>().model()->switchEntries.get())
+                    if (entry->localizedName.get() == QStringLiteral("Alpha"))
+                        setOn(w.page(), "AX_SWITCH_TABLE", QString::number(entry->id.get()));
+                pressOn(w.page(), "AX_SWITCH_REMOVE");
+                confirmRemoval(w);
+            },
     };
 }
 
@@ -1001,7 +1063,8 @@ TEST_F(StoredListsOfEveryEditorTest, DeletingOneEntryLeavesEveryOtherEntryAsStor
             c.removeAlpha(window);
             c.finish(window);
         }
-        EXPECT_FALSE(c.stored().contains(QStringLiteral("Alpha"))) << c.name << " kept Alpha";
-        EXPECT_EQ(c.raw(), without(before, QStringLiteral("Alpha"), QStringLiteral("Beta"))) << c.name;
+        EXPECT_FALSE(c.stored().contains(QStringLiteral("Alpha"))) << c.name << " kept Alpha: " << c.stored().join(", ").toStdString();
+        EXPECT_EQ(c.raw(), c.afterRemoval ? c.afterRemoval(before) : without(before, QStringLiteral("Alpha"), QStringLiteral("Beta")))
+            << c.name;
     }
 }
