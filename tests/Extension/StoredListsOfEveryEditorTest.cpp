@@ -266,6 +266,17 @@ void removeSelectedAlpha(QWidget* where, ListWindow& w, const char* key) {
     confirmRemoval(w);
 }
 
+// Removes the first row of a live-speech phrase list: the row whose field
+// takes the focus is selected.
+void removeFirstPhrase(const Vistra::Inspector& where) {
+    QWidget* field = where.row(LiveSpeechPhraseFieldKey(0)).control();
+    ASSERT_TRUE(field);
+    QApplication::setActiveWindow(field->window());
+    field->setFocus();
+    settle();
+    pressOn(where, "AX_SPEECH_PHRASE_REMOVE");
+}
+
 ListCase pronunciations() {
     const QString domain = QString::fromLatin1(BVPreferencesDomain);
     const QString key = QStringLiteral("pronunciationsList");
@@ -331,16 +342,7 @@ ListCase liveSpeechSavedPhrases() {
         .key = Store::savedPhrasesKey,
         .otherType = QVariantMap{{"0", "Alpha"}},
         .beta = QStringLiteral("Beta"),
-        .removeAlpha =
-            [](ListWindow& w) {
-                // The row whose field takes the focus is selected.
-                QWidget* field = w.page().row(LiveSpeechPhraseFieldKey(0)).control();
-                ASSERT_TRUE(field);
-                QApplication::setActiveWindow(field->window());
-                field->setFocus();
-                settle();
-                pressOn(w.page(), "AX_SPEECH_PHRASE_REMOVE");
-            },
+        .removeAlpha = [](ListWindow& w) { removeFirstPhrase(w.page()); },
     };
 }
 
@@ -424,15 +426,7 @@ ListCase liveSpeechCategoryPhrases() {
             },
         .raw = [] { return storedValue(Store::domain, Store::categoriesKey); },
         .beta = QVariantMap{{"Text", "Beta"}, {"InputIdentifier", "en"}, {"Extra", 3}},
-        .removeAlpha =
-            [](ListWindow& w) {
-                QWidget* field = w.top().row(LiveSpeechPhraseFieldKey(0)).control();
-                ASSERT_TRUE(field);
-                QApplication::setActiveWindow(field->window());
-                field->setFocus();
-                settle();
-                pressOn(w.top(), "AX_SPEECH_PHRASE_REMOVE");
-            },
+        .removeAlpha = [](ListWindow& w) { removeFirstPhrase(w.top()); },
     };
 }
 

@@ -40,6 +40,15 @@ protected:
         return openRegisteredPage(BVPPanel::avs);
     }
     BVPAdaptiveVoiceShortcutsViewModel& model() { return registeredOwner<BVPAdaptiveVoiceShortcutsViewModel>(); }
+    // Deletes the listed shortcut at index from its detail sheet, confirmed.
+    void deleteListed(const Inspector& page, std::size_t index) {
+        model().showShortcutDetail(model().shortcuts->at(index));
+        settle();
+        ASSERT_TRUE(page.sheet().row("AX_ADAPTIVE_VOICE_SHORTCUTS_DELETE").press());
+        settle();
+        ASSERT_TRUE(page.sheet().alert().press("Delete"));
+        settle();
+    }
 };
 
 constexpr char kSwitch[] = "AX_ADAPTIVE_VOICE_SHORTCUTS";
@@ -159,21 +168,10 @@ TEST_F(VocalShortcutsPageTest, DeletingOneShortcutTakesExactlyItsRow) {
     BVAdaptiveVoiceShortcutsSetEnabled(true);
     const Inspector page = showPage();
 
-    model().showShortcutDetail(model().shortcuts->at(0));
-    settle();
-    ASSERT_TRUE(page.sheet().row(kDelete).press());
-    settle();
-    ASSERT_TRUE(page.sheet().alert().press("Delete"));
-    settle();
+    deleteListed(page, 0);
     EXPECT_EQ(storedShortcuts(), (QVariantList{two, three, one}));
     ASSERT_EQ(model().shortcuts->size(), 3u);
-
-    model().showShortcutDetail(model().shortcuts->at(1));  // Three, by its identifier
-    settle();
-    ASSERT_TRUE(page.sheet().row(kDelete).press());
-    settle();
-    ASSERT_TRUE(page.sheet().alert().press("Delete"));
-    settle();
+    deleteListed(page, 1);  // Three, by its identifier
     EXPECT_EQ(storedShortcuts(), (QVariantList{two, one}));
 }
 
