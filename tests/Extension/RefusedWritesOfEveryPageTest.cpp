@@ -3,11 +3,8 @@
 #include "Platform/Services.h"
 #include "Support/EveryPageAndSheet.h"
 #include "Support/ForcedSweep.h"
+#include "Support/ShownValues.h"
 
-#include <QAbstractButton>
-#include <QAbstractSlider>
-#include <QAbstractSpinBox>
-#include <QComboBox>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -17,30 +14,6 @@
 // shown as if it were saved: every slider, stepper, picker, switch and check
 // box of every page and sheet the registry builds shows the stored value
 // again. Each is changed once while every write fails.
-
-namespace {
-
-// Longer than any page waits before it reads the platform again.
-constexpr int kRereadWithinMs = 1000;
-
-bool isValueControl(const QWidget* w) {
-    if (qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
-        qobject_cast<const QComboBox*>(w))
-        return true;
-    auto* button = qobject_cast<const QAbstractButton*>(w);
-    return button && button->isCheckable();
-}
-
-// What the control shows.
-QString shownBy(const QWidget* w) {
-    if (auto* slider = qobject_cast<const QAbstractSlider*>(w)) return QString::number(slider->value());
-    if (auto* spin = qobject_cast<const QAbstractSpinBox*>(w)) return spin->text();
-    if (auto* popUp = qobject_cast<const QComboBox*>(w)) return popUp->currentText();
-    if (auto* button = qobject_cast<const QAbstractButton*>(w)) return button->isChecked() ? "chosen" : "not chosen";
-    return {};
-}
-
-} // namespace
 
 TEST(RefusedWritesOfEveryPageTest, AControlWhoseWriteIsRefusedShowsTheStoredValueAgain) {
     using namespace AccessibilityAuditDetail;
