@@ -9,6 +9,7 @@
 #include "Host/Lib/HostOptions.h"
 #include "Host/Lib/HostStyle.h"
 #include "Host/Lib/NoticeBar.h"
+#include "Host/Lib/QuitSignals.h"
 #include "Host/Lib/SettingsSearch.h"
 #include "Host/Lib/SimulationScenario.h"
 #include "Host/Lib/WindowSettingsHost.h"
@@ -292,6 +293,9 @@ int runHostApplication(int argc, char** argv) {
     }
 
     BVLOG_INFO() << "brivel-settings: starting";
+    // A signal to stop quits as the user does: the host goes before the
+    // process ends, and with it what each sheet holds while it shows.
+    const QuitSignals quitSignals;
     HostApplication host(BrivelPrefSettings::shared(), NavigationModel::shared());
     host.show(options->reveal);
     if (!options->screenshot.isEmpty()) {
