@@ -907,7 +907,6 @@ bool PreferenceStore::update(const QString& domain, const QString& key, const Ch
             failure = file.failure;
             return false;
         }
-        const QVariantMap before = *values;
         const QVariant current = values->value(key);
         // Nothing stored: change starts from the registered default, and
         // handing that back leaves the key out of the file.
@@ -926,11 +925,9 @@ bool PreferenceStore::update(const QString& domain, const QString& key, const Ch
             if (changed) values->insert(key, stored);
         }
         if (changed) {
-            journalBeforeWrite({domain, scope, path}, before, {key});
             failure = _files.replace(path, *values);
             if (failure) return false;
             learnOwnWrite(path, {key}, *values);
-            journalAfterWrite({domain, scope, path}, *values, {key});
         }
         remember(path, *values, true);
         return true;
@@ -998,11 +995,9 @@ void PreferenceStore::writeValues(const QString& domain, PreferenceScope scope, 
     }
     if (!changedKeys.isEmpty()) {
         out.keys = changedKeys;
-        journalBeforeWrite({domain, scope, path}, values, changedKeys);
         out.failure = _files.replace(path, next);
         if (out.failure) return;
         learnOwnWrite(path, changedKeys, next);
-        journalAfterWrite({domain, scope, path}, next, changedKeys);
     }
     remember(path, next, true);
     out.written = true;
@@ -1149,56 +1144,6 @@ void PreferenceStore::post(const QString& domain, const QString& notification, P
         center = which == PreferenceCenter::SystemWide ? &Services::current().systemCenter()
                                                        : &Services::current().distributedCenter();
     center->post(notification.isEmpty() ? defaultNotificationName(domain) : notification, userInfo);
-}
-
-// A journal's restore (PreferenceJournal): the file put back as decide
-// answers, under its lock, then announced as a write of those keys.
-QStringList PreferenceStore::putBack(const JournalledFile& file, const QStringList& keys,
-                                     const JournalPutBack::Decide& decide) {
-    const DomainFile domainFile{file.domain, file.scope, file.path};
-    std::optional<Failure> failure;
-    std::optional<JournalPutBack> put;
-    {
-        LockedFile locked(*this, domainFile);
-        if (!locked.values) {
-            failure = locked.failure;
-        } else if ((put = decide(*locked.values))) {
-            journalBeforeWrite(file, *locked.values, put->keys);
-            if (put->form == JournalPutBack::Form::Values) failure = _files.replace(file.path, put->values);
-            else if (put->form == JournalPutBack::Form::Bytes) failure = _files.replace(file.path, put->bytes);
-            else failure = PreferenceFiles::remove(file.path);
-            if (!failure) {
-                learnOwnWrite(file.path, put->keys, put->values);
-                remember(file.path, put->values, true);
-                journalAfterWrite(file, put->values, put->keys);
-            }
-        }
-    }
-    // Told once the lock is released.
-    if (failure) {
-        tellFailure(domainFile, keys, *failure);
-        return {};
-    }
-    if (!put || put->keys.isEmpty()) return {};
-    forgetFailure(domainFile);
-    BVLOG_INFO() << "BrivelPrefs: put back " << put->keys.join(QStringLiteral(", ")) << " of " << file.path;
-    for (const QString& key : std::as_const(put->keys)) tellAccess(Access::Kind::Written, file.domain, key, file.scope);
-    // The domain's own notice, then each notice the keys were written with, once.
-    std::vector<std::pair<QString, PreferenceCenter>> notices;
-    {
-        std::lock_guard lock(_registeredMutex);
-        if (const auto registered = _announceWith.find(file.domain); registered != _announceWith.end())
-            for (const QString& key : std::as_const(put->keys)) {
-                auto it = registered->second.find(key);
-                if (it == registered->second.end()) it = registered->second.find(QString());
-                if (it != registered->second.end() && std::find(notices.begin(), notices.end(), it->second) == notices.end())
-                    notices.push_back(it->second);
-            }
-    }
-    const QVariantMap info{{QString::fromLatin1(changedKeysInfoKey), put->keys}};
-    post(file.domain, QString(), PreferenceCenter::Distributed, info);
-    for (const auto& [notice, center] : notices) post(file.domain, notice, center, info);
-    return put->keys;
 }
 
 void PreferenceStore::synchronize(const QString& domain) {

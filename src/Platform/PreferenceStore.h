@@ -17,7 +17,6 @@
 
 #include "Platform/Lifeline.h"
 #include "Platform/PreferenceFile.h"
-#include "Platform/PreferenceJournal.h"
 
 namespace Platform {
 
@@ -153,8 +152,7 @@ enum class PreferenceCenter {
 //   observer: what was told is over. A write-back (WriteBack, below) that
 //   is refused is logged, not told, and not tried again until the file
 //   changes or the user writes to it.
-// - Every write is noted by the journals open on the store (PreferenceJournal).
-class PreferenceStore : public JournalledStore {
+class PreferenceStore {
 public:
     struct Locations {
         QString preferenceHome;  // Preferences/ lives here
@@ -495,7 +493,6 @@ private:
     std::optional<QVariantMap> leaveOutUnreadableValues(const DomainFile& file, const PreferenceFileRead& read,
                                                         std::optional<SetAsideFile>& setAside);
     QVariantMap recoverLocked(const DomainFile& file);
-    QStringList putBack(const JournalledFile& file, const QStringList& keys, const JournalPutBack::Decide& decide) override;
     void remember(const QString& path, const QVariantMap& values, bool complete);
     // Notes a file read for the first time (what later changes are compared with).
     void learn(const DomainFile& file, KnownFile::Kind kind, const QVariantMap& values);
