@@ -137,6 +137,7 @@ QString writeFailureLine(const Platform::PreferenceStore::WriteFailure& failure)
     switch (failure.cause) {
     case Cause::DiskFull: reason = "host.notice.notSaved.diskFull"; break;
     case Cause::NotWritable: reason = "host.notice.notSaved.notWritable"; break;
+    case Cause::FileProtected: reason = "host.notice.notSaved.fileProtected"; break;
     case Cause::NotARegularFile: reason = "host.notice.notSaved.notAFile"; break;
     case Cause::Unreadable: reason = "host.notice.notSaved.unreadable"; break;
     case Cause::Changing: reason = "host.notice.notSaved.changing"; break;
@@ -155,7 +156,8 @@ QString writeFailureLine(const Platform::PreferenceStore::WriteFailure& failure)
 // Tells the window, on the main queue (the store may find one on any
 // thread), of each preference file the store sets aside and each write it
 // could not make. Lines told while the notice still shows the earlier ones
-// join it. A later write of a file that succeeds takes back what was said of
+// join it; a failed write of a file told again (another cause, more
+// settings) takes the place of its earlier line. A later write of a file that succeeds takes back what was said of
 // its failed write: the notice shows the other lines, or none.
 void noticePreferenceProblems(SettingsWindow& window) {
     Platform::Services& services = Platform::Services::current();
@@ -177,7 +179,11 @@ void noticePreferenceProblems(SettingsWindow& window) {
             NoticeBar* notice = target->notice();
             const bool stillShown = !lines->empty() && notice->text() == joined(*lines);
             if (!stillShown) lines->clear();
-            lines->push_back(line);
+            const auto same = std::find_if(lines->begin(), lines->end(), [&](const Line& shown) {
+                return !line.failedFile.isEmpty() && shown.failedFile == line.failedFile;
+            });
+            if (same != lines->end()) *same = line;
+            else lines->push_back(line);
             notice->showNotice(joined(*lines));
         });
     };
