@@ -150,6 +150,10 @@
         <translation>the settings folder can’t be written</translation>
     </message>
     <message>
+        <source>host.notice.notSaved.fileProtected</source>
+        <translation>its settings file is protected against changes</translation>
+    </message>
+    <message>
         <source>host.notice.notSaved.notAFile</source>
         <translation>something other than a settings file (a folder, for example) is where its settings file should be</translation>
     </message>

@@ -59,14 +59,15 @@ void BVPColorPickerModel::applySelection() {
     } else if (index == indexCustom.get()) {
         writeBoundColor(customColor.get());
     } else if (index == indexChangeCustom.get()) {
-        // The picker never stays on Change custom: Custom is chosen and its
-        // colour written at once, and the panel opens on it.
+        // The picker never stays on Change custom: Custom is chosen and the
+        // panel opens on its colour. Nothing is written until a colour is
+        // committed there, so a panel dismissed unused leaves the setting
+        // as it is stored.
         const BeforeChangeCustom before{selectedColor.get(), customColor.get(), _chosenIndex};
         updateProgrammatically([this] {
             selectedIndex = indexCustom.get();
             _chosenIndex = indexCustom.get();
             if (!customColor.get()) customColor = selectedColor.get().value_or(kWhite);
-            writeBoundColor(customColor.get());
             openColorPanel();
         });
         _beforeChangeCustom = before;
@@ -106,9 +107,8 @@ void BVPColorPickerModel::pickCustomHighlightColorWithColorPanel(Platform::Color
     _beforeChangeCustom.reset();
     updateProgrammatically([this, &colorPanel] {
         const QColor picked = colorPanel.color();
-        if (customColor.get() == picked) return;
         customColor = picked;
-        if (selectedIndex.get() == indexCustom.get()) writeBoundColor(picked);
+        if (selectedIndex.get() == indexCustom.get() && selectedColor.get() != picked) writeBoundColor(picked);
     });
 }
 

@@ -14,7 +14,6 @@
 #include "Vistra/Layout.h"
 #include "Vistra/ScrollReader.h"
 #include "Vistra/Section.h"
-#include "Vistra/SheetWrites.h"
 #include "Vistra/Text.h"
 
 #include <QPointer>
@@ -133,7 +132,5 @@ void BVPPanelView::scrollAndOpenSheetIfNeeded(const QString& key, const ScrollPr
         return;
     }
     logDebug(prefix + QStringLiteral("openSheet for ") + key);
-    // The sheet it opens owns what opening it writes.
-    const Vistra::SheetOpening opening;
     if (_content.openDeepLink) _content.openDeepLink(nav.elementKeyToRevealMain.get());
 }

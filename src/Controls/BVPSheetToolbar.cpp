@@ -8,16 +8,8 @@ using namespace Vistra;
 View BVPSheetToolbarButton::body() const {
     const BVPSheetToolbarButton self = *this;
     return EnvironmentReader([self](const Environment& env) {
-        // Cancel keeps nothing: the sheet's own Cancel runs, then every
-        // preference file goes back to what it held when the sheet opened
-        // (what that Cancel wrote again included).
-        std::function<void()> revert =
-            self.keyboardShortcut == BVPKeyboardShortcut::cancelAction && self.cancel == BVPSheetCancel::takesBackEveryWrite
-                ? env.revertSheetWrites
-                : nullptr;
-        View button = Button(self.title, [self, dismiss = env.dismiss, revert] {
+        View button = Button(self.title, [self, dismiss = env.dismiss] {
                           if (self.action) self.action();
-                          if (revert) revert();
                           if (self.closeSheet && dismiss) dismiss();
                       }).navigationKey(self.axID);
         return self.keyboardShortcut == BVPKeyboardShortcut::defaultAction ? button.defaultAction()
@@ -34,16 +26,16 @@ BVPSheetToolbarOkButton::BVPSheetToolbarOkButton(std::function<void()> action, L
     : defaultButton{BVPSheetToolbarButton{ToolbarPlacement::Confirmation, std::move(action), std::move(title),
                                           QStringLiteral("AX_OK"), BVPKeyboardShortcut::defaultAction, closeSheet}} {}
 
-BVPSheetToolbarCancelButton::BVPSheetToolbarCancelButton(std::function<void()> action, BVPSheetCancel cancel)
+BVPSheetToolbarCancelButton::BVPSheetToolbarCancelButton(std::function<void()> action)
     : toolbarButton{ToolbarPlacement::Cancellation, std::move(action), "global.button.cancel",
-                    QStringLiteral("AX_CANCEL"), BVPKeyboardShortcut::cancelAction, true, cancel} {}
+                    QStringLiteral("AX_CANCEL"), BVPKeyboardShortcut::cancelAction, true} {}
 
 View BVPSheetToolbar(const View& content, std::function<void()> okAction, bool okAutoCloseSheet,
-                     std::function<void()> cancelAction, BVPSheetCancel cancel) {
+                     std::function<void()> cancelAction) {
     const bool withCancel = bool(cancelAction);
     View toolbar = BVPSheetToolbarOkButton(std::move(okAction), withCancel ? "global.button.ok" : "global.button.done",
                                            okAutoCloseSheet)
                        .placedIn(content);
-    if (withCancel) toolbar = BVPSheetToolbarCancelButton(std::move(cancelAction), cancel).placedIn(toolbar);
+    if (withCancel) toolbar = BVPSheetToolbarCancelButton(std::move(cancelAction)).placedIn(toolbar);
     return toolbar;
 }

@@ -9,19 +9,10 @@
 // The key a sheet's toolbar button answers: Return or Escape.
 enum class BVPKeyboardShortcut { defaultAction, cancelAction };
 
-// What a sheet's Cancel puts back: every preference file as it was when the
-// sheet opened, or only what its own action writes (a sheet whose Cancel
-// restores a copy it took, and keeps what it or its nested sheets stored for
-// good).
-enum class BVPSheetCancel { takesBackEveryWrite, runsItsActionOnly };
-
 // A button in a sheet's toolbar. Pressing it runs action and then, when
-// closeSheet is set, closes the sheet it sits in. After its action the
-// cancellation button (Escape) puts every preference file back as it was
-// when the sheet opened (Environment::revertSheetWrites): Cancel keeps
-// nothing its opener, the sheet, its controls, the sheets it opened or its
-// own action wrote; with BVPSheetCancel::runsItsActionOnly it runs only its
-// action.
+// closeSheet is set, closes the sheet it sits in. A Cancel takes back only
+// what its action takes back: each sheet's own (its controller's cache, its
+// settings' undo scope), nothing more.
 struct BVPSheetToolbarButton {
     Vistra::ToolbarPlacement placement = Vistra::ToolbarPlacement::Automatic;
     std::function<void()> action;
@@ -29,7 +20,6 @@ struct BVPSheetToolbarButton {
     QString axID;
     BVPKeyboardShortcut keyboardShortcut = BVPKeyboardShortcut::defaultAction;
     bool closeSheet = true;
-    BVPSheetCancel cancel = BVPSheetCancel::takesBackEveryWrite;
 
     Vistra::View body() const;
     // The sheet's content with this button in its toolbar.
@@ -58,8 +48,7 @@ struct BVPSheetToolbarOkButton {
 struct BVPSheetToolbarCancelButton {
     BVPSheetToolbarButton toolbarButton;
 
-    explicit BVPSheetToolbarCancelButton(std::function<void()> action,
-                                         BVPSheetCancel cancel = BVPSheetCancel::takesBackEveryWrite);
+    explicit BVPSheetToolbarCancelButton(std::function<void()> action);
     Vistra::View body() const { return toolbarButton.body(); }
     Vistra::View placedIn(const Vistra::View& content) const { return toolbarButton.placedIn(content); }
 };
@@ -67,5 +56,4 @@ struct BVPSheetToolbarCancelButton {
 // Gives a sheet's content its OK button (titled Done when there is no
 // cancel action) and, with a cancel action, its Cancel button.
 Vistra::View BVPSheetToolbar(const Vistra::View& content, std::function<void()> okAction, bool okAutoCloseSheet = true,
-                             std::function<void()> cancelAction = {},
-                             BVPSheetCancel cancel = BVPSheetCancel::takesBackEveryWrite);
+                             std::function<void()> cancelAction = {});

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -355,7 +356,8 @@ PreferenceFileFailure PreferenceFiles::Lock::failure() const {
     return PreferenceFileFailure{PreferenceFiles::causeOf(_error), QStringLiteral("cannot lock the file: ") + errnoText(_error)};
 }
 
-std::optional<PreferenceFileFailure> PreferenceFiles::replace(const QString& path, const QVariantMap& values) {
+std::optional<PreferenceFileFailure> PreferenceFiles::replace(const QString& path, const QVariantMap& values,
+                                                             const std::optional<PreferenceFileStamp>& read) {
     QString problem;
     const std::optional<QByteArray> bytes = PropertyList::write(values, &problem);
     if (!bytes) {
@@ -370,10 +372,37 @@ std::optional<PreferenceFileFailure> PreferenceFiles::replace(const QString& pat
         BVLOG_ERROR() << "BrivelPrefs: not writing " << path << ": " << problem;
         return PreferenceFileFailure{Cause::TooLarge, problem};
     }
-    return replace(path, *bytes);
+    return replace(path, *bytes, read);
 }
 
-std::optional<PreferenceFileFailure> PreferenceFiles::replace(const QString& path, const QByteArray& bytes) {
+namespace {
+
+// Not written: the file is no longer the one read.
+PreferenceFileFailure changedSinceRead(const QString& path) {
+    BVLOG_INFO() << "BrivelPrefs: " << path << " changed since it was read; not writing over it";
+    return PreferenceFileFailure{Cause::Changing, QStringLiteral("another program changed the file meanwhile"), true};
+}
+
+// Renames temp over path, or with read (the file the caller read) only while
+// path still is that file: answers 0, the errno, or -1 when the file is no
+// longer the one read. None there when read: the rename never replaces a
+// file that came meanwhile (where the file system cannot say so, the check
+// just before stands alone).
+int renameOver(const QByteArray& temp, const QString& path, const std::optional<PreferenceFileStamp>& read) {
+    const QByteArray target = encodedPath(path);
+    if (read && PreferenceFileStamp::of(path) != *read) return -1;
+    if (read && !read->exists) {
+        if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) return 0;
+        if (errno == EEXIST) return -1;
+        if (errno != EINVAL && errno != ENOSYS) return errno;
+    }
+    return ::rename(temp.constData(), target.constData()) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+std::optional<PreferenceFileFailure> PreferenceFiles::replace(const QString& path, const QByteArray& bytes,
+                                                             const std::optional<PreferenceFileStamp>& read) {
     removeStaleTemporaryFiles(path);
     const QFileInfo info(path);
     QByteArray temp = encodedPath(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
@@ -384,10 +413,11 @@ std::optional<PreferenceFileFailure> PreferenceFiles::replace(const QString& pat
         BVLOG_ERROR() << "BrivelPrefs: cannot create a temporary file next to " << path << ": " << errnoText(error);
         return PreferenceFileFailure{PreferenceFiles::causeOf(error), errnoText(error)};
     }
-    std::function<int(const QString&)> writeError;
+    std::function<int(const QString&)> writeError, renameError;
     {
         std::lock_guard lock(_mutex);
         writeError = _writeError;
+        renameError = _renameError;
     }
     errno = 0;
     const int injected = writeError ? writeError(path) : 0;
@@ -396,13 +426,19 @@ std::optional<PreferenceFileFailure> PreferenceFiles::replace(const QString& pat
     int error = errno;
     const bool closed = ::close(fd) == 0;
     if (written && !closed) error = errno;
-    const bool renamed = written && closed && ::rename(temp.constData(), encodedPath(path).constData()) == 0;
-    if (written && closed && !renamed) error = errno;
-    if (!renamed) {
-        const QString reason = errnoText(error);
-        BVLOG_ERROR() << "BrivelPrefs: cannot write " << path << ": " << reason;
+    const int renameInjected = written && closed && renameError ? renameError(path) : 0;
+    const int renamed = !written || !closed ? (error != 0 ? error : EIO)
+                        : renameInjected != 0 ? renameInjected
+                                              : renameOver(temp, path, read);
+    if (renamed != 0) {
         ::unlink(temp.constData());
-        return PreferenceFileFailure{PreferenceFiles::causeOf(error), reason};
+        if (renamed < 0) return changedSinceRead(path);
+        const QString reason = errnoText(renamed);
+        BVLOG_ERROR() << "BrivelPrefs: cannot write " << path << ": " << reason;
+        // The folder took the temporary file: what refuses the rename is the
+        // file itself (immutable, or another user's in a shared folder).
+        const bool fileRefuses = written && closed && (renamed == EPERM || renamed == EACCES);
+        return PreferenceFileFailure{fileRefuses ? Cause::FileProtected : PreferenceFiles::causeOf(renamed), reason};
     }
     // The rename is kept only once the folder is on the disk too.
     const int folder = ::open(encodedPath(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -412,7 +448,9 @@ std::optional<PreferenceFileFailure> PreferenceFiles::replace(const QString& pat
     return std::nullopt;
 }
 
-std::optional<PreferenceFileFailure> PreferenceFiles::remove(const QString& path) {
+std::optional<PreferenceFileFailure> PreferenceFiles::remove(const QString& path,
+                                                            const std::optional<PreferenceFileStamp>& read) {
+    if (read && PreferenceFileStamp::of(path) != *read) return changedSinceRead(path);
     if (::unlink(encodedPath(path).constData()) == 0 || errno == ENOENT) return std::nullopt;
     const int error = errno;
     BVLOG_ERROR() << "BrivelPrefs: cannot remove " << path << ": " << errnoText(error);
@@ -451,6 +489,11 @@ QString PreferenceFiles::copyAside(const QString& path, const QByteArray& bytes)
 void PreferenceFiles::setWriteErrorForTesting(std::function<int(const QString& file)> error) {
     std::lock_guard lock(_mutex);
     _writeError = std::move(error);
+}
+
+void PreferenceFiles::setRenameErrorForTesting(std::function<int(const QString& file)> error) {
+    std::lock_guard lock(_mutex);
+    _renameError = std::move(error);
 }
 
 } // namespace Platform

@@ -18,7 +18,8 @@ namespace Platform {
 // Why a preference file could not be written (PreferenceStore::WriteFailure::Cause).
 enum class PreferenceFileCause {
     DiskFull,         // no space (or quota) left
-    NotWritable,      // the folder (or the file) cannot be written
+    NotWritable,      // the folder cannot be written (read-only, no permission, a read-only file system)
+    FileProtected,    // the folder can be written but the file refuses to be replaced (immutable, or another user's)
     NotARegularFile,  // a folder, FIFO, socket or device where the file should be
     Unreadable,       // the file is there but cannot be read: writing over it would lose it
     Changing,         // another program is writing the file or holds its lock
@@ -33,6 +34,10 @@ enum class PreferenceFileKind { File, Folder, Pipe, Socket, Device };
 struct PreferenceFileFailure {
     PreferenceFileCause cause = PreferenceFileCause::Other;
     QString problem;  // as logged
+    // Nothing was written because the file is no longer the one the write
+    // read (PreferenceFiles::replace with a read stamp): another writer
+    // replaced or changed it meanwhile. Cause Changing.
+    bool changedSinceRead = false;
 };
 
 // A file's identity on disk: a file replaced, rewritten or touched has
@@ -130,12 +135,24 @@ public:
     // path, with the syncs that keep the old file or the new one across a
     // crash. Answers why it could not (the old file kept). Only under the
     // file's lock: temporary files a writer that died left are removed.
-    std::optional<PreferenceFileFailure> replace(const QString& path, const QVariantMap& values);
+    // With read (the stamp of the file the caller read; one that does not
+    // exist: there was none), the file is replaced only while it still is
+    // that file, checked just before the rename (none there: the rename
+    // never replaces one that came meanwhile): a writer that does not take
+    // the lock (another program renaming its own file over the name, or
+    // rewriting it in place) may have put its file there after the caller
+    // read. Then nothing is written and the failure is Changing with
+    // changedSinceRead set, for the caller to read again.
+    std::optional<PreferenceFileFailure> replace(const QString& path, const QVariantMap& values,
+                                                 const std::optional<PreferenceFileStamp>& read = std::nullopt);
     // The same with the file's bytes given as they are (a file put back as
     // it was).
-    std::optional<PreferenceFileFailure> replace(const QString& path, const QByteArray& bytes);
-    // Removes the file at path; none there is no failure. Under the file's lock.
-    static std::optional<PreferenceFileFailure> remove(const QString& path);
+    std::optional<PreferenceFileFailure> replace(const QString& path, const QByteArray& bytes,
+                                                 const std::optional<PreferenceFileStamp>& read = std::nullopt);
+    // Removes the file at path; none there is no failure. Under the file's
+    // lock. With read, only while it still is the file read (as replace).
+    static std::optional<PreferenceFileFailure> remove(const QString& path,
+                                                       const std::optional<PreferenceFileStamp>& read = std::nullopt);
 
     // Renames a file that does not parse, or is too large to, out of the way
     // to "<file>.corrupt-<UTC time>" ("too-large"); nothing is deleted. Under
@@ -150,6 +167,10 @@ public:
     // For tests: asked before the bytes of each write go to the disk; a
     // non-zero errno fails that write as the system would have.
     void setWriteErrorForTesting(std::function<int(const QString& file)> error);
+    // For tests: asked just before each rename over a file (its bytes
+    // written); a non-zero errno fails the rename as the system would have
+    // (EPERM: the file is immutable).
+    void setRenameErrorForTesting(std::function<int(const QString& file)> error);
 
 private:
     // A file that does not parse, watched until it has been quiet long enough.
@@ -162,10 +183,11 @@ private:
     int lockWaitAt(const QString& file, std::int64_t nowMs);
     void lockTried(const QString& file, std::int64_t nowMs, bool refused);
 
-    std::mutex _mutex;  // guards the three below
+    std::mutex _mutex;  // guards the four below
     std::map<QString, Unsettled> _unsettled;  // path -> the file
     std::map<QString, std::int64_t> _lockRefusedAt;  // path -> when a held lock last refused it
     std::function<int(const QString&)> _writeError;
+    std::function<int(const QString&)> _renameError;
     std::atomic<int> _lockWaitMs{lockWaitMs};
 };
 

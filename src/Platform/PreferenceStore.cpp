@@ -318,11 +318,13 @@ void PreferenceStore::learnOwnWrite(const QString& path, const QStringList& keys
     }
 }
 
-std::optional<QVariantMap> PreferenceStore::cachedIfCurrent(const QString& path, bool completeOnly) {
+std::optional<QVariantMap> PreferenceStore::cachedIfCurrent(const QString& path, bool completeOnly, FileStamp* stamp) {
     const FileStamp now = PreferenceFileStamp::of(path);
     std::lock_guard lock(_mutex);
     auto it = _cache.find(path);
-    if (it == _cache.end() || it->second.stamp != now || (completeOnly && !it->second.complete)) return std::nullopt;
+    if (it == _cache.end() || it->second.stale || it->second.stamp != now || (completeOnly && !it->second.complete))
+        return std::nullopt;
+    if (stamp) *stamp = now;
     return it->second.values;
 }
 
@@ -401,22 +403,45 @@ struct PreferenceStore::LockedFile {
     PreferenceFiles::Lock lock;
     std::optional<QVariantMap> values;
     std::optional<Failure> failure;  // why values are none
+    FileStamp stamp;  // the file values were read from: what a replace must still find (PreferenceFiles::replace)
 
     LockedFile(PreferenceStore& store, const DomainFile& file, std::optional<SetAsideFile>* keepSetAside = nullptr)
-        : setAside{store, std::nullopt, keepSetAside}, lock(store._files, file.path, store.nowMs()) {
+        : setAside{store, std::nullopt, keepSetAside}, lock(store._files, file.path, store.nowMs()), _store(store),
+          _file(file) {
         if (!lock.held()) {
             failure = lock.failure();
             return;
         }
         // Unchanged since this store last read or wrote it: the cache is the file.
-        values = store.cachedIfCurrent(file.path, true);
-        if (values) return;
-        values = store.loadLocked(file, setAside.file, failure);
+        values = store.cachedIfCurrent(file.path, true, &stamp);
+        if (!values) load();
+    }
+
+    // A replace failed: when it found the file changed since it was read
+    // (another program put its own file there: it does not take the lock),
+    // on the first try, reads it again, still under the lock, for the write
+    // to be made once more on what it holds now. False when it is not to be
+    // tried again, the file cannot be read now, or reading it would set a
+    // second file aside in one write.
+    bool readAgainAfter(const Failure& replaceFailure, bool firstTry) {
+        if (!replaceFailure.changedSinceRead || !firstTry || setAside.file) return false;
+        values.reset();
+        failure.reset();
+        load();
+        return values.has_value();
+    }
+
+private:
+    void load() {
+        values = _store.loadLocked(_file, setAside.file, failure, stamp);
         if (values) {
-            store.learn(file, KnownFile::Kind::Stored, *values);
-            store.checkSoonIfChanged(file.path, *values);
+            _store.learn(_file, KnownFile::Kind::Stored, *values);
+            _store.checkSoonIfChanged(_file.path, *values);
         } else if (!failure) failure = Failure{Cause::Unreadable, QStringLiteral("the file cannot be read")};
     }
+
+    PreferenceStore& _store;
+    DomainFile _file;
 };
 
 // A file that did not parse, or held values that could not be read: under
@@ -462,7 +487,7 @@ void PreferenceStore::lookAgainAfter(const QString& path, std::int64_t delayMs) 
         {
             std::lock_guard lock(_mutex);
             // Read again, still answering what was last read meanwhile.
-            if (const auto it = _cache.find(path); it != _cache.end()) it->second.stamp = FileStamp{};
+            if (const auto it = _cache.find(path); it != _cache.end()) it->second.stale = true;
         }
         checkForOutsideChanges();
     });
@@ -479,8 +504,9 @@ PreferenceFileRead PreferenceStore::settled(const QString& path, PreferenceFileR
 // moved aside (and setAside telling which). None when the file is there but
 // cannot be read or moved aside: writing over it would lose what it holds.
 std::optional<QVariantMap> PreferenceStore::loadLocked(const DomainFile& file, std::optional<SetAsideFile>& setAside,
-                                                      std::optional<Failure>& failure) {
+                                                      std::optional<Failure>& failure, FileStamp& stamp) {
     auto loaded = PreferenceFiles::read(file.path);
+    stamp = loaded.stamp;  // none there when missing
     // Another program may be rewriting the file in place, without this lock:
     // it is set aside only once it has stopped changing.
     if (loaded.status == Status::Corrupt) loaded = settled(file.path, std::move(loaded));
@@ -490,7 +516,7 @@ std::optional<QVariantMap> PreferenceStore::loadLocked(const DomainFile& file, s
     switch (loaded.status) {
     case Status::Missing: return loaded.values;
     case Status::Ok:
-        if (!loaded.leftOut.empty()) return leaveOutUnreadableValues(file, loaded, setAside);
+        if (!loaded.leftOut.empty()) return leaveOutUnreadableValues(file, loaded, setAside, stamp);
         return loaded.values;
     case Status::Unreadable:
         BVLOG_ERROR() << "BrivelPrefs: cannot read " << file.path << ": " << loaded.problem;
@@ -507,6 +533,7 @@ std::optional<QVariantMap> PreferenceStore::loadLocked(const DomainFile& file, s
             failure = Failure{Cause::Unreadable, loaded.problem};
             return std::nullopt;
         }
+        stamp = FileStamp{};  // moved away: none there
         setAside = SetAsideFile{file.domain, file.scope, file.path, keptAt,
                                 tooLarge ? SetAsideFile::Reason::TooLarge : SetAsideFile::Reason::Corrupt,
                                 loaded.problem, {}};
@@ -522,7 +549,8 @@ std::optional<QVariantMap> PreferenceStore::loadLocked(const DomainFile& file, s
 // back or drops one the user was not told of. None when no copy can be made:
 // writing over the file would lose what it holds.
 std::optional<QVariantMap> PreferenceStore::leaveOutUnreadableValues(const DomainFile& file, const PreferenceFileRead& loaded,
-                                                                     std::optional<SetAsideFile>& setAside) {
+                                                                     std::optional<SetAsideFile>& setAside,
+                                                                     FileStamp& stamp) {
     QStringList keys, problems;
     for (const PlistLeftOut& value : loaded.leftOut) {
         keys << keyPathText(value);
@@ -533,8 +561,10 @@ std::optional<QVariantMap> PreferenceStore::leaveOutUnreadableValues(const Domai
     const QString keptAt = PreferenceFiles::copyAside(file.path, loaded.bytes);
     if (keptAt.isEmpty()) return std::nullopt;  // read path only: a write finds the same and is refused
     BVLOG_ERROR() << "BrivelPrefs: " << file.path << " held values that cannot be read; original copied to " << keptAt;
-    if (_files.replace(file.path, loaded.values))
+    if (_files.replace(file.path, loaded.values, loaded.stamp))
         BVLOG_ERROR() << "BrivelPrefs: " << file.path << " keeps the values that cannot be read until it is written";
+    else
+        stamp = PreferenceFileStamp::of(file.path);  // the file as written again
     setAside = SetAsideFile{file.domain, file.scope, file.path, keptAt, SetAsideFile::Reason::UnreadableValues,
                             problems.join(QStringLiteral("; ")), keys};
     return loaded.values;
@@ -575,9 +605,13 @@ void PreferenceStore::setWriteErrorForTesting(std::function<int(const QString& f
     _files.setWriteErrorForTesting(std::move(error));
 }
 
+void PreferenceStore::setRenameErrorForTesting(std::function<int(const QString& file)> error) {
+    _files.setRenameErrorForTesting(std::move(error));
+}
+
 void PreferenceStore::setLockWaitForTesting(int ms) { _files.setLockWait(ms); }
 
-// Each cause once per file: the same failure again tells nothing new.
+// Each cause once per file and key: the same failure again tells nothing new.
 void PreferenceStore::tellFailure(const DomainFile& file, const QStringList& keys, const Failure& failure) {
     ++_refusedWrites;
     if (openWriteBacks > 0) {
@@ -591,12 +625,20 @@ void PreferenceStore::tellFailure(const DomainFile& file, const QStringList& key
     if (failure.cause == Cause::Changing)
         BVLOG_ERROR() << "BrivelPrefs: not writing " << keys.join(QStringLiteral(", ")) << " of " << file.domain
                       << " now: " << failure.problem;
-    const WriteFailure told{file.domain, file.scope, file.path, keys, failure.cause, failure.problem};
+    WriteFailure told{file.domain, file.scope, file.path, keys, failure.cause, failure.problem};
     WriteFailureObserver observer;
     {
         std::lock_guard lock(_reportMutex);
         const auto [it, added] = _toldFailures.try_emplace(file.path, told);
-        if (!added && it->second.cause == failure.cause) return;
+        if (!added && it->second.cause == failure.cause) {
+            // Told again only for a key not told yet, with the keys told
+            // before: none of them is saved (a save would have ended it).
+            QStringList all = it->second.keys;
+            for (const QString& key : keys)
+                if (!all.contains(key)) all << key;
+            if (all.size() == it->second.keys.size()) return;
+            told.keys = all;
+        }
         it->second = told;
         observer = _failureObserver;
     }
@@ -902,38 +944,38 @@ bool PreferenceStore::update(const QString& domain, const QString& key, const Ch
     bool changed = false;
     const bool written = [&] {
         LockedFile file(*this, {domain, scope, path});
-        std::optional<QVariantMap>& values = file.values;
-        if (!values) {
-            failure = file.failure;
-            return false;
-        }
-        const QVariantMap before = *values;
-        const QVariant current = values->value(key);
-        // Nothing stored: change starts from the registered default, and
-        // handing that back leaves the key out of the file.
-        const QVariant base = current.isValid() ? current : registeredDefaults(domain).value(key);
-        const QVariant requested = change(base);
-        if (!requested.isValid()) {
-            changed = values->remove(key) > 0;
-        } else {
-            const QVariant stored = PropertyList::normalized(requested);
-            if (!stored.isValid()) {
-                BVLOG_ERROR() << "BrivelPrefs: cannot store a value of type " << requested.typeName() << " under "
-                              << key << " of " << domain;
+        for (bool firstTry = true;; firstTry = false) {
+            std::optional<QVariantMap>& values = file.values;
+            if (!values) {
+                failure = file.failure;
                 return false;
             }
-            changed = !base.isValid() || !PropertyList::equal(base, stored);
-            if (changed) values->insert(key, stored);
+            const QVariant current = values->value(key);
+            // Nothing stored: change starts from the registered default, and
+            // handing that back leaves the key out of the file.
+            const QVariant base = current.isValid() ? current : registeredDefaults(domain).value(key);
+            const QVariant requested = change(base);
+            if (!requested.isValid()) {
+                changed = values->remove(key) > 0;
+            } else {
+                const QVariant stored = PropertyList::normalized(requested);
+                if (!stored.isValid()) {
+                    BVLOG_ERROR() << "BrivelPrefs: cannot store a value of type " << requested.typeName() << " under "
+                                  << key << " of " << domain;
+                    return false;
+                }
+                changed = !base.isValid() || !PropertyList::equal(base, stored);
+                if (changed) values->insert(key, stored);
+            }
+            if (changed) {
+                failure = _files.replace(path, *values, file.stamp);
+                if (failure && file.readAgainAfter(*failure, firstTry)) continue;
+                if (failure) return false;
+                learnOwnWrite(path, {key}, *values);
+            }
+            remember(path, *values, true);
+            return true;
         }
-        if (changed) {
-            journalBeforeWrite({domain, scope, path}, before, {key});
-            failure = _files.replace(path, *values);
-            if (failure) return false;
-            learnOwnWrite(path, {key}, *values);
-            journalAfterWrite({domain, scope, path}, *values, {key});
-        }
-        remember(path, *values, true);
-        return true;
     }();
     // Told once the lock is released.
     if (failure) tellFailure({domain, scope, path}, {key}, *failure);
@@ -960,10 +1002,21 @@ void PreferenceStore::writeValues(const QString& domain, PreferenceScope scope, 
     if (path.isEmpty()) return;
     const QVariantMap forced = forcedValues(domain);
     LockedFile file(*this, {domain, scope, path}, &out.setAside);
-    if (!file.values) {
-        out.failure = file.failure;
-        return;
+    for (bool firstTry = true;; firstTry = false) {
+        if (!file.values) {
+            out.failure = file.failure;
+            return;
+        }
+        if (writeValuesOnce(domain, scope, path, forced, change, file, out) ||
+            !file.readAgainAfter(*out.failure, firstTry))
+            return;
+        out.failure.reset();
     }
+}
+
+bool PreferenceStore::writeValuesOnce(const QString& domain, PreferenceScope scope, const QString& path,
+                                      const QVariantMap& forced, const ChangeValues& change, LockedFile& file,
+                                      GroupedWrite& out) {
     const QVariantMap& values = *file.values;
     QVariantMap edited = values;
     change(edited);
@@ -980,7 +1033,7 @@ void PreferenceStore::writeValues(const QString& domain, PreferenceScope scope, 
             if (!stored.isValid()) {
                 BVLOG_ERROR() << "BrivelPrefs: cannot store a value of type " << edited.value(key).typeName()
                               << " under " << key << " of " << domain;
-                return;
+                return true;
             }
         }
         const bool same = removed ? !values.contains(key)
@@ -998,16 +1051,15 @@ void PreferenceStore::writeValues(const QString& domain, PreferenceScope scope, 
     }
     if (!changedKeys.isEmpty()) {
         out.keys = changedKeys;
-        journalBeforeWrite({domain, scope, path}, values, changedKeys);
-        out.failure = _files.replace(path, next);
-        if (out.failure) return;
+        out.failure = _files.replace(path, next, file.stamp);
+        if (out.failure) return !out.failure->changedSinceRead;
         learnOwnWrite(path, changedKeys, next);
-        journalAfterWrite({domain, scope, path}, next, changedKeys);
     }
     remember(path, next, true);
     out.written = true;
     out.changedKeys = std::move(changedKeys);
     out.refusedKeys = std::move(refusedKeys);
+    return true;
 }
 
 // The telling part, on the thread that asked for the write.
@@ -1151,66 +1203,23 @@ void PreferenceStore::post(const QString& domain, const QString& notification, P
     center->post(notification.isEmpty() ? defaultNotificationName(domain) : notification, userInfo);
 }
 
-// A journal's restore (PreferenceJournal): the file put back as decide
-// answers, under its lock, then announced as a write of those keys.
-QStringList PreferenceStore::putBack(const JournalledFile& file, const QStringList& keys,
-                                     const JournalPutBack::Decide& decide) {
-    const DomainFile domainFile{file.domain, file.scope, file.path};
-    std::optional<Failure> failure;
-    std::optional<JournalPutBack> put;
-    {
-        LockedFile locked(*this, domainFile);
-        if (!locked.values) {
-            failure = locked.failure;
-        } else if ((put = decide(*locked.values))) {
-            journalBeforeWrite(file, *locked.values, put->keys);
-            if (put->form == JournalPutBack::Form::Values) failure = _files.replace(file.path, put->values);
-            else if (put->form == JournalPutBack::Form::Bytes) failure = _files.replace(file.path, put->bytes);
-            else failure = PreferenceFiles::remove(file.path);
-            if (!failure) {
-                learnOwnWrite(file.path, put->keys, put->values);
-                remember(file.path, put->values, true);
-                journalAfterWrite(file, put->values, put->keys);
-            }
-        }
-    }
-    // Told once the lock is released.
-    if (failure) {
-        tellFailure(domainFile, keys, *failure);
-        return {};
-    }
-    if (!put || put->keys.isEmpty()) return {};
-    forgetFailure(domainFile);
-    BVLOG_INFO() << "BrivelPrefs: put back " << put->keys.join(QStringLiteral(", ")) << " of " << file.path;
-    for (const QString& key : std::as_const(put->keys)) tellAccess(Access::Kind::Written, file.domain, key, file.scope);
-    // The domain's own notice, then each notice the keys were written with, once.
-    std::vector<std::pair<QString, PreferenceCenter>> notices;
-    {
-        std::lock_guard lock(_registeredMutex);
-        if (const auto registered = _announceWith.find(file.domain); registered != _announceWith.end())
-            for (const QString& key : std::as_const(put->keys)) {
-                auto it = registered->second.find(key);
-                if (it == registered->second.end()) it = registered->second.find(QString());
-                if (it != registered->second.end() && std::find(notices.begin(), notices.end(), it->second) == notices.end())
-                    notices.push_back(it->second);
-            }
-    }
-    const QVariantMap info{{QString::fromLatin1(changedKeysInfoKey), put->keys}};
-    post(file.domain, QString(), PreferenceCenter::Distributed, info);
-    for (const auto& [notice, center] : notices) post(file.domain, notice, center, info);
-    return put->keys;
-}
-
+// The cache is marked, not emptied: a file another program is still
+// rewriting answers what was last read from it, as before the call, never
+// the defaults, so what a page shows then is what the store knows the file
+// held (and announced: checkForOutsideChanges compares with it).
 void PreferenceStore::synchronize(const QString& domain) {
     std::lock_guard lock(_mutex);
+    const auto drop = [this](const QString& path) {
+        if (const auto it = _cache.find(path); it != _cache.end()) it->second.stale = true;
+    };
     if (domain.isEmpty()) {
-        _cache.clear();
+        for (auto& [path, cached] : _cache) cached.stale = true;
         return;
     }
     for (PreferenceScope scope : {PreferenceScope::User, PreferenceScope::Host, PreferenceScope::Container,
                                   PreferenceScope::AnyUserCurrentHost})
-        _cache.erase(filePath(domain, scope));
-    _cache.erase(managedPath(domain));
+        drop(filePath(domain, scope));
+    drop(managedPath(domain));
 }
 
 } // namespace Platform

@@ -17,7 +17,6 @@
 
 #include "Platform/Lifeline.h"
 #include "Platform/PreferenceFile.h"
-#include "Platform/PreferenceJournal.h"
 
 namespace Platform {
 
@@ -60,7 +59,8 @@ enum class PreferenceCenter {
 //   size, modification and change times) on every read, so a write by another
 //   process shows at once; within a read pass (ReadPass: a render, a settings
 //   object's load) on the pass's first read of the file. synchronize() drops
-//   the cache.
+//   the cache: later reads go to the files again (what a file still being
+//   written answers meanwhile is still what was last read from it, below).
 // - Writes take an advisory lock (flock on "<file>.lock"), re-read the file
 //   (unless its identity shows it unchanged since this store last read or
 //   wrote it), change one key (or several: the grouped update), write a
@@ -70,6 +70,20 @@ enum class PreferenceCenter {
 //   instances and processes. Only that one file is written; temporary files
 //   of that file left by a writer that died are removed on the way (under
 //   the lock no other writer has one open).
+// - A write replaces the file only if it still is the file the write read
+//   (the same inode, size and times; none there when there was none),
+//   checked under the lock just before the rename: another program that
+//   does not take the lock (one renaming its own file over the name, a
+//   folder of settings put back, a writer rewriting the file in place) may
+//   have put its file there since. Otherwise the write reads the file again,
+//   makes its change on what that holds (change and the grouped update's
+//   change run again, on the values read anew: they must answer from what
+//   they are given) and tries once more; a file changed again by then is
+//   left as it is and the write refused, told as another program changing
+//   it (Changing). So a write never drops keys another program put there,
+//   and a write-back into a folder just made empty (the defaults a page
+//   shows) is no loss either: a file put there after it replaces it whole,
+//   and one put there while it is written is read and kept.
 // - Symbolic links: neither the lock file nor a temporary file is ever
 //   followed. A lock file that is a symbolic link is removed and made again
 //   as a plain file; temporary files are created only where nothing exists.
@@ -95,7 +109,10 @@ enum class PreferenceCenter {
 //   virtual time in tests, so they run the rule as it ships; a file's own
 //   modification time, a clock of another kind, is not asked). Until then it is left where it
 //   is: reads answer what was last read from it (nothing when it was never
-//   read whole), writes are refused and told (Changing), and the store looks
+//   read whole; synchronize() does not forget it), so a page reading again
+//   after its change was refused shows what the file held, and the file
+//   written whole again is compared with that (a change announced, the same
+//   values none). Writes are refused and told (Changing), and the store looks
 //   at it again once the quiet time may have passed (a timer on the
 //   scheduler; the folder watcher's next change comes first when the writer
 //   finishes). The main thread never sleeps for it.
@@ -144,17 +161,23 @@ enum class PreferenceCenter {
 // - Failed writes (the disk full, a folder that cannot be written, a file
 //   that is not a regular file or cannot be read, a file over the limit, ...)
 //   answer false, keep the old file, are logged and told to the write-failure
-//   observer (WriteFailure) with the keys not saved and a cause. Each cause
-//   is told once per file: the same failure again is not told until a write
-//   of that file succeeds or fails for another cause. A lock file that is not
+//   observer (WriteFailure) with the keys not saved and a cause. The cause is
+//   where the write failed: a folder that refuses the temporary file is
+//   NotWritable, a file that refuses to be replaced when its folder took
+//   the temporary one (immutable, another user's in a shared folder) is
+//   FileProtected. Each cause is told once per file and key: the same
+//   failure again is not told until a write of that file succeeds or fails
+//   for another cause, unless it fails a key not told yet, which is told
+//   with the keys told before (none of them saved). A lock file that is not
 //   a file (a folder, say) fails every write of its domain file, told
 //   (LockFileNotAFile) with the lock file named. The first write of a file
 //   that succeeds after its failure was told is told to the recovery
 //   observer: what was told is over. A write-back (WriteBack, below) that
 //   is refused is logged, not told, and not tried again until the file
-//   changes or the user writes to it.
-// - Every write is noted by the journals open on the store (PreferenceJournal).
-class PreferenceStore : public JournalledStore {
+//   changes or the user writes to it; what the page reads back meanwhile
+//   is what the file holds (or what was last read from a file still being
+//   written), so nothing shows a value that was not stored.
+class PreferenceStore {
 public:
     struct Locations {
         QString preferenceHome;  // Preferences/ lives here
@@ -400,6 +423,10 @@ public:
     // For tests: asked before the bytes of each write go to the disk; a
     // non-zero errno fails that write as the system would have.
     void setWriteErrorForTesting(std::function<int(const QString& file)> error);
+    // For tests: asked just before each rename over a domain file; a
+    // non-zero errno fails it as the system would have (EPERM: the file is
+    // immutable).
+    void setRenameErrorForTesting(std::function<int(const QString& file)> error);
 
     // The file behind a domain, or empty when the name is refused.
     QString filePath(const QString& domain, PreferenceScope scope = PreferenceScope::User) const;
@@ -436,6 +463,9 @@ private:
         FileStamp stamp;
         QVariantMap values;
         bool complete = true;  // false: the file is there but could not be read; never a base for writes
+        // Dropped (synchronize, a look again): read the file again, but what a
+        // file still being written answers meanwhile is still these values.
+        bool stale = false;
     };
     // A domain file this store has read, with the values it last announced
     // (or wrote, or first read): what checkForOutsideChanges compares with.
@@ -468,6 +498,10 @@ private:
     // no one (any thread); announce reports, logs and posts what it did
     // (the thread that asked) and answers whether every change was kept.
     void writeValues(const QString& domain, PreferenceScope scope, const ChangeValues& change, GroupedWrite& out);
+    // One try of writeValues on file as read: false when the replace found
+    // the file changed since it was read (out.failure says so).
+    bool writeValuesOnce(const QString& domain, PreferenceScope scope, const QString& path, const QVariantMap& forced,
+                         const ChangeValues& change, LockedFile& file, GroupedWrite& out);
     bool announce(GroupedWrite& write, const QString& domain, PreferenceScope scope, const QString& notification,
                   PreferenceCenter center);
     // The writes held by the group open on this thread; null when none is.
@@ -475,7 +509,9 @@ private:
     bool hold(HeldWrites& held, const DomainFile& file, const QString& key, const Change& change,
               const QString& notification, PreferenceCenter center);
     QVariant lookUp(const QString& domain, const QString& key, PreferenceScope scope, bool withRegistered);
-    std::optional<QVariantMap> cachedIfCurrent(const QString& path, bool completeOnly = false);
+    // The cached values of path while the file is as they were cached (stamp:
+    // the file as it is), none once it changed or the cache was dropped.
+    std::optional<QVariantMap> cachedIfCurrent(const QString& path, bool completeOnly = false, FileStamp* stamp = nullptr);
     // The values of the file at path as read: within an open read pass (see
     // ReadPass), a file the pass has looked at already answers what this
     // store last found in it, without looking again.
@@ -485,17 +521,19 @@ private:
     QVariantMap forcedValues(const QString& domain, bool inPass = false);
     // A file that is not ours (managed, machine-wide): read, never moved.
     QVariantMap readOnlyFileValues(const DomainFile& file, KnownFile::Kind kind, bool inPass = false);
+    // stamp: the file the values were read from (none there: the file was
+    // missing or is moved aside).
     std::optional<QVariantMap> loadLocked(const DomainFile& file, std::optional<SetAsideFile>& setAside,
-                                          std::optional<Failure>& failure);
+                                          std::optional<Failure>& failure, FileStamp& stamp);
     // A file that does not parse, on the quiet rule (PreferenceFiles::settled),
     // looked at again on the scheduler when it may have settled.
     PreferenceFileRead settled(const QString& path, PreferenceFileRead read);
     std::int64_t nowMs() const;
     void lookAgainAfter(const QString& path, std::int64_t delayMs);
+    // stamp: the file as written again (as read when it could not be).
     std::optional<QVariantMap> leaveOutUnreadableValues(const DomainFile& file, const PreferenceFileRead& read,
-                                                        std::optional<SetAsideFile>& setAside);
+                                                        std::optional<SetAsideFile>& setAside, FileStamp& stamp);
     QVariantMap recoverLocked(const DomainFile& file);
-    QStringList putBack(const JournalledFile& file, const QStringList& keys, const JournalPutBack::Decide& decide) override;
     void remember(const QString& path, const QVariantMap& values, bool complete);
     // Notes a file read for the first time (what later changes are compared with).
     void learn(const DomainFile& file, KnownFile::Kind kind, const QVariantMap& values);

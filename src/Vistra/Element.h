@@ -5,7 +5,6 @@
 // pages, only by code that adds a new kind of view.
 
 #include "Vistra/Modifiers.h"
-#include "Vistra/SheetWrites.h"
 #include "Vistra/View.h"
 
 #include <QPointer>
@@ -143,12 +142,11 @@ struct RenderNode {
     template <class T>
     void commit(const Binding<T>& binding, const T& value) {
         if (!runsClosures()) return;
-        const SheetOpening opening;  // a sheet it opens owns what it writes first
         const quint64 refusedBefore = refusedWrites();
         if (binding.undoActionName()) {
             pushWrite(binding, value);
         } else {
-            binding.set(value);
+            asControlChange([&binding, &value] { binding.set(value); });
         }
         written(refusedBefore);
     }
@@ -160,6 +158,9 @@ struct RenderNode {
     void written(quint64 refusedBefore);
     // Runs a user action (a button press), then rebuilds.
     void perform(const std::function<void()>& action);
+    // Runs change as a change a control of this node makes: through the
+    // environment's controlChanges when it has one.
+    void asControlChange(const std::function<void()>& change) const;
     // Whether user actions and binding writes run: not once the renderer
     // froze (Renderer::freeze), since a model they reach may be gone.
     bool runsClosures() const;

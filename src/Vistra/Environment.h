@@ -39,10 +39,11 @@ struct Environment {
 
     // Closes the sheet or popover the view sits in; empty outside one.
     std::function<void()> dismiss;
-    // The sheet's Cancel: puts every preference file back as it was when the
-    // sheet the view sits in opened (what it, its controls and the sheets it
-    // opened wrote since), keys absent then absent again. Empty outside a sheet.
-    std::function<void()> revertSheetWrites;
+    // Runs each change a control of the tree makes (a binding write, a
+    // button's action, an undoable step as it is pushed); empty: the change
+    // runs as it is. A sheet that takes back only what its own controls
+    // wrote tells their writes from any other this way.
+    std::function<void(const std::function<void()>&)> controlChanges;
     // Pushes a value on the enclosing navigation stack; empty outside one.
     std::function<void(const QVariant&)> navigate;
     // Has the models behind the tree show what is stored again after the

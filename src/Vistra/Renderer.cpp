@@ -10,7 +10,6 @@
 #include "Vistra/HighlightRing.h"
 #include "Vistra/Lock.h"
 #include "Vistra/MenuSupport.h"
-#include "Vistra/SheetWrites.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -231,9 +230,13 @@ bool RenderNode::runsClosures() const { return !renderer || !renderer->isFrozen(
 
 void RenderNode::perform(const std::function<void()>& action) {
     if (!runsClosures()) return;
-    const SheetOpening opening;  // a sheet it opens owns what it writes first
-    if (action) action();
+    if (action) asControlChange(action);
     changed();
+}
+
+void RenderNode::asControlChange(const std::function<void()>& change) const {
+    if (env && env->controlChanges) env->controlChanges(change);
+    else change();
 }
 
 void RenderNode::changed() { renderer->requestRebuild(); }
@@ -252,11 +255,14 @@ void RenderNode::pushUndo(const QString& actionName, std::function<void()> redo,
     if (!runsClosures()) return;
     QUndoStack* stack = env ? env->undoStack : nullptr;
     if (!stack) {
-        redo();
+        asControlChange(redo);
         return;
     }
-    stack->push(new BindingUndoCommand(Platform::localized(actionName), std::move(redo), std::move(undo),
-                                       renderer->rebuildHook(), mergeKey, std::move(isAlive)));
+    // Pushing runs the step: the control's change.
+    asControlChange([&] {
+        stack->push(new BindingUndoCommand(Platform::localized(actionName), std::move(redo), std::move(undo),
+                                           renderer->rebuildHook(), mergeKey, std::move(isAlive)));
+    });
 }
 
 bool RenderNode::isLocked() const {

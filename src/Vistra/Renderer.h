@@ -7,9 +7,6 @@
 #include <memory>
 #include <vector>
 
-namespace Platform {
-class PreferenceJournal;
-}
 
 namespace Vistra {
 
@@ -111,8 +108,6 @@ struct PresentationState {
     std::shared_ptr<RenderNode> root; // content (sheets, popovers)
     std::shared_ptr<RenderNode> toolbar;
     bool closing = false;             // closed by the renderer: do not write the flag back
-    // A sheet's: what it writes from its opening, for its Cancel to take back.
-    std::shared_ptr<Platform::PreferenceJournal> writes;
     ~PresentationState();
 };
 

@@ -1,9 +1,7 @@
-#include "Platform/PreferenceJournal.h"
 #include "Vistra/DynamicProperty.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Renderer.h"
-#include "Vistra/SheetWrites.h"
 #include "Vistra/WidgetSupport.h"
 #include "Vistra/WindowFocus.h"
 
@@ -145,15 +143,10 @@ std::function<void()> dismissFor(RenderNode& node, std::size_t index) {
     };
 }
 
-std::shared_ptr<const Environment> contentEnvironment(RenderNode& node, std::function<void()> dismiss, QWidget* window,
-                                                      const std::shared_ptr<Platform::PreferenceJournal>& writes = {}) {
+std::shared_ptr<const Environment> contentEnvironment(RenderNode& node, std::function<void()> dismiss, QWidget* window) {
     auto env = std::make_shared<Environment>(*node.env);
     env->dismiss = std::move(dismiss);
     env->window = window;
-    if (writes)
-        env->revertSheetWrites = [kept = std::weak_ptr(writes)] {
-            if (const auto journal = kept.lock()) journal->restore();
-        };
     return env;
 }
 
@@ -189,7 +182,7 @@ bool contentAllowsQuit(const RenderNode& node) {
 void refreshSheet(Renderer& renderer, RenderNode& node, std::size_t index, PresentationState& state) {
     const Presentation& shown = node.mods().presentations[index];
     const View content = shown.content ? shown.content() : View();
-    auto env = contentEnvironment(node, dismissFor(node, index), state.window, state.writes);
+    auto env = contentEnvironment(node, dismissFor(node, index), state.window);
     renderer.reconcile(*state.root, content, env);
     renderer.reconcile(*state.toolbar, toolbarOf(*state.root), env);
     state.window->setProperty("vistraAllowsQuit", shown.options.allowsQuit || contentAllowsQuit(*state.root));
@@ -268,8 +261,6 @@ void openSheet(Renderer& renderer, RenderNode& node, std::size_t index, Presenta
     layout->addWidget(area, 1);
     layout->addLayout(bar);
     state.window = dialog;
-    // Everything written from its opening until the sheet closes, for its Cancel.
-    state.writes = SheetOpening::journalForSheet();
     state.root = std::make_shared<RenderNode>();
     state.root->renderer = &renderer;
     state.root->rootLayout = content;
@@ -365,7 +356,6 @@ void close(Renderer& renderer, PresentationState& state) {
     if (state.toolbar) renderer.destroy(*state.toolbar);
     state.root.reset();
     state.toolbar.reset();
-    state.writes.reset();  // what the sheet wrote stays
     if (state.window) {
         state.window->hide();
         delete state.window.data();

@@ -93,12 +93,12 @@ TEST_F(ColorPickerTest, ChoosingAnEntryWritesItsColour) {
     EXPECT_FALSE(panel().isVisible());
 }
 
-TEST_F(ColorPickerTest, ChangeCustomChoosesCustomAndWritesItsColourAtOnce) {
+TEST_F(ColorPickerTest, ChangeCustomChoosesCustomAndOpensThePanelOnItsColourWritingNothingUntilACommit) {
     struct Case {
         const char* name;
         std::optional<QColor> bound;
         int chosenFirst;        // -1: none
-        QColor written;         // the custom colour, written and shown in the panel
+        QColor custom;          // the custom colour, shown in the panel and written on a commit
     };
     for (const auto& c : {Case{"no colour at all: white", std::nullopt, -1, QColor(Qt::white)},
                           Case{"a named colour bound, no custom one: the bound colour", kRed, -1, kRed},
@@ -114,22 +114,30 @@ TEST_F(ColorPickerTest, ChangeCustomChoosesCustomAndWritesItsColourAtOnce) {
 
         model->selectedIndex = model->indexChangeCustom.get();
         EXPECT_EQ(model->selectedIndex.get(), model->indexCustom.get());
-        EXPECT_EQ(model->customColor.get(), c.written);
-        EXPECT_EQ(setting.color.get(), c.written);
-        EXPECT_EQ(setting.writes, 1);
+        EXPECT_EQ(model->customColor.get(), c.custom);
+        EXPECT_EQ(setting.color.get(), stored);
+        EXPECT_EQ(setting.writes, 0);
         EXPECT_FALSE(model->updatingProgrammatically());
         EXPECT_TRUE(panel().isVisible());
-        EXPECT_EQ(panel().color(), c.written);
+        EXPECT_EQ(panel().color(), c.custom);
         EXPECT_EQ(panel().title(), "Text colour");
         EXPECT_FALSE(panel().isContinuous());
         EXPECT_EQ(panel().delegate(), model.get());
 
-        // Escape in the panel straight away puts back what held before.
+        // Escape in the panel straight away puts back what held before, writing nothing.
         panel().cancel();
         EXPECT_FALSE(panel().isVisible());
         EXPECT_EQ(model->selectedIndex.get(), shown);
         EXPECT_EQ(model->customColor.get(), custom);
         EXPECT_EQ(setting.color.get(), stored);
+        EXPECT_EQ(setting.writes, 0);
+
+        // A commit of the colour the panel opened on writes it.
+        model->selectedIndex = model->indexChangeCustom.get();
+        panel().commitColor(c.custom);
+        EXPECT_EQ(setting.color.get(), std::optional<QColor>(c.custom));
+        EXPECT_EQ(setting.writes, stored == std::optional<QColor>(c.custom) ? 0 : 1);
+        panel().close();
     }
 }
 
@@ -158,7 +166,7 @@ TEST_F(ColorPickerTest, ACommittedColourIsWrittenOnlyWhileCustomIsChosen) {
 
     // A choice made while the panel is open stays when the panel is cancelled.
     model->selectedIndex = model->indexChangeCustom.get();
-    EXPECT_EQ(setting.color.get(), kBlue);
+    EXPECT_EQ(setting.color.get(), kRed);
     model->selectedIndex = 2;
     panel().cancel();
     EXPECT_EQ(model->selectedIndex.get(), 2);
@@ -189,10 +197,9 @@ TEST_F(ColorPickerTest, AChoiceTheStoreRefusesShowsTheColourInForceAgain) {
     settle();
     EXPECT_EQ(stored.color.get(), std::nullopt);
     EXPECT_EQ(model.selectedIndex.get(), model.indexDefault.get());
-    model.selectedIndex = model.indexChangeCustom.get();   // its white, refused the same way
+    model.selectedIndex = model.indexChangeCustom.get();   // opens the panel, writing nothing
     settle();
-    EXPECT_EQ(model.selectedIndex.get(), model.indexDefault.get());
-    model.selectedIndex = model.indexCustom.get();
+    EXPECT_EQ(model.selectedIndex.get(), model.indexCustom.get());
     panel().commitColor(kTeal);   // a colour committed in the panel, refused the same way
     settle();
     EXPECT_EQ(model.selectedIndex.get(), model.indexDefault.get());
@@ -284,11 +291,13 @@ TEST_F(ColorPickerTest, EmptyListOffersDefaultADisabledCustomAndChangeCustom) {
     EXPECT_FALSE(row.set(1));
     EXPECT_TRUE(row.set(2));
     settle();
-    EXPECT_EQ(setting.color.get(), QColor(Qt::white));
+    EXPECT_EQ(setting.color.get(), std::nullopt);   // written once committed
     EXPECT_EQ(row.value(), QVariant(1));
+    EXPECT_EQ(panel().color(), QColor(Qt::white));
     panel().cancel();   // Escape
     settle();
     EXPECT_EQ(setting.color.get(), std::nullopt);
+    EXPECT_EQ(setting.writes, 0);
     EXPECT_EQ(row.value(), QVariant(0));
     EXPECT_FALSE(row.set(1));   // no custom colour again
     EXPECT_TRUE(row.set(2));

@@ -3,15 +3,25 @@
 #include "Extension/BrivelPrefSettings.h"
 #include "Framework/BVPPanel.h"
 #include "Platform/Support/BVPreferences.h"
+#include "Platform/ColorPanel.h"
+#include "Support/ForcedSweep.h"
 #include "Support/ForcedSweepSubjects.h"
 #include "Support/PageTestSupport.h"
 #include "Support/PostedEvents.h"
 #include "Support/PreferenceFileBytes.h"
+#include "Support/TabWalk.h"
 #include "Support/TestServices.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
+#include "Vistra/Picker.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QPointer>
 #include <QStringList>
+#include <QVariantMap>
+#include <set>
+#include <tuple>
 
 // Opening writes nothing: every registry page, and every sheet a search key
 // of it reveals, is opened as the host opens it (debug switch on, every row
@@ -65,10 +75,6 @@ const AskedWrite kAskedWrites[] = {
     // tolerance it read.
     {"pointerControl", "com.orvelle.brivel.plist/headMouseSensitivity", "the head pointer's values on reading"},
     {"pointerControl", "com.orvelle.brivel.plist/headMouseTolerance", "the head pointer's values on reading"},
-    // OK of the navigation-timing sheet passes both scan intervals on, also
-    // unchanged, and each timing setter writes its value.
-    {"switchControl", "com.orvelle.brivel.plist/switchControlAutoScanPanelInterval", "the scan intervals on OK"},
-    {"switchControl", "com.orvelle.brivel.plist/switchControlAutoScanElementInterval", "the scan intervals on OK"},
     // Hover text's switches are written back as they are read, wherever its
     // model is made (its page, and zoom's, which shows it).
     {"hoverText", "com.orvelle.brivel.plist/hoverTextEnabled", "the hover switches on reading"},
@@ -136,6 +142,316 @@ TEST_F(OpeningWritesNothingOfEveryPageTest, OpeningAndClosingAPageOrSheetWritesO
             const QString where = panel.rawValue() + QStringLiteral(" (sheet revealed by ") + key + u')';
             for (const QString& change : preferenceFileChanges(before, preferenceFileBytes()))
                 if (!isAsked(panel, change)) faults << where + QStringLiteral(": opening wrote ") + change;
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+}
+
+// The paths users take, under stored values that are not the defaults:
+// every key a page or its revealed sheets read is stored, in turn, as a
+// value of each kind (a switch on, a number no choice holds, a fraction no
+// step reaches, a text no option is); the caption styles hold one style as
+// another program stores it, chosen. Each page is opened, Tabbed through
+// (each colour picker's "Change Custom Color…" chosen and its panel left
+// with Escape) and closed; each button of it that opens a sheet is pressed, and each
+// sheet (those buttons open, and those a search key reveals) Tabbed through
+// and closed by each of its ways: OK or Done, Cancel, Escape and its window
+// closing. The files stay byte for byte, but for
+// the writes the tables name.
+namespace {
+
+using AccessibilityAuditDetail::StoreAccessRecorder;
+using Access = Platform::PreferenceStore::Access;
+
+struct SeedKind {
+    const char* name;
+    QVariant value;
+};
+const SeedKind kSeedKinds[] = {
+    {"a switch on", QVariant(true)},
+    {"a number no choice holds", QVariant::fromValue<qlonglong>(37)},
+    {"a fraction no step reaches", QVariant(0.37)},
+    {"a text no option is", QVariant(QStringLiteral("No Such Value"))},
+};
+
+// A caption style as another program stores it: a family this machine
+// lacks, a size no choice holds, colours to more digits than a choice, no
+// override flags.
+QVariantMap walkedForeignCaptionStyle() {
+    return {{"Name", "Foreign"},
+            {"Font0", "No Such Family Sans"},
+            {"RelativeCharacterSize", 37},
+            {"TextOpacity", 0.37},
+            {"TextColor", QVariantMap{{"red", 0.123456789}, {"green", 0.5}, {"blue", 0.987654321}, {"alpha", 1.0}}}};
+}
+
+// Keys whose value is a structure: stored as such in every round.
+QVariant structuredSeed(const QString& domain, const QString& key) {
+    if (domain == QLatin1String("com.orvelle.mediaaccessibility") && key == QLatin1String("Profiles"))
+        return QVariantMap{{"foreign", walkedForeignCaptionStyle()}};
+    if (domain == QLatin1String("com.orvelle.mediaaccessibility") && key == QLatin1String("ActiveProfileID"))
+        return QStringLiteral("foreign");
+    return {};
+}
+
+struct WalkedKey {
+    QString domain;
+    QString key;
+    Platform::PreferenceScope scope;
+    bool operator<(const WalkedKey& o) const { return std::tie(domain, key, scope) < std::tie(o.domain, o.key, o.scope); }
+};
+
+// The keys the page of panel and its revealed sheets read, nothing stored.
+std::set<WalkedKey> keysReadBy(BVPPanel panel, const QStringList& sheetKeys) {
+    std::set<WalkedKey> keys;
+    StoreAccessRecorder recorder;
+    const auto take = [&] {
+        for (const Access& a : recorder.take())
+            if (a.kind == Access::Kind::Read && !a.key.isEmpty()) keys.insert({a.domain, a.key, a.scope});
+    };
+    { const AuditSubject page = sweptRegistryPage(panel)({}); }
+    take();
+    for (const QString& key : sheetKeys) {
+        { const AuditSubject sheet = sweptRevealedSheet(panel, key)({}); }
+        take();
+    }
+    keys.erase({QStringLiteral("com.orvelle.brivel"), QStringLiteral("ShowAllPrefPaneUIForDebugging"),
+                Platform::PreferenceScope::User});
+    return keys;
+}
+
+// Stores every key as the seed kind has it (or its structure).
+std::function<void()> seeding(const std::set<WalkedKey>& keys, const SeedKind& kind) {
+    return [keys, value = kind.value] {
+        Platform::PreferenceStore& store = Platform::Services::current().preferences();
+        for (const WalkedKey& k : keys) {
+            if (Platform::PreferenceStore::isGlobalDomain(k.domain) || k.domain == QLatin1String("FeatureFlags")) continue;
+            const QVariant structured = structuredSeed(k.domain, k.key);
+            store.setValue(k.domain, k.key, structured.isValid() ? structured : value, k.scope);
+        }
+    };
+}
+
+// Writes asked for beyond opening's: values reading replaces or keeps within
+// range when what is stored cannot be used.
+const AskedWrite kAskedUnderStoredValues[] = {
+    // A timing stored outside its range is stored within it on reading.
+    {"switchControl", "com.orvelle.brivel.plist/switchControlHideUITimeout", "a timing stored within its range"},
+    {"switchControl", "com.orvelle.brivel.plist/switchControlCoalescePressesDuration", "a timing stored within its range"},
+    {"switchControl", "com.orvelle.brivel.plist/switchControlMinimumPressDuration", "a timing stored within its range"},
+    {"switchControl", "com.orvelle.brivel.plist/switchControlFirstElementDelay", "a timing stored within its range"},
+    {"switchControl", "com.orvelle.brivel.plist/switchControlAutoScanElementInterval", "a timing stored within its range"},
+    {"switchControl", "com.orvelle.brivel.plist/switchControlAutoScanPanelInterval", "a timing stored within its range"},
+    {"switchControl", "com.orvelle.brivel.plist/switchControlSweepingCursorSpeed", "a timing stored within its range"},
+    {"switchControl", "com.orvelle.brivel.plist/switchControlHoldBeforeRepeatDuration", "a timing stored within its range"},
+    {"keyboard", "com.orvelle.brivel.plist/fullKeyboardAccessFocusRingTimeout", "a timing stored within its range"},
+    // The display that zooms now is stored where another one is (zoom's
+    // controller, which the hover-text page makes too).
+    {"zoom", "com.orvelle.brivel.plist/zoomDisplayID", "the display that zooms"},
+    {"hoverText", "com.orvelle.brivel.plist/zoomDisplayID", "the display that zooms"},
+};
+
+// A write a button's sheet asks for: the button (its object name), the change.
+struct AskedByOpener {
+    const char* panel;
+    const char* opener;
+    const char* change;
+    const char* why;
+};
+const AskedByOpener kAskedByOpeners[] = {
+    // Add makes a style, active at once, that stays whatever closes its editor.
+    {"captions", "AX_CAPTIONING_ADD_PROFILE", "com.orvelle.mediaaccessibility.plist/Profiles", "the style Add made"},
+    {"captions", "AX_CAPTIONING_ADD_PROFILE", "com.orvelle.mediaaccessibility.plist/ActiveProfileID",
+     "the style Add made"},
+};
+
+// What opening may write besides (opening: the page itself, not a sheet
+// over it, where reading stores what it cannot use).
+bool isAskedUnderStoredValues(const BVPPanel& panel, const QString& change, bool opening, const QString& opener = {}) {
+    if (isAsked(panel, change)) return true;
+    // A stored list of another type is kept aside under a key of its own.
+    if (opening && change.contains(QLatin1String(".setAside-"))) return true;
+    for (const AskedWrite& asked : kAskedUnderStoredValues)
+        if (opening && panel.rawValue() == QLatin1String(asked.panel) && change == QLatin1String(asked.change))
+            return true;
+    for (const AskedByOpener& asked : kAskedByOpeners)
+        if (panel.rawValue() == QLatin1String(asked.panel) && opener == QLatin1String(asked.opener) &&
+            change == QLatin1String(asked.change))
+            return true;
+    return false;
+}
+
+// Tabs once round every control of window, as a user does.
+void tabThrough(QWidget* window) {
+    if (!window) return;
+    const QList<QWidget*> chain = tabFocusChain(window);
+    if (chain.isEmpty()) return;
+    focusStopsOfTabWalk(window, chain.first());
+    settle();
+    deliverPostedEvents();
+}
+
+// Each colour picker's "Change Custom Color…" chosen, and the colour panel
+// it opens left with Escape, as a user who changes their mind.
+void leaveEachCustomColorPanel(QWidget* window) {
+    if (!window) return;
+    for (const QPointer<QComboBox> combo : window->findChildren<QComboBox*>()) {
+        if (!combo || !combo->isVisible() || !combo->isEnabled()) continue;
+        for (int i = 0; i < combo->count(); ++i) {
+            if (combo->itemData(i, Vistra::kPickerItemIdentifierRole).toString() !=
+                QLatin1String("AX_CHOOSE_CUSTOM_COLOR"))
+                continue;
+            combo->setCurrentIndex(i);
+            Q_EMIT combo->activated(i);
+            settle();
+            Platform::ColorPanel& panel = Platform::Services::current().colorPanel();
+            if (panel.isVisible()) panel.cancel();
+            settle();
+            break;
+        }
+    }
+}
+
+enum class Closing { okOrDone, cancel, escape, windowClosing };
+const Closing kClosings[] = {Closing::okOrDone, Closing::cancel, Closing::escape, Closing::windowClosing};
+
+const char* closingName(Closing closing) {
+    switch (closing) {
+    case Closing::okOrDone: return "OK or Done";
+    case Closing::cancel: return "Cancel";
+    case Closing::escape: return "Escape";
+    case Closing::windowClosing: return "the window closing";
+    }
+    return "";
+}
+
+// Closes the sheet open over host by closing; answers false where it has
+// no such way (no Cancel button).
+bool closeSheet(Vistra::HostingWidget& host, Closing closing) {
+    Vistra::Inspector sheet = Vistra::Inspector(host).sheet();
+    switch (closing) {
+    case Closing::okOrDone:
+        if (!sheet.pressDefault()) return false;
+        break;
+    case Closing::cancel: {
+        QWidget* window = sheet.window();
+        QAbstractButton* cancel = window ? window->findChild<QAbstractButton*>(QStringLiteral("AX_CANCEL")) : nullptr;
+        if (!cancel || !cancel->isVisible()) return false;
+        cancel->click();
+        break;
+    }
+    case Closing::escape: sheet.cancel(); break;
+    case Closing::windowClosing:
+        // The sheet's window closed as the window manager closes it.
+        if (QWidget* window = sheet.window()) window->close();
+        break;
+    }
+    settle();
+    deliverPostedEvents();
+    // What stays open (an alert the closing raised) is left with Escape.
+    for (int open = Vistra::Inspector(host).openSheetCount(); open > 0; --open) {
+        Vistra::Inspector(host).sheet().cancel();
+        settle();
+    }
+    for (QWidget* dialog : AccessibilityAuditDetail::shownDialogs()) AccessibilityAuditDetail::closeDialog(dialog);
+    return true;
+}
+
+Vistra::HostingWidget* hostOf(QWidget* page) {
+    if (auto* host = qobject_cast<Vistra::HostingWidget*>(page)) return host;
+    return page ? page->findChild<Vistra::HostingWidget*>() : nullptr;
+}
+
+} // namespace
+
+TEST_F(OpeningWritesNothingOfEveryPageTest, WalkingEveryPageAndSheetUnderStoredValuesWritesOnlyWhatItAsksFor) {
+    QStringList faults;
+    const auto check = [&faults](const BVPPanel& panel, const QString& where, const PreferenceFileBytes& before,
+                                 bool opening, const QString& opener = {}) {
+        for (const QString& change : preferenceFileChanges(before, preferenceFileBytes()))
+            if (!isAskedUnderStoredValues(panel, change, opening, opener))
+                faults << where + QStringLiteral(" wrote ") + change;
+    };
+    for (const BVPPanel panel : BVPPanel::allCases()) {
+        if (isPlaceholderPage(panel)) continue;
+        SCOPED_TRACE(panel.rawValue().toStdString());
+        const QStringList sheetKeys = sheetRevealingKeys(panel);
+        const std::set<WalkedKey> keys = keysReadBy(panel, sheetKeys);
+        for (const SeedKind& kind : kSeedKinds) {
+            const QString seeded = panel.rawValue() + QStringLiteral(" (") + QLatin1String(kind.name) + u')';
+            const std::function<void()> seed = seeding(keys, kind);
+            // The page: opened, Tabbed through, each sheet a button opens
+            // closed by each way, then its window closed.
+            {
+                PreferenceFileBytes before;
+                const AuditSubject page = sweptPage(
+                    [panel, &before] {
+                        before = preferenceFileBytes();
+                        return sweptRegisteredPageMaker(panel)();
+                    },
+                    SweptSetup{.prepare = [seed] {
+                        BVSetShowAllPrefPaneUIForDebugging(true);
+                        seed();
+                    }})({});
+                ASSERT_NE(page.root, nullptr);
+                settle();
+                tabThrough(page.root);
+                leaveEachCustomColorPanel(page.root);
+                check(panel, seeded + QStringLiteral(": opening and Tab"), before, true);
+                const QPointer<QWidget> root(page.root);
+                Vistra::HostingWidget* host = hostOf(root);
+                for (const auto& control : AccessibilityAuditDetail::sweptControls(root)) {
+                    if (!root || !root->isVisible() || !host) break;
+                    QPointer<QWidget> w(AccessibilityAuditDetail::currentControl(root, control));
+                    auto* button = qobject_cast<QAbstractButton*>(w.data());
+                    if (!button || button->isCheckable() || !button->isVisible() || !button->isEnabled()) continue;
+                    for (const Closing closing : kClosings) {
+                        if (!w || !root || !root->isVisible()) break;
+                        const PreferenceFileBytes pressed = preferenceFileBytes();
+                        const QList<QWidget*> dialogs = AccessibilityAuditDetail::shownDialogs();
+                        qobject_cast<QAbstractButton*>(w.data())->click();
+                        settle();
+                        deliverPostedEvents();
+                        if (Vistra::Inspector(*host).openSheetCount() == 0) {
+                            // No sheet: what the press did is the user's own.
+                            AccessibilityAuditDetail::closeDialog(AccessibilityAuditDetail::dialogShownSince(dialogs));
+                            break;
+                        }
+                        tabThrough(Vistra::Inspector(*host).sheet().window());
+                        leaveEachCustomColorPanel(Vistra::Inspector(*host).sheet().window());
+                        const bool closed = closeSheet(*host, closing);
+                        if (closed)
+                            check(panel,
+                                  seeded + QStringLiteral(": the sheet of ") + control.id + QStringLiteral(" closed by ") +
+                                      QLatin1String(closingName(closing)),
+                                  pressed, false, control.id.section(u'|', 0, 0));
+                    }
+                }
+                if (root) {
+                    const PreferenceFileBytes shown = preferenceFileBytes();
+                    root->close();
+                    settle();
+                    deliverPostedEvents();
+                    check(panel, seeded + QStringLiteral(": its window closing"), shown, false);
+                }
+            }
+            // Each revealed sheet, Tabbed through and closed by each way.
+            for (const QString& key : sheetKeys) {
+                for (const Closing closing : kClosings) {
+                    PreferenceFileBytes before;
+                    const AuditSubject sheet =
+                        sweptRevealedSheet(panel, key, seed, [&before] { before = preferenceFileBytes(); })({});
+                    if (!sheet.root) continue;
+                    auto* swept = static_cast<ForcedSweepDetail::SweptSubject*>(sheet.owner.get());
+                    tabThrough(sheet.root);
+                    leaveEachCustomColorPanel(sheet.root);
+                    if (!closeSheet(*swept->sheetHost, closing)) continue;
+                    check(panel,
+                          seeded + QStringLiteral(": the sheet revealed by ") + key + QStringLiteral(" closed by ") +
+                              QLatin1String(closingName(closing)),
+                          before, false);
+                }
+            }
         }
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();

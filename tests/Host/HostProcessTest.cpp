@@ -1,11 +1,14 @@
+#include "Support/PreferenceFileBytes.h"
 #include "Support/QtPrinters.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
 
 // brivel-settings run as its own process, as scripts/run starts it.
 namespace {
@@ -22,6 +25,13 @@ protected:
 
     ProcessRun run(const QStringList& arguments) {
         QProcess process;
+        start(process, arguments);
+        ProcessRun result;
+        // Bounded: a loaded machine starts the window slowly, a hung one fails here.
+        result.finished = process.waitForStarted(30000) && process.waitForFinished(90000);
+        return finish(process, result);
+    }
+    void start(QProcess& process, const QStringList& arguments) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("BRIVEL_HOME", dir.path() + "/home");
@@ -32,9 +42,8 @@ protected:
         env.remove("WAYLAND_DISPLAY");
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(BRIVEL_SETTINGS_EXE), arguments);
-        ProcessRun result;
-        // Bounded: a loaded machine starts the window slowly, a hung one fails here.
-        result.finished = process.waitForStarted(30000) && process.waitForFinished(90000);
+    }
+    ProcessRun finish(QProcess& process, ProcessRun& result) {
         if (!result.finished) {
             process.kill();
             process.waitForFinished(5000);
@@ -169,4 +178,42 @@ TEST_F(HostProcessTest, TheRootPageLeavesThePdfModuleUnloaded) {
     ASSERT_TRUE(r.finished);
     EXPECT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_FALSE(r.errors.contains("brivel-pdf.so")) << r.errors;
+}
+
+// A signal to stop (a logout's SIGTERM, Ctrl+C, the terminal closing) quits
+// the pane as the user does: the motion-cue preview, which turns cues on
+// while its sheet shows, puts the stored mode back before the process ends.
+TEST_F(HostProcessTest, ASignalToStopQuitsCleanlyPuttingBackWhatASheetHolds) {
+    const QString preferences = dir.path() + "/home/Preferences";
+    ASSERT_TRUE(QDir().mkpath(preferences));
+    const QString file = preferences + "/com.orvelle.brivel.plist";
+    const auto storedMode = [&file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? preferenceFileKeys(f.readAll()).value("motionCuesMode") : QVariant();
+    };
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        QFile seed(file);
+        ASSERT_TRUE(seed.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        seed.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>ShowAllPrefPaneUIForDebugging</key><true/>
+  <key>motionCuesMode</key><integer>2</integer>
+</dict></plist>
+)");
+        seed.close();
+        QProcess process;
+        start(process, {"--reveal", "AX_MOTION_CUES_PATTERN"});
+        ASSERT_TRUE(process.waitForStarted(30000));
+        // The sheet shows: the cues are on while it does.
+        for (int waited = 0; waited < 600 && storedMode() != QVariant(1); ++waited) process.waitForFinished(100);
+        ASSERT_EQ(storedMode(), QVariant(1)) << QString::fromUtf8(process.readAllStandardError());
+        ASSERT_EQ(::kill(pid_t(process.processId()), signal), 0);
+        ProcessRun result;
+        result.finished = process.waitForFinished(30000);
+        const ProcessRun r = finish(process, result);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.exitCode, 0) << r.errors;
+        EXPECT_EQ(storedMode(), QVariant(2)) << r.errors;
+    }
 }

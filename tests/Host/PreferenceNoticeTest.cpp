@@ -46,6 +46,7 @@ protected:
     }
     void TearDown() override {
         store().setWriteErrorForTesting({});
+        store().setRenameErrorForTesting({});
         ServicesTest::TearDown();
     }
     // A change of one setting, what it tells delivered: whether it was saved.
@@ -189,6 +190,23 @@ TEST_F(PreferenceNoticeTest, AFailedWriteIsToldOncePerCauseNamingTheSettingAndWh
     EXPECT_FALSE(changeIncludeMenus());
     EXPECT_EQ(notice.text(), "Your change to a setting of Accessibility (IncludeMenus) was not saved because the "
                              "settings folder can’t be written. It shows the saved value again.");
+}
+
+// A file that refuses to be replaced in a folder that takes files (an
+// immutable one) is named as the file, not the folder; a second setting
+// refused for the same cause joins the line of the first.
+TEST_F(PreferenceNoticeTest, AProtectedFileIsNamedAsTheFileAndEverySettingNotSavedIsListed) {
+    auto host = shownNoticeHost();
+    Host::NoticeBar& notice = *host->window().notice();
+    store().setRenameErrorForTesting([](const QString&) { return EPERM; });
+    EXPECT_FALSE(changeIncludeMenus());
+    EXPECT_EQ(notice.text(), "Your change to a setting of Accessibility (IncludeMenus) was not saved because its "
+                             "settings file is protected against changes. It shows the saved value again.");
+    EXPECT_FALSE(store().setValue("com.orvelle.brivel", "reduceTransparency", true));
+    scheduler().runUntilIdle();
+    EXPECT_EQ(notice.text(), "Your changes to 2 settings of Accessibility (IncludeMenus, reduceTransparency) were not "
+                             "saved because its settings file is protected against changes. They show the saved "
+                             "values again.");
 }
 
 // A domain file that cannot be read where it lies (a pipe, a folder) is told

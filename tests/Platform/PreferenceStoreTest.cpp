@@ -928,6 +928,34 @@ TEST_F(PreferenceStoreTest, AFileStillBeingWrittenIsNeverSetAsideAndIsReadWholeO
     EXPECT_EQ(filesIn(QFileInfo(userFile()).absolutePath()).filter(".corrupt-"), QStringList());
 }
 
+// Reading afresh (synchronize(), as a page does after its change was
+// refused) while another program rewrites a file in place answers what was
+// last read, never the defaults; the file whole again with its old bytes is
+// no change. A file gone since the cache was dropped reads as gone.
+TEST_F(PreferenceStoreTest, ReadingAfreshWhileAFileIsRewrittenInPlaceAnswersWhatWasLastRead) {
+    ASSERT_TRUE(store().setValue(kDomain, "flag", true));
+    const QByteArray bytes = readAll(userFile());
+    Counter changes(services().distributedCenter());
+
+    writeFile(userFile(), QByteArray());  // truncated, about to be written again
+    EXPECT_FALSE(store().setValue(kDomain, "flag", false));
+    store().synchronize(kDomain);
+    EXPECT_EQ(store().value(kDomain, "flag"), QVariant(true));
+    store().synchronize();
+    EXPECT_EQ(store().value(kDomain, "flag"), QVariant(true));
+    EXPECT_EQ(store().checkForOutsideChanges(), QStringList());
+
+    writeFile(userFile(), bytes);
+    EXPECT_EQ(store().checkForOutsideChanges(), QStringList());
+    EXPECT_EQ(store().value(kDomain, "flag"), QVariant(true));
+    EXPECT_TRUE(changes.names.isEmpty());
+
+    store().synchronize(kDomain);
+    ASSERT_TRUE(QFile::remove(userFile()));
+    EXPECT_FALSE(store().value(kDomain, "flag").isValid());
+    EXPECT_EQ(store().checkForOutsideChanges(), QStringList{kDomain});
+}
+
 // A file that stays broken is set aside once it has been unchanged for the
 // quiet time on the store's one clock (the test's virtual time, as the pane's
 // scheduler in use), whatever its own modification time says: a file broken
@@ -1297,6 +1325,90 @@ TEST_F(PreferenceStoreTest, ARefusedWriteBackIsNotTriedAgainUntilTheUserWritesOr
     EXPECT_EQ(store().value(kDomain, "speed"), QVariant(qlonglong(2)));
     EXPECT_EQ(failures.told.size(), 1u);
     store().setWriteErrorForTesting({});
+}
+
+// Another program that does not take the lock may put its own file in place
+// (a new file renamed over the name, a folder of settings put back) while a
+// write is under way, after the write read the file: the write replaces the
+// file only while it still is the file it read, else reads it again, keeps
+// what it holds and writes its own keys into it. A file changed again by
+// then is left as the other program made it, and the write refused and told.
+TEST_F(PreferenceStoreTest, AWriteReplacesOnlyTheFileItReadAndKeepsWhatAnotherProgramPutThere) {
+    const QString folder = QFileInfo(userFile()).absolutePath();
+    ASSERT_TRUE(store().setValue(kDomain, "mine", 1));
+    // The folder moved away and made again, empty.
+    ASSERT_TRUE(QDir().rename(folder, folder + ".old"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    int puts = 0, putsWanted = 0;
+    store().setWriteErrorForTesting([&](const QString& path) {
+        if (puts < putsWanted) {  // as another program writes: its own file, renamed over the name
+            ++puts;
+            writePlist(folder + "/theirs.tmp", {{"keepMe", "restored"}, {"other", puts}});
+            EXPECT_EQ(::rename(QFile::encodeName(folder + "/theirs.tmp").constData(), QFile::encodeName(path).constData()), 0);
+        }
+        return 0;
+    });
+    const auto onDisk = [&] { return PreferenceStore(locations()).values(kDomain); };
+    const struct {
+        const char* name;
+        std::function<bool()> write;
+    } writes[] = {
+        {"one key", [&] { return store().setValue(kDomain, "mine", 2); }},
+        {"a grouped update", [&] { return store().update(kDomain, [](QVariantMap& values) { values.insert("mine", 2); }); }},
+        {"a write-back", [&] {
+             const PreferenceStore::WriteBack writingBack;
+             return store().setValue(kDomain, "mine", 2);
+         }},
+    };
+    for (const auto& write : writes) {
+        SCOPED_TRACE(write.name);
+        ASSERT_TRUE(QFile::remove(userFile()) || !QFileInfo::exists(userFile()));
+        store().checkForOutsideChanges();
+        puts = 0;
+        putsWanted = 1;
+        EXPECT_TRUE(write.write());
+        EXPECT_EQ(puts, 1);
+        EXPECT_EQ(onDisk(), (QVariantMap{{"keepMe", "restored"}, {"other", qlonglong(1)}, {"mine", qlonglong(2)}}));
+        EXPECT_EQ(store().value(kDomain, "keepMe"), QVariant("restored"));
+    }
+
+    // Changed again while written once more: refused, told, their file kept.
+    FailureLog failures(store());
+    puts = 0;
+    putsWanted = 2;
+    EXPECT_FALSE(store().setValue(kDomain, "mine", 3));
+    EXPECT_EQ(puts, 2);
+    EXPECT_EQ(onDisk(), (QVariantMap{{"keepMe", "restored"}, {"other", qlonglong(2)}}));
+    ASSERT_EQ(failures.told.size(), 1u);
+    EXPECT_EQ(failures.told[0].cause, PreferenceStore::WriteFailure::Cause::Changing);
+    EXPECT_EQ(failures.told[0].keys, QStringList{"mine"});
+    store().setWriteErrorForTesting({});
+    EXPECT_TRUE(store().setValue(kDomain, "mine", 3));
+    EXPECT_EQ(onDisk(), (QVariantMap{{"keepMe", "restored"}, {"other", qlonglong(2)}, {"mine", qlonglong(3)}}));
+}
+
+// A file that cannot be replaced in a folder that took the temporary file
+// (immutable: EPERM) is told as the file, not the folder. The same cause for
+// another key is told again, with the keys told before (none of them saved).
+TEST_F(PreferenceStoreTest, AFailedWriteNamesWhatRefusedItAndEachKeyNotSaved) {
+    using Cause = PreferenceStore::WriteFailure::Cause;
+    ASSERT_TRUE(store().setValue(kDomain, "speed", 1));
+    const QByteArray before = readAll(userFile());
+    FailureLog failures(store());
+    store().setRenameErrorForTesting([](const QString&) { return EPERM; });
+    EXPECT_FALSE(store().setValue(kDomain, "speed", 2));
+    EXPECT_FALSE(store().setValue(kDomain, "speed", 3));
+    EXPECT_FALSE(store().setValue(kDomain, "pitch", 3));
+    EXPECT_FALSE(store().setValue(kDomain, "speed", 4));
+    EXPECT_EQ(readAll(userFile()), before);
+    EXPECT_TRUE(filesIn(QFileInfo(userFile()).absolutePath()).filter(".com.orvelle.test.plist.").isEmpty());
+    ASSERT_EQ(failures.told.size(), 2u);
+    EXPECT_EQ(failures.told[0].cause, Cause::FileProtected);
+    EXPECT_EQ(failures.told[0].keys, QStringList{"speed"});
+    EXPECT_EQ(failures.told[1].cause, Cause::FileProtected);
+    EXPECT_EQ(failures.told[1].keys, (QStringList{"speed", "pitch"}));
+    store().setRenameErrorForTesting({});
+    EXPECT_TRUE(store().setValue(kDomain, "speed", 5));
 }
 
 // Changes another writer makes are announced by the check a folder watcher

@@ -105,25 +105,32 @@ TEST_F(ZoomSettingsTest, AForcedSettingRefusesTheWriteAndShowsTheForcedValueAgai
     EXPECT_TRUE(log.containsPrefix("BrivelPrefs: zoomInvertColors of com.orvelle.brivel is forced"));
 }
 
-TEST_F(ZoomSettingsTest, UndoScopeTakesBackEveryChangeSinceItOpened) {
+// The scope takes back what was written in it (recordingUndoable, as a
+// sheet's controls write) and nothing else: not another program's change,
+// not a write of this process through the same object outside it.
+TEST_F(ZoomSettingsTest, UndoScopeTakesBackEveryChangeRecordedSinceItOpened) {
     BVZoomSettings& s = settings();
     s.largerBookmarkedZoomScale = 12.0;
     s.beginUndoableModifications();
-    s.largerBookmarkedZoomScale = 20.0;
-    s.invertColors = true;  // was never stored
+    s.recordingUndoable([&s] {
+        s.largerBookmarkedZoomScale = 20.0;
+        s.invertColors = true;  // was never stored
+    });
     s.beginUndoableModifications();  // a rebuilt sheet begins again: the scope stays
-    s.largerBookmarkedZoomScale = 30.0;
+    s.recordingUndoable([&s] { s.largerBookmarkedZoomScale = 30.0; });
     writeElsewhere("zoomSmoothImages", false);  // not ours: undo leaves it
+    s.keepZoomWindowStationary = true;        // the process's, not the scope's
     s.undoModifications();
 
     EXPECT_DOUBLE_EQ(s.largerBookmarkedZoomScale.get(), 12.0);
     EXPECT_FALSE(s.invertColors.get());
     EXPECT_FALSE(stored(BVPreferencesDomain, "zoomInvertColors").isValid());
     EXPECT_FALSE(s.smoothImages.get());
+    EXPECT_TRUE(s.keepZoomWindowStationary.get());
     EXPECT_FALSE(s.hasOpenUndoScope());
 
     s.beginUndoableModifications();
-    s.zoomPanningMode = BVPanModeEdge;
+    s.recordingUndoable([&s] { s.zoomPanningMode = BVPanModeEdge; });
     s.commitUndoableModifications();
     s.undoModifications();  // nothing open: nothing happens
     EXPECT_EQ(s.zoomPanningMode.get(), BVPanModeEdge);
@@ -133,9 +140,11 @@ TEST_F(ZoomSettingsTest, UndoPutsEverySettingBackInOneWriteAndAForcedOneAloneIsR
     BVZoomSettings& s = settings();
     s.largerBookmarkedZoomScale = 12.0;
     s.beginUndoableModifications();
-    s.largerBookmarkedZoomScale = 20.0;
-    s.smallerBookmarkedZoomScale = 3.0;
-    s.invertColors = true;
+    s.recordingUndoable([&s] {
+        s.largerBookmarkedZoomScale = 20.0;
+        s.smallerBookmarkedZoomScale = 3.0;
+        s.invertColors = true;
+    });
     force({{"zoomSmallerBookmarkedZoomScale", 4.0}});  // management takes one over meanwhile
     QList<Notification> posts;
     services().distributedCenter().addObserver(this, BVDomainNearLookSettingsDidChangeNotification,
@@ -158,7 +167,7 @@ TEST_F(ZoomSettingsTest, UndoNeverWritesARegisteredDefaultIntoTheFile) {
     services().preferences().registerDefaults(BVPreferencesDomain, {{"zoomSmoothImages", false}});
     BVZoomSettings& s = settings();
     s.beginUndoableModifications();
-    s.smoothImages = true;
+    s.recordingUndoable([&s] { s.smoothImages = true; });
     s.undoModifications();
     EXPECT_FALSE(services().preferences().storedValue(BVPreferencesDomain, "zoomSmoothImages").isValid());
     EXPECT_FALSE(s.smoothImages.get());

@@ -9,6 +9,7 @@
 #include "Host/Lib/HostOptions.h"
 #include "Host/Lib/HostStyle.h"
 #include "Host/Lib/NoticeBar.h"
+#include "Host/Lib/QuitSignals.h"
 #include "Host/Lib/SettingsSearch.h"
 #include "Host/Lib/SimulationScenario.h"
 #include "Host/Lib/WindowSettingsHost.h"
@@ -136,6 +137,7 @@ QString writeFailureLine(const Platform::PreferenceStore::WriteFailure& failure)
     switch (failure.cause) {
     case Cause::DiskFull: reason = "host.notice.notSaved.diskFull"; break;
     case Cause::NotWritable: reason = "host.notice.notSaved.notWritable"; break;
+    case Cause::FileProtected: reason = "host.notice.notSaved.fileProtected"; break;
     case Cause::NotARegularFile: reason = "host.notice.notSaved.notAFile"; break;
     case Cause::Unreadable: reason = "host.notice.notSaved.unreadable"; break;
     case Cause::Changing: reason = "host.notice.notSaved.changing"; break;
@@ -154,7 +156,8 @@ QString writeFailureLine(const Platform::PreferenceStore::WriteFailure& failure)
 // Tells the window, on the main queue (the store may find one on any
 // thread), of each preference file the store sets aside and each write it
 // could not make. Lines told while the notice still shows the earlier ones
-// join it. A later write of a file that succeeds takes back what was said of
+// join it; a failed write of a file told again (another cause, more
+// settings) takes the place of its earlier line. A later write of a file that succeeds takes back what was said of
 // its failed write: the notice shows the other lines, or none.
 void noticePreferenceProblems(SettingsWindow& window) {
     Platform::Services& services = Platform::Services::current();
@@ -176,7 +179,11 @@ void noticePreferenceProblems(SettingsWindow& window) {
             NoticeBar* notice = target->notice();
             const bool stillShown = !lines->empty() && notice->text() == joined(*lines);
             if (!stillShown) lines->clear();
-            lines->push_back(line);
+            const auto same = std::find_if(lines->begin(), lines->end(), [&](const Line& shown) {
+                return !line.failedFile.isEmpty() && shown.failedFile == line.failedFile;
+            });
+            if (same != lines->end()) *same = line;
+            else lines->push_back(line);
             notice->showNotice(joined(*lines));
         });
     };
@@ -292,6 +299,9 @@ int runHostApplication(int argc, char** argv) {
     }
 
     BVLOG_INFO() << "brivel-settings: starting";
+    // A signal to stop quits as the user does: the host goes before the
+    // process ends, and with it what each sheet holds while it shows.
+    const QuitSignals quitSignals;
     HostApplication host(BrivelPrefSettings::shared(), NavigationModel::shared());
     host.show(options->reveal);
     if (!options->screenshot.isEmpty()) {

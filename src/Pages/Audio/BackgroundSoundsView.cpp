@@ -410,7 +410,10 @@ View BackgroundSoundsFilterSheet::body() const {
     return BVPSheetToolbar(
         content,
         [m] {
-            backgroundSoundRestore(Sounds::kEnabled, m->backgroundSounds, m->previouslySelectedBackgroundSoundStatus.get());
+            // Only a switch the sheet moved is put back: one it left as it
+            // was is not written again (a value stored in another form stays).
+            if (m->backgroundSounds.get() != m->previouslySelectedBackgroundSoundStatus.get())
+                backgroundSoundRestore(Sounds::kEnabled, m->backgroundSounds, m->previouslySelectedBackgroundSoundStatus.get());
             if (m->backgroundSoundsFilterSheetUnstored.contains(QString::fromLatin1(Sounds::kEnabled)))
                 m->forgetBackgroundSoundValues({QString::fromLatin1(Sounds::kEnabled)});
         },

@@ -280,20 +280,14 @@ View BVPEnrollmentToolbar(const BVPEnrollmentRootView& flow, const View& content
     const BVPEnrollmentRootView f = flow;
     const Binding<bool> alert = flow.isShowingAlert;
     const bool transparencyNode = enrollmentSectionOf(BVPEnrollmentCurrentNode(flow.model)) == 5;
-    // Stopping the set-up is the sheet's Cancel: after the cached values are
-    // put back, every preference file is as it was when the sheet opened.
-    const View stopping = EnvironmentReader([content, alert, f](const Environment& env) {
-        return content.alert(alert, Alert{personalAudioText("PersonalAudioCancelMessage"),
-                                          {},
-                                          {AlertButton{personalAudioText("PersonalAudioCancelCancelOption"),
-                                                       ButtonRole::Cancel,
-                                                       [f, revert = env.revertSheetWrites] {
-                                                           f.cancelTapped();
-                                                           if (revert) revert();
-                                                       }},
-                                           AlertButton{personalAudioText("PersonalAudioCancelContinueOption"),
-                                                       ButtonRole::Cancel, [alert] { alert.set(false); }}}});
-    });
+    // Stopping the set-up puts back what the sheet cached as it appeared.
+    const View stopping =
+        content.alert(alert, Alert{personalAudioText("PersonalAudioCancelMessage"),
+                                   {},
+                                   {AlertButton{personalAudioText("PersonalAudioCancelCancelOption"), ButtonRole::Cancel,
+                                                [f] { f.cancelTapped(); }},
+                                    AlertButton{personalAudioText("PersonalAudioCancelContinueOption"),
+                                                ButtonRole::Cancel, [alert] { alert.set(false); }}}});
     return stopping
         .toolbarItem(ToolbarPlacement::Cancellation,
                      [alert] { return Button("global.button.cancel", [alert] { alert.set(true); }).cancelAction(); })
@@ -323,8 +317,9 @@ void QTAEnrollmentSheet::cachePersonalAudioSettings() const {
 }
 
 void QTAEnrollmentSheet::enrollmentSheetDisappeared() const {
+    // The volume hold ends; the media-running listener stays until a node
+    // of the next set-up ends it.
     BVPAudioController().removePropertyListeners();
-    enrollmentMediaListener(QTAModel, false);
     enrollmentSettings().setEnrollmentProgress(0);
 }
 

@@ -70,48 +70,81 @@ const QHash<QString, QString>& postScriptNameByCaptionFace() {
 
 BVPCaptioningProfileListEntry::BVPCaptioningProfileListEntry(QObject* parent)
     : BVPModelOf(parent),
-#define CAPTION_ENTRY_FIELD(initial) {this, initial, [this](const auto&) { tellUpdated(); }}
-      name CAPTION_ENTRY_FIELD(QString()),
-      textColorVistra CAPTION_ENTRY_FIELD(QColor(Qt::white)),
-      textColorOverride CAPTION_ENTRY_FIELD(false),
-      textSize CAPTION_ENTRY_FIELD(BVPCaptioningTextSize::small),
-      textSizeOverride CAPTION_ENTRY_FIELD(false),
-      textOpacity CAPTION_ENTRY_FIELD(0.0f),
-      textOpacityOverride CAPTION_ENTRY_FIELD(false),
-      edgeStyle CAPTION_ENTRY_FIELD(0),
-      edgeStyleOverride CAPTION_ENTRY_FIELD(false),
-      backgroundColorVistra CAPTION_ENTRY_FIELD(QColor(Qt::white)),
-      backgroundColorOverride CAPTION_ENTRY_FIELD(false),
-      backgroundOpacity CAPTION_ENTRY_FIELD(0.0f),
-      backgroundOpacityOverride CAPTION_ENTRY_FIELD(false),
-      windowColorVistra CAPTION_ENTRY_FIELD(QColor(Qt::white)),
-      windowColorOverride CAPTION_ENTRY_FIELD(false),
-      windowOpacity CAPTION_ENTRY_FIELD(0.0f),
-      windowOpacityOverride CAPTION_ENTRY_FIELD(false),
-      defaultFont CAPTION_ENTRY_FIELD(QString()),
-      defaultFontOverride CAPTION_ENTRY_FIELD(false),
-      monospaceSerifFont CAPTION_ENTRY_FIELD(QString()),
-      monospaceSerifFontOverride CAPTION_ENTRY_FIELD(false),
-      proportionalSerifFont CAPTION_ENTRY_FIELD(QString()),
-      proportionalSerifFontOverride CAPTION_ENTRY_FIELD(false),
-      monospaceFont CAPTION_ENTRY_FIELD(QString()),
-      monospaceFontOverride CAPTION_ENTRY_FIELD(false),
-      proportionalFont CAPTION_ENTRY_FIELD(QString()),
-      proportionalFontOverride CAPTION_ENTRY_FIELD(false),
-      casualFont CAPTION_ENTRY_FIELD(QString()),
-      casualFontOverride CAPTION_ENTRY_FIELD(false),
-      cursiveFont CAPTION_ENTRY_FIELD(QString()),
-      cursiveFontOverride CAPTION_ENTRY_FIELD(false),
-      smallCapitalFont CAPTION_ENTRY_FIELD(QString()),
-      smallCapitalFontOverride CAPTION_ENTRY_FIELD(false)
+#define CAPTION_ENTRY_FIELD(field, initial) field{this, initial, [this](const auto&) { fieldChanged(&field); }}
+      CAPTION_ENTRY_FIELD(name, QString()),
+      CAPTION_ENTRY_FIELD(textColorVistra, QColor(Qt::white)),
+      CAPTION_ENTRY_FIELD(textColorOverride, false),
+      CAPTION_ENTRY_FIELD(textSize, BVPCaptioningTextSize::small),
+      CAPTION_ENTRY_FIELD(textSizeOverride, false),
+      CAPTION_ENTRY_FIELD(textOpacity, 0.0f),
+      CAPTION_ENTRY_FIELD(textOpacityOverride, false),
+      CAPTION_ENTRY_FIELD(edgeStyle, 0),
+      CAPTION_ENTRY_FIELD(edgeStyleOverride, false),
+      CAPTION_ENTRY_FIELD(backgroundColorVistra, QColor(Qt::white)),
+      CAPTION_ENTRY_FIELD(backgroundColorOverride, false),
+      CAPTION_ENTRY_FIELD(backgroundOpacity, 0.0f),
+      CAPTION_ENTRY_FIELD(backgroundOpacityOverride, false),
+      CAPTION_ENTRY_FIELD(windowColorVistra, QColor(Qt::white)),
+      CAPTION_ENTRY_FIELD(windowColorOverride, false),
+      CAPTION_ENTRY_FIELD(windowOpacity, 0.0f),
+      CAPTION_ENTRY_FIELD(windowOpacityOverride, false),
+      CAPTION_ENTRY_FIELD(defaultFont, QString()),
+      CAPTION_ENTRY_FIELD(defaultFontOverride, false),
+      CAPTION_ENTRY_FIELD(monospaceSerifFont, QString()),
+      CAPTION_ENTRY_FIELD(monospaceSerifFontOverride, false),
+      CAPTION_ENTRY_FIELD(proportionalSerifFont, QString()),
+      CAPTION_ENTRY_FIELD(proportionalSerifFontOverride, false),
+      CAPTION_ENTRY_FIELD(monospaceFont, QString()),
+      CAPTION_ENTRY_FIELD(monospaceFontOverride, false),
+      CAPTION_ENTRY_FIELD(proportionalFont, QString()),
+      CAPTION_ENTRY_FIELD(proportionalFontOverride, false),
+      CAPTION_ENTRY_FIELD(casualFont, QString()),
+      CAPTION_ENTRY_FIELD(casualFontOverride, false),
+      CAPTION_ENTRY_FIELD(cursiveFont, QString()),
+      CAPTION_ENTRY_FIELD(cursiveFontOverride, false),
+      CAPTION_ENTRY_FIELD(smallCapitalFont, QString()),
+      CAPTION_ENTRY_FIELD(smallCapitalFontOverride, false)
 #undef CAPTION_ENTRY_FIELD
 {
-    connect(this, &Platform::ObservableObject::fieldDidChange, this, [this](const void* field) {
-        if (updatingProgrammatically()) return;
-        const std::vector<const void*> fields = fieldAddresses();
-        const auto at = std::find(fields.begin(), fields.end(), field);
-        if (at != fields.end()) _changedFields.insert(int(at - fields.begin()));
-    });
+}
+
+void BVPCaptioningProfileListEntry::fieldChanged(const void* field) {
+    if (updatingProgrammatically()) return;
+    const std::vector<const void*> fields = fieldAddresses();
+    const auto at = std::find(fields.begin(), fields.end(), field);
+    if (at != fields.end()) {
+        _changedFields.insert(int(at - fields.begin()));
+        _unsavedFields.insert(int(at - fields.begin()));
+    }
+    tellUpdated();
+}
+
+std::vector<QStringList> BVPCaptioningProfileListEntry::fieldKeys() {
+    using Attribute = Caption::Attribute;
+    const auto value = [](Attribute a) { return QStringList{Caption::attributeKey(a)}; };
+    const auto flag = [](Attribute a) { return QStringList{Caption::overrideKey(Caption::attributeKey(a))}; };
+    std::vector<QStringList> keys{{QStringLiteral("Name")},
+                                  value(Attribute::textColor),
+                                  flag(Attribute::textColor),
+                                  value(Attribute::relativeCharacterSize),
+                                  flag(Attribute::relativeCharacterSize),
+                                  value(Attribute::textOpacity),
+                                  flag(Attribute::textOpacity),
+                                  value(Attribute::edgeStyle),
+                                  flag(Attribute::edgeStyle),
+                                  value(Attribute::backgroundColor),
+                                  flag(Attribute::backgroundColor),
+                                  value(Attribute::backgroundOpacity),
+                                  flag(Attribute::backgroundOpacity),
+                                  value(Attribute::windowColor),
+                                  flag(Attribute::windowColor),
+                                  value(Attribute::windowOpacity),
+                                  flag(Attribute::windowOpacity)};
+    for (int style = 0; style < Caption::fontStyleCount; ++style) {
+        keys.push_back({Caption::fontKey(style), Caption::systemFontKindKey(style)});
+        keys.push_back({Caption::overrideKey(Caption::fontKey(style))});
+    }
+    return keys;
 }
 
 std::vector<const void*> BVPCaptioningProfileListEntry::fieldAddresses() const {
@@ -217,6 +250,7 @@ std::shared_ptr<BVPCaptioningProfileListEntry> BVPCaptioningProfileListEntry::co
         out->fontOverrideField(style) = self->fontOverrideField(style).get();
     }
     out->_loadedFonts = _loadedFonts;
+    out->_storedWhenCopied = Caption::storedProfile(profileID.get());
     out->clearChangedFields();
     out->BVPModel::setDelegate(delegateObject());
     return out;
@@ -274,8 +308,22 @@ void BVPCaptioningProfileListEntry::loadFromPrefs() {
 
 void BVPCaptioningProfileListEntry::saveToPrefs() { saveFields(nullptr); }
 
-void BVPCaptioningProfileListEntry::saveFieldsToPrefs(const QSet<int>& fields) {
+void BVPCaptioningProfileListEntry::saveUnsavedFieldsToPrefs() {
+    const QSet<int> fields = std::exchange(_unsavedFields, {});
     if (!fields.isEmpty()) saveFields(&fields);
+}
+
+void BVPCaptioningProfileListEntry::saveFieldsToPrefs(const QSet<int>& fields) {
+    if (fields.isEmpty()) return;
+    if (_storedWhenCopied.isEmpty()) return saveFields(&fields);
+    // A copy puts back the keys of those fields as they were stored when
+    // it was made, in whatever form: a size no choice holds, a colour's
+    // exact components, a face this machine lacks, a key that was absent.
+    const std::vector<QStringList> keys = fieldKeys();
+    QStringList restored;
+    for (const int field : fields)
+        if (field >= 0 && field < int(keys.size())) restored += keys[std::size_t(field)];
+    Caption::restoreProfileKeys(profileID.get(), _storedWhenCopied, restored);
 }
 
 void BVPCaptioningProfileListEntry::saveFields(const QSet<int>* only) {

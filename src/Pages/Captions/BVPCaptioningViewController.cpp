@@ -323,7 +323,8 @@ void BVPCaptioningViewController::_removeProfile(const std::optional<QString>& p
 }
 
 void BVPCaptioningViewController::updatedProfile(BVPCaptioningProfileListEntry* entry) {
-    if (entry) entry->saveToPrefs();
+    // Only what changed: another writer's change to the rest of the style stays.
+    if (entry) entry->saveUnsavedFieldsToPrefs();
 }
 
 void BVPCaptioningViewController::restoreProfile(BVPCaptioningProfileListEntry* entry,

@@ -53,10 +53,9 @@ void BVPCaptioningViewVistra::addAction() const {
 
 void BVPCaptioningViewVistra::editAction() const {
     if (auto* controller = model.delegate()) controller->clearEditingNewProfile();
+    // Opening the editor writes nothing: the style stays as stored (a size
+    // no choice holds, a face this machine lacks) until the user changes it.
     model.optionSheetVisible = true;
-    // The style being edited is written once more as the sheet opens, unless
-    // management forces the styles (the store would refuse it).
-    if (const auto selected = model.selectedProfileObject(); selected && !captionStylesForced()) selected->tellUpdated();
 }
 
 void BVPCaptioningViewVistra::editSelectedIfEditable() const {

@@ -93,8 +93,10 @@ BVPSystemTranscriptionViewModel::BVPSystemTranscriptionViewModel(QObject* parent
     // The size is shown as stored. The family and the two colours are shown
     // and written back in the forms the page stores: a stored font again
     // with the size stored now (the default stores no font), a colour as its
-    // components (the default, an incomplete colour too, as the empty
-    // dictionary). A write that changes nothing posts nothing; a setting
+    // components (the default as the empty dictionary). A stored value the
+    // page cannot read (of another type, a font without its family, an
+    // incomplete colour) shows the default and stays as stored until the
+    // user picks. A write that changes nothing posts nothing; a setting
     // management forces is not written.
     const QString family = Forms::getFontForElement(kSystemTranscriptionFontFamilyAxId_transcriptionView);
     const auto text = Forms::colorPrefForElement(kSystemTranscriptionFontColorAxId_transcriptionView);
@@ -106,11 +108,19 @@ BVPSystemTranscriptionViewModel::BVPSystemTranscriptionViewModel(QObject* parent
         systemTranscriptionTranscriptionViewFontColor = text;
         systemTranscriptionTranscriptionViewBackgroundColor = background;
     });
-    if (!BVSystemTranscriptionTranscriptionViewCopyFontSetting().isForced())
+    // Whether a setting may be written back: not forced, and nothing stored,
+    // the empty dictionary, or a value the page read.
+    const auto writesBack = [](const BVSetting<QVariantMap>& setting, bool read) {
+        if (setting.isForced()) return false;
+        const QVariant raw = BVSettingStore::value(setting.key, setting.domain);
+        return read || !raw.isValid() || (raw.typeId() == QMetaType::QVariantMap && raw.toMap().isEmpty());
+    };
+    if (writesBack(BVSystemTranscriptionTranscriptionViewCopyFontSetting(),
+                   family != QLatin1String(kSystemTranscriptionDefaultKey)))
         Forms::setFontPreference(family, kSystemTranscriptionFontFamilyAxId_transcriptionView);
-    if (!BVSystemTranscriptionTranscriptionViewCopyCustomFontColorSetting().isForced())
+    if (writesBack(BVSystemTranscriptionTranscriptionViewCopyCustomFontColorSetting(), text.has_value()))
         Forms::setColorPref(text, kSystemTranscriptionFontColorAxId_transcriptionView);
-    if (!BVSystemTranscriptionTranscriptionViewCopyCustomBackgroundColorSetting().isForced())
+    if (writesBack(BVSystemTranscriptionTranscriptionViewCopyCustomBackgroundColorSetting(), background.has_value()))
         Forms::setColorPref(background, kSystemTranscriptionBackgroundColorAxId_transcriptionView);
     loadLanguages();
 }

@@ -305,5 +305,5 @@ View OptionsSheet::body() const {
     };
     // Cancel writes the profile as it was back and nothing else: a style
     // added just before the sheet opened stays.
-    return BVPSheetToolbar(content, ok, false, cancel, BVPSheetCancel::runsItsActionOnly);
+    return BVPSheetToolbar(content, ok, false, cancel);
 }

@@ -127,6 +127,9 @@ void BVPFontsViewModel::addApplicationRows(const std::vector<BVPFontsApplication
         BVPBundleWithFontSetting* made = row.get();
         insert(std::move(row));
         made->setType(BVPBundleWithFontSetting::BundleTypes::ContentSize);
+        // What the application's own preferences read as, recorded: not the
+        // user's change (the store's write-back).
+        const Platform::PreferenceStore::WriteBack recording;
         store.setFontSizeCategory(made->fontSizeCategory.get().rawValue(), id);
     }
     announceChange();
@@ -220,8 +223,10 @@ void BVPFontsViewModel::updateHasUserCustomFonts() {
     const bool custom = !customizedBundles().empty() || globalFontSizeCategory.get() != FontSizeCategory::DEFAULT;
     // Told each time, so a report that is absent or no boolean becomes one
     // (the store writes nothing for the value it holds); never over what
-    // management forces.
+    // management forces. A report, never the user's change: a refusal is
+    // logged, not told (the store's write-back).
     if (BVHasUserCustomFontsSetSetting().isForced()) return;
+    const Platform::PreferenceStore::WriteBack reporting;
     BVHasUserCustomFontsSetEnabled(custom);
 }
 

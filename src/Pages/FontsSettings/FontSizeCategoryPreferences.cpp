@@ -68,9 +68,12 @@ void FontSizeCategoryPreferences::setUp() {
     _domain = QString::fromLatin1(BVPreferencesDomain);
     _globalFontSizeCategory = FontSizeCategory::DEFAULT;
     // A stored value that is no table at all reads as empty, so it is
-    // migrated as an empty table and replaced by it.
-    if (const auto migrated = migratedFontSizeCategories(storedCategories()))
+    // migrated as an empty table and replaced by it. Not the user's change:
+    // a refusal is logged, not told (the store's write-back).
+    if (const auto migrated = migratedFontSizeCategories(storedCategories())) {
+        const Platform::PreferenceStore::WriteBack migrating;
         userDefaults().setValue(_domain, QString::fromLatin1(categoriesKey), *migrated);
+    }
     const FontSizeCategory global = fontSizeCategory(QString::fromLatin1(globalKey));
     if (global != FontSizeCategory::UseGlobal && global != FontSizeCategory::Custom) _globalFontSizeCategory = global;
 }

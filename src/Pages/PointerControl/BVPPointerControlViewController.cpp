@@ -48,16 +48,13 @@ constexpr int kPointerRegionEdges[4] = {BVTrackpadEdgeLeft, BVTrackpadEdgeBottom
 constexpr const char* kPointerRegionKeys[4] = {"trackpadInactiveRegionLeft", "trackpadInactiveRegionBottom",
                                                "trackpadInactiveRegionRight", "trackpadInactiveRegionTop"};
 
-// What the trackpad sheet may change; its Cancel restores only what it changed.
+// What the trackpad sheet's Cancel restores; it restores only what changed.
+// The inactive region is not among them: its changes stay.
 enum PointerTrackpadSheetChange : unsigned {
     kPointerTrackpadSpeedChanged = 1u << 0,
     kPointerTrackpadScrollChanged = 1u << 1,
     kPointerTrackpadInertiaChanged = 1u << 2,
     kPointerTrackpadDraggingChanged = 1u << 3,
-    kPointerTrackpadRegionEnabledChanged = 1u << 4,
-    kPointerTrackpadRegionVisualsChanged = 1u << 5,
-    // One bit per edge, in the order of kPointerRegionEdges.
-    kPointerTrackpadRegionEdgeChanged = 1u << 6,
 };
 
 
@@ -585,12 +582,10 @@ void BVPPointerControlViewController::_adjustTrackpadScrollSpeed(std::int64_t st
 }
 
 void BVPPointerControlViewController::updateTrackpadInactiveRegionEnabled(QObject*) {
-    noteTrackpadSheetChange(kPointerTrackpadRegionEnabledChanged);
     BVTrackpadInactiveRegionSetEnabled(_pointerModel->trackpadInactiveRegionEnabled);
 }
 
 void BVPPointerControlViewController::updateTrackpadInactiveRegionShowVisuals(QObject*) {
-    noteTrackpadSheetChange(kPointerTrackpadRegionVisualsChanged);
     BVTrackpadInactiveRegionSetDisableVisuals(!_pointerModel->trackpadInactiveRegionShowVisuals.get());
 }
 
@@ -605,7 +600,6 @@ void BVPPointerControlViewController::updateTrackpadInactiveRegions(QObject*) {
     for (int i = 0; i < 4; ++i) {
         const double fraction = percents[i] / 100.0;
         if (std::fabs(percents[i] - pointerRegionPercent(kPointerRegionEdges[i])) < 1e-7) continue;
-        noteTrackpadSheetChange(kPointerTrackpadRegionEdgeChanged << i);
         BVTrackpadInactiveRegionSetValue(kPointerRegionEdges[i], fraction);
     }
     m.updateProgrammatically([&m] {
@@ -668,12 +662,6 @@ void BVPPointerControlViewController::dismissTrackpadOptionsSheetDiscardingChang
         const StoredKeys dragging = pointerDraggingKeys();
         back.insert(back.end(), dragging.begin(), dragging.end());
     }
-    if (changed & kPointerTrackpadRegionEnabledChanged)
-        back.push_back(PointerStoredValues::setting(BVTrackpadInactiveRegionEnabledSetting()));
-    if (changed & kPointerTrackpadRegionVisualsChanged)
-        back.push_back(PointerStoredValues::setting(BVTrackpadInactiveRegionDisableVisualsSetting()));
-    for (int i = 0; i < 4; ++i)
-        if (changed & (kPointerTrackpadRegionEdgeChanged << i)) back.push_back(pointerRegionKey(i));
     putBackStoredValues(back);
     readPreferences(nullptr);
 }

@@ -3,7 +3,6 @@
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
-#include "Controls/BVPSheetUndoGroup.h"
 #include "Controls/HotKeys/BVPDefaultHotkeysModel.h"
 #include "Controls/HotKeys/BVPHotKeyConfigRowView.h"
 #include "Controls/HotKeys/BVPObserved.h"
@@ -52,6 +51,5 @@ View BVPAccessibilityReaderSheet::body() const {
         });
     // Cancel puts automatic speaking back and nothing else: a shortcut
     // recorded meanwhile is the system's at once and stays.
-    return BVPSheetToolbar(BVPSheetUndoGroup::joining(m->sheetUndo, content), [m] { m->commitSheet(); }, true,
-                           [m] { m->cancelSheet(); }, BVPSheetCancel::runsItsActionOnly);
+    return BVPSheetToolbar(content, [] {}, true, [m] { m->cancelSheet(); });
 }

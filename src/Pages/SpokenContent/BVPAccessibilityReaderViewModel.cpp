@@ -1,6 +1,5 @@
 #include "Pages/SpokenContent/BVPAccessibilityReaderViewModel.h"
 
-#include "Controls/BVPSheetUndoGroup.h"
 #include "Controls/HotKeys/BVPAccessibilityReaderHotkeysModel.h"
 #include "Platform/Support/BVAccessibilityReaderSettings.h"
 
@@ -28,16 +27,10 @@ void BVPAccessibilityReaderViewModel::setAccessibilityReaderHotkeyEnabled(bool v
 
 void BVPAccessibilityReaderViewModel::openSheet() {
     cachedAutoStartSpeaking = autoStartSpeaking();
-    sheetUndo = std::make_shared<BVPSheetUndoGroup>(QStringLiteral("accessibilityReader.title"));
     accessibilityReaderSheetVisible = true;
 }
 
-void BVPAccessibilityReaderViewModel::commitSheet() {
-    if (auto group = std::exchange(sheetUndo, nullptr)) group->commit();
-}
-
 void BVPAccessibilityReaderViewModel::cancelSheet() {
-    if (auto group = std::exchange(sheetUndo, nullptr)) group->cancel();
     setAutoStartSpeaking(cachedAutoStartSpeaking);
 }
 

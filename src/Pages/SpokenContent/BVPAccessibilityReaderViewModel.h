@@ -7,7 +7,6 @@
 
 class BVAccessibilityReaderSettings;
 class BVPDefaultHotkeysModel;
-class BVPSheetUndoGroup;
 
 // The reader's model: its options sheet's flag and what the sheet's Cancel
 // puts back. The reader's two settings are those of the shared
@@ -27,8 +26,6 @@ public:
     bool cachedAutoStartSpeaking = false;
     BVPDefaultHotkeysModel* const shortcutModel;
     BVAccessibilityReaderSettings& settings;
-    // The sheet's one undo step while it is open.
-    std::shared_ptr<BVPSheetUndoGroup> sheetUndo;
 
     bool autoStartSpeaking() const;
     void setAutoStartSpeaking(bool value);
@@ -37,8 +34,8 @@ public:
 
     // Remembers automatic speaking for Cancel and shows the sheet.
     void openSheet();
-    // OK keeps what the sheet changed; Cancel puts automatic speaking back.
-    void commitSheet();
+    // Cancel: automatic speaking back as it was when the sheet opened, and
+    // nothing else (OK keeps what the sheet changed: it does nothing).
     void cancelSheet();
 
     // What a view showing the reader observes: the model and the settings.

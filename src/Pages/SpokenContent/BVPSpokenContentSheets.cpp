@@ -123,8 +123,7 @@ View SpeakAnnouncementsSheet::body() const {
         closing, [] {}, true,
         [&m] {
             if (auto* options = m.speechOptions()) options->restoreTalkingAlertSettingFromCache();
-        },
-        BVPSheetCancel::runsItsActionOnly);
+        });
 }
 
 View SpeakAnnouncementsPhraseEditSheet::body() const {

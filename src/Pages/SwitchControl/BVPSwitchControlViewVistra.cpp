@@ -197,7 +197,8 @@ void navigationTimingSendElement(SCModel& m, NavigationTimingPending& pending) {
 }
 
 // A scan interval row's own modifiers: a change is held (held in pending)
-// while the row has focus and passed on (send) when focus leaves it.
+// while the row has focus and passed on (send) when focus leaves it. A row
+// left unchanged passes nothing on, so tabbing through writes nothing.
 std::function<View(View)> navigationTimingHeld(SCModel& m, Platform::Published<bool>& focused,
                                                Platform::Published<double>& interval,
                                                const std::shared_ptr<NavigationTimingPending>& pending,
@@ -206,8 +207,8 @@ std::function<View(View)> navigationTimingHeld(SCModel& m, Platform::Published<b
     return [&m, &focused, &interval, pending, held, send](const View& row) {
         return row.focused(bind(focused))
             .onChange<double>(interval, [pending, held](const double&) { (*pending).*held = true; })
-            .onChange<bool>(focused, [&m, pending, send](const bool& isFocused) {
-                if (!isFocused) send(m, *pending);
+            .onChange<bool>(focused, [&m, pending, held, send](const bool& isFocused) {
+                if (!isFocused && (*pending).*held) send(m, *pending);
             });
     };
 }
@@ -312,10 +313,12 @@ View NavigationTimingSheet::body() const {
                 if (pending->panel) navigationTimingSendPanel(m, *pending);
                 if (pending->element) navigationTimingSendElement(m, *pending);
             });
+            // OK passes on what is still held; what was not changed is not
+            // written again.
             return BVPID(BVPSheetToolbar(form,
                                          [&m, pending] {
-                                             navigationTimingSendPanel(m, *pending);
-                                             navigationTimingSendElement(m, *pending);
+                                             if (pending->panel) navigationTimingSendPanel(m, *pending);
+                                             if (pending->element) navigationTimingSendElement(m, *pending);
                                          },
                                          true),
                          NavigationTimingNavKeys::navigationTiming);

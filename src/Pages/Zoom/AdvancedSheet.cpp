@@ -3,7 +3,6 @@
 #include "Controls/BVPID.h"
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
-#include "Controls/BVPSheetUndoGroup.h"
 #include "Controls/HotKeys/BVPZoomHotkeysModel.h"
 #include "Controls/HotKeys/BVPObserved.h"
 #include "Pages/Zoom/ZoomNavKeys.h"
@@ -12,6 +11,8 @@
 #include "Pages/Zoom/AdvancedFollowFocusSection.h"
 #include "Pages/Zoom/AdvancedShortcutSections.h"
 #include "Pages/Zoom/BVPZoomViewModel.h"
+#include "Platform/Support/BVZoomSettings.h"
+#include "Vistra/Environment.h"
 #include "Vistra/Layout.h"
 #include "Vistra/StateObject.h"
 
@@ -33,12 +34,8 @@ AdvancedSheet::AdvancedSheet(BVPZoomViewModel& model)
       zoomSettings(model.zoomSettings.get()),
       shortcutModel(&BVPZoomHotkeysModel::shared()),
       editingID(constant(QString())) {
-    // A new opening of the sheet: a new settings undo scope and a new undo
-    // group on the window's stack (rebuilding an open sheet keeps both).
-    if (!zoomSettings->hasOpenUndoScope() || !model.advancedSheetUndo) {
-        zoomSettings->beginUndoableModifications();
-        model.advancedSheetUndo = std::make_shared<BVPSheetUndoGroup>(QStringLiteral("zoom.advanced"));
-    }
+    // Rebuilding an open sheet keeps its scope.
+    zoomSettings->beginUndoableModifications();
 }
 
 View AdvancedSheet::body() const {
@@ -53,20 +50,19 @@ View AdvancedSheet::body() const {
             return BVPObserved(sheet.model, BVPObserved(sheet.zoomSettings, form));
         });
     BVZoomSettings* settings = zoomSettings;
-    BVPZoomViewModel* m = model;
-    // OK keeps the changes as one undo step; Cancel takes them back, from the
-    // window's stack too, so that neither Undo nor Redo offers them again.
+    // What the sheet's controls write is the scope's; nothing else written
+    // meanwhile is. Closed any other way than by OK or Cancel, the sheet
+    // keeps its changes.
+    const View recorded = content
+                              .environment([settings](Environment& env) {
+                                  env.controlChanges = [settings](const std::function<void()>& change) {
+                                      settings->recordingUndoable(change);
+                                  };
+                              })
+                              .onDisappear([settings] { settings->commitUndoableModifications(); });
     return BVPSheetToolbar(
-        BVPSheetUndoGroup::joining(model->advancedSheetUndo, content),
-        [settings, m] {
-            if (auto group = std::exchange(m->advancedSheetUndo, nullptr)) group->commit();
-            settings->commitUndoableModifications();
-        },
-        true,
-        [settings, m] {
-            if (auto group = std::exchange(m->advancedSheetUndo, nullptr)) group->cancel();
-            settings->undoModifications();
-        });
+        recorded, [settings] { settings->commitUndoableModifications(); }, true,
+        [settings] { settings->undoModifications(); });
 }
 
 View AdvancedSheet::sections() const {

@@ -9,14 +9,17 @@ class BVPZoomHotkeysModel;
 
 // The zoom page's sheet of less common options: appearance, controls,
 // following the focus and the zoom shortcuts. Every row writes the zoom
-// settings at once; the sheet records those writes in the settings' undo
-// scope and its undoable controls' steps in one group on the window's undo
-// stack (BVPSheetUndoGroup). OK keeps both, as one undo step; Cancel (or
-// Escape) takes both back, leaving nothing to undo or redo.
+// settings at once, into the settings' undo scope (only what the sheet's
+// own controls write); its switches and the speed slider also push each
+// change as its own undo step. OK keeps the changes; Cancel (or Escape)
+// takes back every setting the sheet changed, and nothing else: a recorded
+// shortcut is the system's at once and stays.
 class AdvancedSheet {
 public:
     // Opens the settings' undo scope (an open scope is kept, so building the
-    // sheet again while it is shown changes nothing).
+    // sheet again while it is shown changes nothing; the scope records only
+    // the sheet's own controls' writes, so one opened by a sheet value that
+    // is never shown takes nothing back).
     explicit AdvancedSheet(BVPZoomViewModel& model);
 
     BVPZoomViewModel* model;

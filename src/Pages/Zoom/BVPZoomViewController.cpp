@@ -391,8 +391,11 @@ void BVPZoomViewController::_didChangeHoverTextParameters() {
 
 void BVPZoomViewController::handleZoomDisplayOptionsSheetZoomDisplayPopUpButtonSelectionChange(QObject*) {
     const auto& selected = _pageModel->zoomSelectedDisplay.get();
-    _zoomSettings->zoomDisplayID = selected ? BVDisplayID(selected->displayID()) : 0;
-    _zoomSettings->lastZoomDisplayID = _zoomSettings->zoomDisplayID.get();
+    // The classic sheet's choice: its Cancel takes it back.
+    _zoomSettings->recordingUndoable([&] {
+        _zoomSettings->zoomDisplayID = selected ? BVDisplayID(selected->displayID()) : 0;
+        _zoomSettings->lastZoomDisplayID = _zoomSettings->zoomDisplayID.get();
+    });
 }
 
 void BVPZoomViewController::handleAdjustSizeAndLocationButtonPressed(QObject*) {
@@ -413,8 +416,10 @@ void BVPZoomViewController::zoomDisplayArrangeViewHighlightedDisplayID(BVPZoomDi
 void BVPZoomViewController::zoomDisplayArrangeViewSelectedDisplayID(BVPZoomDisplayArrangeView*,
                                                                     DisplayID displayID) {
     _visualsAgent().hideDisplayHighlight();
-    _zoomSettings->zoomDisplayID = BVDisplayID(displayID);
-    _zoomSettings->lastZoomDisplayID = BVDisplayID(displayID);
+    _zoomSettings->recordingUndoable([&] {
+        _zoomSettings->zoomDisplayID = BVDisplayID(displayID);
+        _zoomSettings->lastZoomDisplayID = BVDisplayID(displayID);
+    });
     // The picker beside the map shows the choice too.
     const auto& displays = _pageModel->zoomAvailableDisplays.get();
     const auto chosen = std::find_if(displays.begin(), displays.end(),

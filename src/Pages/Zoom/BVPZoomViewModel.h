@@ -10,7 +10,6 @@
 #include <QWidget>
 #include <memory>
 
-class BVPSheetUndoGroup;
 
 // What the zoom page and its model ask of the page controller.
 class BVPZoomViewModelDelegate {
@@ -39,8 +38,6 @@ public:
     // The scroll-gesture modifier field the controller made for the page.
     Platform::Published<QPointer<QComboBox>> scrollZoomModifiersPopUpButton{this};
     Platform::Published<bool> showAdvancedSheet{this, false};
-    // The advanced sheet's one step on the window's undo stack, while it is open.
-    std::shared_ptr<BVPSheetUndoGroup> advancedSheetUndo;
     // The controller's display-arrangement view.
     Platform::Published<QPointer<QWidget>> zoomDisplayArrangeView{this};
     // The zoom shortcuts, one per line.

@@ -41,6 +41,7 @@ void DictationCommandManager::load() {
     sortCustomItems();
     for (auto& item : _builtIns) item->setLocale(_locale);
     _indexBuilt = false;
+    _asLoaded = heldTable();
 }
 
 void DictationCommandManager::setLocale(const QString& locale) {
@@ -216,17 +217,24 @@ QVariantMap commandManagerWithoutDate(QVariantMap stored) {
 
 } // namespace
 
+QVariantMap DictationCommandManager::heldTable() const { return commandManagerWantedTable(_builtIns, _customItems); }
+
+// Changes are measured against what the commands held when loaded (or last
+// saved), not against the stored table: a command stored in a form its item
+// writes otherwise (an "Enabled" of "yes", a built-in stored as on) is not
+// rewritten unless it was edited here.
 DictationCommandManager::PendingChanges DictationCommandManager::pendingChanges() const {
-    const QVariantMap wanted = commandManagerWantedTable(_builtIns, _customItems);
+    const QVariantMap wanted = heldTable();
     PendingChanges changes;
     for (auto it = _loaded.begin(); it != _loaded.end(); ++it) {
-        if (wanted.contains(it.key()) || it.value().typeId() != QMetaType::QVariantMap) continue;
+        if (wanted.contains(it.key()) || !_asLoaded.contains(it.key()) || it.value().typeId() != QMetaType::QVariantMap)
+            continue;
         if (it.value().toMap().value(QString::fromLatin1(kCommandIsCustomKey)).toBool() || _builtIns.contains(it.key()))
             changes.removed << it.key();
     }
     for (auto it = wanted.begin(); it != wanted.end(); ++it) {
         const QVariantMap entry = it.value().toMap();
-        if (commandManagerWithoutDate(_loaded.value(it.key()).toMap()) != commandManagerWithoutDate(entry))
+        if (commandManagerWithoutDate(_asLoaded.value(it.key()).toMap()) != commandManagerWithoutDate(entry))
             changes.changed.insert(it.key(), entry);
     }
     return changes;
@@ -239,6 +247,8 @@ bool DictationCommandManager::hasUnsavedChanges() const {
 
 bool DictationCommandManager::save() {
     const PendingChanges changes = pendingChanges();
+    // Nothing edited: nothing written (a stored table of another type stays).
+    if (changes.removed.isEmpty() && changes.changed.isEmpty()) return true;
     const QDateTime now = QDateTime::currentDateTimeUtc();
     QVariantMap saved;
     // Only what changed here since the load is applied, so another writer's
@@ -262,6 +272,7 @@ bool DictationCommandManager::save() {
     for (const auto& item : _customItems)
         if (changes.changed.contains(item->identifier()))
             item->setCustomProperty(QStringLiteral("customModifyDate"), now);
+    _asLoaded = heldTable();
     return true;
 }
 

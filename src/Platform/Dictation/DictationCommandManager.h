@@ -83,6 +83,8 @@ private:
         QVariantMap changed;  // identifier -> what to store
     };
     PendingChanges pendingChanges() const;
+    // Each held command's stored form: custom commands, and built-ins while off.
+    QVariantMap heldTable() const;
     void load();
     bool matchesSearch(const DictationCommandItem& item) const;
     static QString normalizedPhrase(const QString& phrase);
@@ -97,6 +99,7 @@ private:
     QHash<QString, DictationCommandItemPtr> _builtIns;   // by identifier
     std::vector<DictationCommandItemPtr> _customItems;
     QVariantMap _loaded;  // the table as last loaded or saved
+    QVariantMap _asLoaded;  // heldTable() then: what the commands held before any edit
     QSet<QString> _collapsed;
     bool _indexBuilt = false;
     QHash<QString, std::vector<DictationCommandItem*>> _phraseIndex;

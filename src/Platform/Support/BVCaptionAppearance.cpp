@@ -42,7 +42,7 @@ QString captionStoreLayerOpacityKey(BVCaptionAppearance::Layer layer) {
     return {};
 }
 
-QString captionStoreOverrideKey(const QString& attributeKey) { return attributeKey + QStringLiteral("Override"); }
+QString captionStoreOverrideKey(const QString& attributeKey) { return BVCaptionAppearance::overrideKey(attributeKey); }
 
 bool captionStoreIsNumber(const QVariant& v) {
     switch (v.typeId()) {
@@ -191,6 +191,20 @@ QVariantMap BVCaptionAppearance::profile(const QString& profileID) {
     // The built-in profiles are ours: whatever is stored under their names is not read.
     const QVariant p = isBuiltInProfile(profileID) ? captionStoreBuiltIns().value(profileID) : profiles().value(profileID);
     return p.typeId() == QMetaType::QVariantMap ? p.toMap() : QVariantMap();
+}
+
+QVariantMap BVCaptionAppearance::storedProfile(const QString& profileID) {
+    return isBuiltInProfile(profileID) ? QVariantMap() : profile(profileID);
+}
+
+void BVCaptionAppearance::restoreProfileKeys(const QString& profileID, const QVariantMap& from, const QStringList& keys) {
+    if (keys.isEmpty()) return;
+    changeProfile(profileID, [from, keys](QVariantMap& p) {
+        for (const QString& key : keys) {
+            if (from.contains(key)) p.insert(key, from.value(key));
+            else p.remove(key);
+        }
+    });
 }
 
 std::optional<QStringList> BVCaptionAppearance::profileIDs() {

@@ -132,9 +132,20 @@ public:
         WriteBatch& operator=(const WriteBatch&) = delete;
     };
 
-    // The stored keys of attributes, for tests and the store's own use.
+    // The stored keys of attributes, for tests and the store's own use: an
+    // attribute's (or font style's) value, its video-override flag, and a
+    // font style's system-font kind.
     static QString attributeKey(Attribute attribute);
     static QString fontKey(int style);
+    static QString overrideKey(const QString& key) { return key + QStringLiteral("Override"); }
+    static QString systemFontKindKey(int style) { return fontKey(style) + QStringLiteral("SystemKind"); }
+
+    // A stored profile's keys as stored (empty for a built-in or unknown
+    // one), and putting some back: each of keys takes its value in from, or
+    // is removed where from has none. An editor's Cancel leaves the profile
+    // as it found it, whatever form another writer stored it in.
+    static QVariantMap storedProfile(const QString& profileID);
+    static void restoreProfileKeys(const QString& profileID, const QVariantMap& from, const QStringList& keys);
 
 private:
     static QVariantMap profiles();

@@ -43,7 +43,7 @@ QVariant zoomStoredValue(const QString& key) {
 } // namespace
 
 bool BVZoomSettings::fieldWillWrite(const char* key) {
-    if (!_undoScope) return false;
+    if (!_undoScope || _recording == 0) return false;
     const QString name = QString::fromUtf8(key);
     if (_undoScope->count(name)) return false;
     _undoScope->emplace(name, zoomStoredValue(name));
@@ -59,6 +59,15 @@ void BVZoomSettings::beginUndoableModifications() {
 }
 
 void BVZoomSettings::commitUndoableModifications() { _undoScope.reset(); }
+
+void BVZoomSettings::recordingUndoable(const std::function<void()>& change) {
+    ++_recording;
+    struct Done {
+        int& recording;
+        ~Done() { --recording; }
+    } done{_recording};
+    change();
+}
 
 void BVZoomSettings::undoModifications() {
     if (!_undoScope) return;

@@ -30,11 +30,14 @@
 // canSetDisableSpanDesk, below).
 //
 // An undo scope (beginUndoableModifications) records the value every setting
-// had before its first write through this object; undoModifications writes
-// back those that now differ (a key unset then is unset again), and
-// commitUndoableModifications keeps the new ones. A begin
-// while a scope is open keeps the open scope, so a sheet that sends begin each
-// time it is rebuilt still undoes back to where it opened.
+// had before its first write in the scope: a write made inside
+// recordingUndoable(), as a sheet's own controls write. Other writes through
+// the object (the page following a display change, another page) are not the
+// scope's. undoModifications writes back those recorded that now differ (a
+// key unset then is unset again), and commitUndoableModifications keeps the
+// new ones. A begin while a scope is open keeps the open scope, so a sheet
+// that sends begin each time it is rebuilt still undoes back to where it
+// opened.
 class BVZoomSettings : public BVFieldOwner {
 public:
     template <class T>
@@ -128,6 +131,9 @@ public:
     void commitUndoableModifications();
     void undoModifications();
     bool hasOpenUndoScope() const { return _undoScope.has_value(); }
+    // Runs change with its writes of this object recorded in the open undo
+    // scope, if any.
+    void recordingUndoable(const std::function<void()>& change);
 
     // Turns every zoom shortcut on or off as it is by default.
     void restoreShortcutsState();
@@ -155,5 +161,6 @@ private:
     // The change notification on the followed services' distributed centre.
     Platform::Subscription _changes;
     std::optional<std::map<QString, QVariant>> _undoScope;
+    int _recording = 0;  // recordingUndoable calls running
     std::vector<std::pair<QPointer<QObject>, Writer>> _writers;
 };

@@ -117,6 +117,9 @@ TEST_F(AccommodationsPageTest, SetUpShowsTheRightAlertOrTheSheet) {
     model().isHearingAssistEnabled = false;
     settle();
     const PreferenceFileBytes before = preferenceFileBytes();
+    const bool enabledBefore = personalAudio().personalMediaEnabled();
+    const auto typesBefore = personalAudio().accommodationTypes();
+    const auto configurationBefore = personalAudio().personalMediaConfiguration();
     ASSERT_TRUE(page().row("AX_QTA_SETUP").press());
     settle();
     const Inspector sheet = page().sheet();
@@ -140,9 +143,16 @@ TEST_F(AccommodationsPageTest, SetUpShowsTheRightAlertOrTheSheet) {
     settle();
     EXPECT_FALSE(page().sheet().isOpen());
     EXPECT_EQ(qta().itemPath.get(), QList<EnrollmentNavigationItem>{EnrollmentNavigationItem::welcome});
-    // Stop Setup keeps nothing: no accommodation types, progress or media
-    // switch are left in a file that had none.
-    EXPECT_EQ(preferenceFileChanges(before, preferenceFileBytes()), QStringList());
+    // Stop Setup writes back what the sheet cached as it appeared: the
+    // media switch and the types as they were (now stored), the tuning.
+    EXPECT_EQ(personalAudio().personalMediaEnabled(), enabledBefore);
+    EXPECT_EQ(personalAudio().accommodationTypes(), typesBefore);
+    EXPECT_EQ(personalAudio().personalMediaConfiguration(), configurationBefore);
+    EXPECT_EQ(personalAudio().enrollmentProgress(), 0);
+    for (const QString& change : preferenceFileChanges(before, preferenceFileBytes()))
+        EXPECT_TRUE(change == "com.orvelle.personalaudio.plist/AccommodationTypes" ||
+                    change == "com.orvelle.personalaudio.plist/PersonalMediaEnabled")
+            << change.toStdString();
 }
 
 TEST_F(AccommodationsPageTest, TheTransparencyPartTakesItsFormFromTheMediaTuning) {

@@ -258,10 +258,10 @@ TEST_F(AudioBackgroundSoundsPageTest, TheFilterSheetTurnsSoundsOnWhileShapingAnd
     EXPECT_FALSE(sounds().enabled());
     EXPECT_EQ(sounds().tinnitusFilterMode(), 1);
     EXPECT_EQ(sounds().tinnitusFilterPoint(), QPointF(0.3, -0.2));
-    // Cancel keeps nothing: the balance too is as the sheet found it, and shows so.
-    EXPECT_EQ(sounds().tinnitusBalance(), 0.0);
-    EXPECT_FALSE(sounds().isStored(Sounds::kTinnitusBalance));
-    EXPECT_EQ(model().backgroundSoundsTinnitusBalance.get(), 0.0f);
+    // The balance is not Cancel's to restore: it stays as set, and shows so.
+    EXPECT_EQ(sounds().tinnitusBalance(), 0.5);
+    EXPECT_TRUE(sounds().isStored(Sounds::kTinnitusBalance));
+    EXPECT_EQ(model().backgroundSoundsTinnitusBalance.get(), 0.5f);
     // The point is read in whole hundredths, halves away from zero.
     const struct {
         QPointF point;

@@ -147,7 +147,17 @@ TEST_F(EnrollmentFlowTest, CancelAtEveryStepRestoresWhatTheSheetFound) {
         EXPECT_EQ(qta().itemPath.get(), Path{kWelcome}) << steps;
         EXPECT_EQ(qta().enrollmentNode.get(), nullptr) << steps;
         sheet().enrollmentSheetDisappeared();
-        EXPECT_EQ(device().registrationCount(), 0) << steps;
+        // The volume hold ends with the sheet; the media notice is the flow's
+        // from section 1 to section 2, past the sheet too.
+        const AudioObjectID id = ScriptedAudioOutputDevices::kDeviceID;
+        EXPECT_EQ(device().registrationCount(),
+                  device().registrationCount(id, BVPAudioController::runningSomewhere)) << steps;
+        // The next set-up's speech node ends it.
+        qta().qtaEnrollmentSheetVisible = true;
+        for (int i = 0; i < 6 && section() != 2; ++i) flow().nextTapped();
+        EXPECT_EQ(device().registrationCount(id, BVPAudioController::runningSomewhere), 0) << steps;
+        flow().cancelTapped();
+        sheet().enrollmentSheetDisappeared();
     }
 }
 
@@ -285,7 +295,9 @@ TEST_F(EnrollmentFlowTest, StopSetupLeavesTheOptionsShowingWhatIsStored) {
     }
 }
 
-TEST_F(EnrollmentFlowTest, TheMediaNoticeFollowsTheDeviceAndGoesWithTheSheet) {
+// The media notice runs from the first section's node to the speech node:
+// neither Stop Setup nor the sheet leaving ends it.
+TEST_F(EnrollmentFlowTest, TheMediaNoticeFollowsTheDeviceUntilTheSpeechNode) {
     flow().nextTapped();
     flow().nextTapped();
     flow().nextTapped();  // section 1
@@ -301,7 +313,18 @@ TEST_F(EnrollmentFlowTest, TheMediaNoticeFollowsTheDeviceAndGoesWithTheSheet) {
     settle();
     EXPECT_TRUE(qta().mediaIsRunningSomewhere);
 
+    flow().cancelTapped();
     sheet().enrollmentSheetDisappeared();
+    EXPECT_EQ(device().registrationCount(id, BVPAudioController::runningSomewhere), 1);
+    qta().mediaIsRunningSomewhere = false;
+    device().setRunningSomewhere(true);
+    settle();
+    EXPECT_TRUE(qta().mediaIsRunningSomewhere);
+
+    // The speech node of the next set-up ends it.
+    qta().qtaEnrollmentSheetVisible = true;
+    for (int i = 0; i < 6 && section() != 2; ++i) flow().nextTapped();
+    ASSERT_EQ(section(), 2);
     EXPECT_EQ(device().registrationCount(id, BVPAudioController::runningSomewhere), 0);
 }
 

@@ -9,6 +9,7 @@
 #include "Support/AccessibilityAudit.h"
 #include "Support/PageFixture.h"
 #include "Support/KeyInput.h"
+#include "Support/PreferenceFileBytes.h"
 #include "Support/PreferenceWriters.h"
 
 #include <QAbstractButton>
@@ -344,21 +345,16 @@ TEST_F(CaptioningPageTest, CancelPutsBackOnlyWhatTheSheetChanged) {
     const Inspector p = showPage();
     const QVariant storedBefore = stored(Caption::domain, Caption::profilesKey);
 
-    // Opening the editor writes the style once more, whole; cancelling it
-    // unchanged writes nothing further.
+    // Opening the editor and cancelling it unchanged writes nothing.
     int posts = 0;
     auto counting = services().systemCenter().observe(Caption::changedNotification, [&](auto&) { ++posts; });
     ASSERT_TRUE(p.row("AX_EDIT").press());
     settle();
     ASSERT_TRUE(p.sheet().isOpen());
-    EXPECT_EQ(posts, 1);
-    const QVariant storedOnOpening = stored(Caption::domain, Caption::profilesKey);
-    EXPECT_NE(storedOnOpening, storedBefore);
-    EXPECT_TRUE(storedOnOpening.toMap().value(mine).toMap().contains(QStringLiteral("TextOpacity")));
     p.sheet().cancel();
     settle();
-    EXPECT_EQ(stored(Caption::domain, Caption::profilesKey), storedOnOpening);
-    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(stored(Caption::domain, Caption::profilesKey), storedBefore);
+    EXPECT_EQ(posts, 0);
 
     ASSERT_TRUE(p.row("AX_EDIT").press());
     settle();
@@ -379,6 +375,72 @@ TEST_F(CaptioningPageTest, CancelPutsBackOnlyWhatTheSheetChanged) {
     EXPECT_EQ(Caption::color(mine, Caption::Layer::text), QColor(Qt::white));
     EXPECT_FALSE(Caption::isOverridden(mine, Caption::Attribute::windowOpacity));
     EXPECT_EQ(Caption::edgeStyle(mine), 4);
+    EXPECT_FALSE(stored(Caption::domain, Caption::profilesKey).toMap().value(mine).toMap().contains(
+        QStringLiteral("TextOpacity")));
+}
+
+namespace {
+// A style as another program stores it: a family this machine lacks, a
+// size no choice holds, colours no choice holds to the last digit, and no
+// override flags at all.
+QVariantMap captionsForeignStyle() {
+    return {{"Name", "Foreign"},
+            {"Font0", "No Such Family Sans"},
+            {"RelativeCharacterSize", 37},
+            {"TextOpacity", 1.0},
+            {"TextColor", QVariantMap{{"red", 0.123456789}, {"green", 0.5}, {"blue", 0.987654321}, {"alpha", 1.0}}},
+            {"BackgroundColor", QVariantMap{{"red", 0.01}, {"green", 0.02}, {"blue", 0.03}, {"alpha", 0.9}}}};
+}
+} // namespace
+
+// Opening the editor writes nothing, and Cancel leaves the style byte for
+// byte, also after edits.
+TEST_F(CaptioningPageTest, TheEditorOpenedAndCancelledLeavesAStyleAsAnotherProgramStoredIt) {
+    services().preferences().setValue(Caption::domain, Caption::profilesKey, QVariantMap{{"foreign", captionsForeignStyle()}});
+    Caption::setActiveProfileID(QStringLiteral("foreign"));
+    const Inspector p = showPage();
+    const PreferenceFileBytes before = preferenceFileBytes();
+    ASSERT_TRUE(p.row("AX_EDIT").press());
+    settle();
+    ASSERT_TRUE(p.sheet().isOpen());
+    EXPECT_EQ(preferenceFileChanges(before, preferenceFileBytes()), QStringList());
+    p.sheet().cancel();
+    settle();
+    EXPECT_EQ(preferenceFileChanges(before, preferenceFileBytes()), QStringList());
+
+    ASSERT_TRUE(p.row("AX_EDIT").press());
+    settle();
+    Inspector sheet = p.sheet();
+    ASSERT_TRUE(sheet.row("AX_CAPTIONING_TEXT_SIZE").set(4));
+    ASSERT_TRUE(sheet.row("AX_CAPTIONING_TEXT_COLOR").set(QColor(Qt::yellow).name()));
+    ASSERT_TRUE(sheet.row("AX_CAPTIONING_FONT_DEFAULT_OVERRIDE").set(true));
+    EXPECT_EQ(Caption::relativeCharacterSize(QStringLiteral("foreign")), 60);
+    sheet.cancel();
+    settle();
+    EXPECT_EQ(preferenceFileChanges(before, preferenceFileBytes()), QStringList());
+    EXPECT_TRUE(before == preferenceFileBytes());
+}
+
+// An edit writes the field the user changed, not the whole style: another
+// program's change made while the editor is open stays, after Cancel too.
+TEST_F(CaptioningPageTest, AnEditWritesOnlyItsFieldSoAnotherProgramsChangeStays) {
+    services().preferences().setValue(Caption::domain, Caption::profilesKey, QVariantMap{{"foreign", captionsForeignStyle()}});
+    Caption::setActiveProfileID(QStringLiteral("foreign"));
+    const Inspector p = showPage();
+    ASSERT_TRUE(p.row("AX_EDIT").press());
+    settle();
+    QVariantMap theirs = captionsForeignStyle();
+    theirs.insert(QStringLiteral("TextOpacity"), 0.5);
+    writeAsAnotherProcess(services(), Caption::domain, {{Caption::profilesKey, QVariantMap{{"foreign", theirs}}}});
+    settle();
+    Inspector sheet = p.sheet();
+    ASSERT_TRUE(sheet.row("AX_CAPTIONING_EDGE_STYLE").set(3));
+    QVariantMap expected = theirs;
+    expected.insert(QStringLiteral("EdgeStyle"), 3);
+    EXPECT_EQ(stored(Caption::domain, Caption::profilesKey).toMap().value("foreign"), QVariant(expected));
+    sheet.cancel();
+    settle();
+    EXPECT_EQ(stored(Caption::domain, Caption::profilesKey).toMap().value("foreign"), QVariant(theirs));
 }
 
 TEST_F(CaptioningPageTest, AnOverrideBoxIsOneUndoStepNamedAsTheBox) {

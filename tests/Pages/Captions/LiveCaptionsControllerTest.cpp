@@ -86,8 +86,9 @@ TEST_F(LiveCaptionsControllerTest, ColoursAreStoredAsComponentsAndIncompleteOnes
     Controller controller;
     auto* m = controller.model();
     EXPECT_FALSE(m->systemTranscriptionTranscriptionViewFontColor.get().has_value());
-    // Shown as the default, and stored as the default when the page opens.
-    EXPECT_EQ(storedValue("systemTranscriptionTranscriptionViewCustomFontColor"), QVariant(QVariantMap()));
+    // Shown as the default, and kept as stored until a colour is picked.
+    EXPECT_EQ(storedValue("systemTranscriptionTranscriptionViewCustomFontColor"),
+              QVariant(QVariantMap{{"red", 1.0}, {"green", 0.0}, {"blue", 0.0}}));
 
     m->systemTranscriptionTranscriptionViewBackgroundColor = QColor::fromRgbF(0, 0, 1, 0.5);
     const QVariantMap bg = storedValue("systemTranscriptionTranscriptionViewCustomBackgroundColor").toMap();
@@ -136,6 +137,22 @@ TEST_F(LiveCaptionsControllerTest, OpeningThePageWritesTheFontAndColoursBackInTh
     Controller again;
     settle();
     EXPECT_EQ(posts, 1);
+}
+
+// What the page cannot read (a font stored as a plain name, a colour of
+// another type) shows the default and stays as stored when the page opens.
+TEST_F(LiveCaptionsControllerTest, OpeningThePageKeepsAFontOrColourItCannotRead) {
+    store("systemTranscriptionTranscriptionViewFont", QStringLiteral("DejaVu Serif"));
+    store("systemTranscriptionTranscriptionViewCustomFontColor", QStringLiteral("blue"));
+    store("systemTranscriptionTranscriptionViewCustomBackgroundColor", 7);
+    Controller controller;
+    settle();
+    EXPECT_EQ(controller.model()->systemTranscriptionTranscriptionViewFontFamily.get(),
+              QString::fromLatin1(kSystemTranscriptionDefaultKey));
+    EXPECT_FALSE(controller.model()->systemTranscriptionTranscriptionViewFontColor.get().has_value());
+    EXPECT_EQ(storedValue("systemTranscriptionTranscriptionViewFont"), QVariant(QStringLiteral("DejaVu Serif")));
+    EXPECT_EQ(storedValue("systemTranscriptionTranscriptionViewCustomFontColor"), QVariant(QStringLiteral("blue")));
+    EXPECT_EQ(storedValue("systemTranscriptionTranscriptionViewCustomBackgroundColor"), QVariant(7));
 }
 
 TEST_F(LiveCaptionsControllerTest, TheFontListLeavesOutExactlyTheExcludedFamilies) {

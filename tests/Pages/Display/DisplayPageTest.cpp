@@ -15,15 +15,18 @@
 #include <QAccessible>
 #include <QColor>
 #include <QApplication>
+#include <QDir>
 #include <QDirIterator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSlider>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <functional>
 #include <map>
@@ -156,6 +159,65 @@ TEST_F(DisplayPageTest, ASliderWhoseWriteIsRefusedShowsTheStoredValueAgain) {
         EXPECT_NEAR(BVEnhanceContrastLevel(), 0.3, 1e-6);
         EXPECT_EQ(page.row("AX_ENHANCE_CONTRAST").accessibleValue(), "30%");
     }
+}
+
+// Another program rewrites the settings file in place (truncates it, then
+// writes it again) and the user's change comes in between: it is refused,
+// the switch shows what was last read, and once the file holds its old bytes
+// again the switch shows what they say.
+TEST_F(DisplayPageTest, AChangeRefusedWhileAnotherProgramRewritesTheFileLeavesTheSwitchShowingTheFile) {
+    auto& store = services().preferences();
+    const QString file = store.filePath(QString::fromLatin1(BVPreferencesDomain));
+    BVReduceTransparencySetEnabled(true);
+    Inspector page = showPage();
+    ASSERT_TRUE(page.row("AX_REDUCE_TRANSPARENCY").isOn());
+    QFile held(file);
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    const QByteArray bytes = held.readAll();
+    held.close();
+
+    writeFile(file, QByteArray());  // truncated: the other program is about to write
+    const quint64 refused = store.refusedWriteCount();
+    page.row("AX_REDUCE_TRANSPARENCY").set(false);
+    settle();
+    EXPECT_EQ(store.refusedWriteCount(), refused + 1);
+    EXPECT_TRUE(page.row("AX_REDUCE_TRANSPARENCY").isOn()) << "as last read";
+
+    writeFile(file, bytes);  // the same bytes again
+    store.checkForOutsideChanges();  // what the folder watcher runs
+    settle();
+    EXPECT_TRUE(page.row("AX_REDUCE_TRANSPARENCY").isOn());
+    EXPECT_TRUE(BVAppearanceReduceTransparency());
+    scheduler().advance(5000);
+    EXPECT_TRUE(page.row("AX_REDUCE_TRANSPARENCY").isOn());
+    EXPECT_TRUE(store.setAsideFiles().empty());
+}
+
+// With something other than a file where the settings file should be (a
+// named pipe), opening the page tells nothing (what it writes on its own is
+// not the user's change), and the user's change is told naming that setting
+// and what is wrong.
+TEST_F(DisplayPageTest, WithAPipeForTheSettingsFileOnlyTheUsersChangeIsToldAsNotSaved) {
+    auto& store = services().preferences();
+    const QString file = store.filePath(QString::fromLatin1(BVPreferencesDomain));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    QStringList told;
+    store.setWriteFailureObserver([&told](const Platform::PreferenceStore::WriteFailure& failure) {
+        told << failure.keys.join(u',') + (failure.cause == Platform::PreferenceFileCause::NotARegularFile
+                                               ? QString()
+                                               : QStringLiteral(" (another cause)"));
+    });
+    Inspector page = showPage();
+    settle();
+    EXPECT_EQ(told, QStringList()) << "told on opening";
+
+    page.row("AX_REDUCE_TRANSPARENCY").set(true);
+    settle();
+    EXPECT_FALSE(page.row("AX_REDUCE_TRANSPARENCY").isOn());
+    EXPECT_EQ(told, QStringList{BVReduceTransparencyKey});
+    store.setWriteFailureObserver({});
+    ::unlink(QFile::encodeName(file).constData());
 }
 
 TEST_F(DisplayPageTest, TheTintRowShowsOnlyForTheTintAndItsSliderWritesTheHue) {

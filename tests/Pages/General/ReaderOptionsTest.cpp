@@ -151,7 +151,9 @@ TEST_F(ReaderOptionsTest, CancelPutsAutomaticSpeakingBackAndOkKeepsIt) {
         settle();
         EXPECT_FALSE(page.sheet().isOpen());
         EXPECT_EQ(settings().autoStartSpeaking.get(), ok);
-        EXPECT_EQ(undo.count(), ok ? 1 : 0);
+        // The switch's change is its own undo step under its title, either way.
+        ASSERT_EQ(undo.count(), 1);
+        EXPECT_EQ(undo.text(0), Platform::localized("accessibilityReader.auto.speak"));
         undo.clear();
     }
 }

@@ -159,8 +159,9 @@ TEST_F(PhysicalKeyboardTest, CancelWritesBackWhatChangedInOneWriteAndAForcedKeyA
         EXPECT_FALSE(sheet().isOpen());
         EXPECT_FALSE(physicalModel().showStickyKeysSheet.get());
         // Beep and location in one write; with the location forced, the beep
-        // alone, then the user's own location is put back in their file too.
-        EXPECT_EQ(posts, forceLocation ? 2 : 1);
+        // alone: the store refuses the forced key, which keeps in the user's
+        // file what the sheet wrote there.
+        EXPECT_EQ(posts, 1);
         EXPECT_TRUE(BVStickyKeysPlaySoundForModifierIsEnabled());
         EXPECT_TRUE(physicalModel().stickyKeysBeepOnModifier.get());
         const int location = forceLocation ? 1 : 2;
@@ -168,7 +169,8 @@ TEST_F(PhysicalKeyboardTest, CancelWritesBackWhatChangedInOneWriteAndAForcedKeyA
         EXPECT_EQ(physicalModel().stickyKeysSelectDisplayLocation.get(), location);
         QFile file(services().preferences().filePath(kAccessibilityTestDomain));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(preferenceFileKeys(file.readAll()).value(BVStickyKeysScreenLocationKey), QVariant(2));
+        EXPECT_EQ(preferenceFileKeys(file.readAll()).value(BVStickyKeysScreenLocationKey).toInt(),
+                  forceLocation ? 0 : 2);
     }
 }
 

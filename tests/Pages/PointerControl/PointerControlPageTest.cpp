@@ -16,6 +16,7 @@
 #include "Support/PreferenceWriters.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -346,6 +347,43 @@ TEST_F(PointerPageTest, CancelOfTheHeadPointerOptionsUnderTheCameraOptionsPutsBa
     ASSERT_TRUE(page().rowWithText("Head pointer Options").press());
     settle();
     EXPECT_EQ(page().openSheetCount(), 1);
+}
+
+// What the camera options kept with OK is theirs: the head-pointer options'
+// Cancel puts back its own values (cached again as the camera options
+// opened) and leaves the camera and the sensitivities chosen there.
+TEST_F(PointerPageTest, CancelOfTheHeadPointerOptionsKeepsWhatTheCameraOptionsKept) {
+    Platform::ScriptedCameraList::shared().addSynthetic({QStringLiteral("cam-front"), QStringLiteral("Front Camera")}, {{1280, 720}});
+    Platform::ScriptedCameraList::shared().addSynthetic({QStringLiteral("cam-desk"), QStringLiteral("Desk Camera")}, {{640, 480}});
+    BVHeadMouseSetSensitivity(3.0);
+    showPage();
+    ASSERT_TRUE(page().rowWithText("Head pointer Options").press());
+    settle();
+    ASSERT_TRUE(sheet().row("AX_HEAD_MOUSE_BUTTON").press());
+    settle();
+    ASSERT_EQ(page().openSheetCount(), 2);
+    const auto [expression, before, other] = headPointerExpressionChange();
+    model().expressionSensitivityList.get().first()->sensitivity = other;
+    auto* camera = sheet().window()->findChild<QComboBox*>();  // the topmost: the camera options
+    ASSERT_NE(camera, nullptr);
+    ASSERT_GE(camera->count(), 2);
+    camera->setCurrentIndex(1);
+    Q_EMIT camera->activated(1);
+    settle();
+    const auto chosen = BVHeadMouseInputConfiguration();
+    ASSERT_TRUE(chosen);
+    ASSERT_TRUE(sheet().pressDefault());
+    settle();
+    ASSERT_EQ(page().openSheetCount(), 1);
+    ASSERT_TRUE(sheet().row("AX_HEAD_MOUSE_SENSITIVITY").set(500.0));
+    settle();
+
+    sheet().cancel();
+    settle();
+    EXPECT_EQ(page().openSheetCount(), 0);
+    EXPECT_EQ(BVHeadMouseGetSensitivity(), 3.0);
+    EXPECT_EQ(BVPCameraOptionsWindowController::sensitivityForFacialExpression(expression), other);
+    EXPECT_EQ(BVHeadMouseInputConfiguration(), chosen);
 }
 
 } // namespace

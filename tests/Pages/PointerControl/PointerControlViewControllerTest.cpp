@@ -241,6 +241,8 @@ TEST_F(PointerControllerTest, MouseScrollRowsShowStoredValuesOnceATouchMouseIsAt
     EXPECT_FALSE(model().mouseScrollUseInertia.get());
 }
 
+// Cancel restores speed, scrolling and inertia; the inactive region's
+// changes are not Cancel's and stay.
 TEST_F(PointerControllerTest, CancellingTheTrackpadSheetRestoresWhatItChanged) {
     useProfile("builtIn");
     setHidAcceleration(BVHIDTrackpadScrollAccelerationProperty, 0.3125);
@@ -256,10 +258,10 @@ TEST_F(PointerControllerTest, CancellingTheTrackpadSheetRestoresWhatItChanged) {
     controller->dismissTrackpadOptionsSheetDiscardingChanges();
     EXPECT_EQ(hidValue(BVHIDTrackpadScrollAccelerationProperty), qint32(0.3125 * 65536.0));
     EXPECT_TRUE(BVTrackpadScrollUsingInertiaEnabled());
-    EXPECT_FALSE(BVTrackpadInactiveRegionEnabled());
-    EXPECT_DOUBLE_EQ(BVTrackpadInactiveRegionValue(BVTrackpadEdgeLeft), 0.1);
+    EXPECT_TRUE(BVTrackpadInactiveRegionEnabled());
+    EXPECT_DOUBLE_EQ(BVTrackpadInactiveRegionValue(BVTrackpadEdgeLeft), 0.4);
     EXPECT_EQ(model().trackpadScrollSpeed.get(), 4.0f);
-    EXPECT_DOUBLE_EQ(model().trackpadInactiveRegionLeftPercent.get(), 10.0);
+    EXPECT_DOUBLE_EQ(model().trackpadInactiveRegionLeftPercent.get(), 40.0);
 }
 
 TEST_F(PointerControllerTest, CancellingTheTrackpadSheetPutsDraggingBackAsItWas) {
@@ -325,7 +327,7 @@ TEST_F(PointerControllerTest, CancellingTheTrackpadSheetLeavesWhatItDidNotChange
     make();
     controller->openTrackpadOptions(nullptr);
     // Another process changes settings while the sheet is open; the sheet
-    // itself changes only the bottom region.
+    // itself changes only the bottom region, which Cancel leaves as changed.
     writeAsAnotherProcess(services(),
                           {{"trackpadInactiveRegionLeft", 0.3},
                            {"trackpadInactiveRegionEnabled", true},
@@ -336,7 +338,7 @@ TEST_F(PointerControllerTest, CancellingTheTrackpadSheetLeavesWhatItDidNotChange
     EXPECT_DOUBLE_EQ(BVTrackpadInactiveRegionValue(BVTrackpadEdgeBottom), 0.5);
 
     controller->dismissTrackpadOptionsSheetDiscardingChanges();
-    EXPECT_DOUBLE_EQ(BVTrackpadInactiveRegionValue(BVTrackpadEdgeBottom), 0.0);
+    EXPECT_DOUBLE_EQ(BVTrackpadInactiveRegionValue(BVTrackpadEdgeBottom), 0.5);
     EXPECT_DOUBLE_EQ(BVTrackpadInactiveRegionValue(BVTrackpadEdgeLeft), 0.3);
     EXPECT_DOUBLE_EQ(BVTrackpadInactiveRegionValue(BVTrackpadEdgeTop), 0.2);
     EXPECT_TRUE(BVTrackpadInactiveRegionEnabled());
@@ -374,8 +376,6 @@ TEST_F(PointerControllerTest, CancelPutsBackWhatWasStoredAbsenceIncluded) {
         {accessibility, "trackpadScrollEnabled", user, {}},
         {machine, BVMachineSettingsTrackpadTapBehaviorKey, host, {}},
         {machine, BVMachineSettingsThreeFingerDragKey, host, {}},
-        {accessibility, "trackpadInactiveRegionEnabled", user, {}},
-        {accessibility, "trackpadInactiveRegionLeft", user, {}},
         {"com.orvelle.hidSystem", BVHIDMouseScrollAccelerationProperty, host, {}},
         {machine, BVMachineSettingsScrollWheelScalingKey, user, {}},
         {accessibility, "mouseScrollEnabled", user, {}},
@@ -390,8 +390,6 @@ TEST_F(PointerControllerTest, CancelPutsBackWhatWasStoredAbsenceIncluded) {
     model().trackpadScrollEnabled = false;
     model().trackpadDraggingStyle = 1;
     model().trackpadDraggingEnabled = true;
-    model().trackpadInactiveRegionEnabled = true;
-    model().trackpadInactiveRegionLeftPercent = 40.0;
     controller->dismissTrackpadOptionsSheetDiscardingChanges();
 
     controller->openMouseOptions(nullptr);

@@ -184,7 +184,7 @@ TEST_F(SwitchControlPageViewTest, SwitchTimingChangesReachTheControllerAtOnceAnd
     EXPECT_EQ(controller->calls, QStringList{"setMinimumPressDuration"});
 }
 
-TEST_F(SwitchControlPageViewTest, AScanIntervalIsHeldWhileItsRowHasFocusAndPassedOnWhenFocusLeaves) {
+TEST_F(SwitchControlPageViewTest, AScanIntervalIsHeldWhileItsRowHasFocusAndPassedOnOnlyWhenChanged) {
     model().updateProgrammatically([&] {
         model().autoScanPanelInterval = 1.0;
         model().autoScanElementInterval = 2.0;
@@ -201,14 +201,27 @@ TEST_F(SwitchControlPageViewTest, AScanIntervalIsHeldWhileItsRowHasFocusAndPasse
     EXPECT_EQ(controller->calls, QStringList{"setAutoScanPanelStepInterval"});
     EXPECT_EQ(controller->values, QList<double>{1.5});
 
-    // OK passes both on, changed or not.
+    // A row left unchanged passes nothing on; OK passes on only what is
+    // still held: nothing here.
     controller->calls.clear();
     controller->values.clear();
+    focus("AX_SWITCH_ELEMENT_SPEED");
+    focus("AX_SWITCH_SCAN_SPEED");
+    focus("AX_SWITCH_FIRST_ITEM_DELAY");
     sheet().pressDefault();
     settle();
     EXPECT_FALSE(sheet().isOpen());
-    EXPECT_EQ(controller->calls, (QStringList{"setAutoScanPanelStepInterval", "setAutoScanElementStepInterval"}));
-    EXPECT_EQ(controller->values, (QList<double>{1.5, 2.0}));
+    EXPECT_EQ(controller->calls, QStringList());
+
+    // A change still held when OK is pressed is passed on, alone.
+    model().navigationTimingSheetVisible = true;
+    settle();
+    focus("AX_SWITCH_ELEMENT_SPEED");
+    ASSERT_TRUE(sheet().row("AX_SWITCH_ELEMENT_SPEED").set(2.5));
+    sheet().pressDefault();
+    settle();
+    EXPECT_EQ(controller->calls, QStringList{"setAutoScanElementStepInterval"});
+    EXPECT_EQ(controller->values, QList<double>{2.5});
 }
 
 TEST_F(SwitchControlPageViewTest, EscapeWithAHeldScanIntervalStillPassesItOn) {

@@ -88,10 +88,13 @@ TEST_F(AdvancedSheetPageTest, OkKeepsTheChangesAndCancelOrEscapeTakesThemBack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         settings().invertColors = false;
+        settings().smoothImages = true;
         auto page = openPage();
         ASSERT_TRUE(page.row("AX_ZOOM_ADVANCED").press());
         settle();
         auto sheet = page.sheet();
+        ASSERT_TRUE(sheet.row("AX_ZOOM_SMOOTH").set(false));
+        // Written meanwhile by the process, not by the sheet: never taken back.
         settings().invertColors = true;
         settle();  // a rebuild of the open sheet keeps its scope
         c.close(sheet);
@@ -99,8 +102,10 @@ TEST_F(AdvancedSheetPageTest, OkKeepsTheChangesAndCancelOrEscapeTakesThemBack) {
         EXPECT_FALSE(page.sheet().isOpen());
         EXPECT_FALSE(model().showAdvancedSheet.get());
         EXPECT_FALSE(settings().hasOpenUndoScope());
-        EXPECT_EQ(settings().invertColors.get(), c.kept);
-        EXPECT_EQ(stored("zoomInvertColors").toBool(), c.kept);
+        EXPECT_EQ(settings().smoothImages.get(), !c.kept);
+        EXPECT_EQ(stored("zoomSmoothImages").toBool(), !c.kept);
+        EXPECT_TRUE(settings().invertColors.get());
+        EXPECT_TRUE(stored("zoomInvertColors").toBool());
         dropRegisteredPage();
     }
 }
@@ -146,17 +151,38 @@ TEST_F(AdvancedSheetPageTest, CancelTakesBackEveryWriteOfTheSheetAndOkKeepsThem)
     }
 }
 
-// Cancel takes back a shortcut recorded in the sheet (the row shows the
-// combination it had, nothing is left stored) and leaves what changed
-// before the sheet opened.
-TEST_F(AdvancedSheetPageTest, CancelTakesBackRecordedShortcutsAndLeavesChangesMadeBeforeTheSheetOpened) {
+// A sheet closed without OK or Cancel (its page closing it) keeps its
+// changes: the next opening's Cancel takes back only its own.
+TEST_F(AdvancedSheetPageTest, ASheetClosedOtherwiseKeepsItsChangesForTheNextOpening) {
+    settings().smoothImages = true;
+    settings().restoreZoomFactorOnStartup = false;
+    Inspector page = openPage();
+    ASSERT_TRUE(page.row("AX_ZOOM_ADVANCED").press());
+    settle();
+    ASSERT_TRUE(page.sheet().row("AX_ZOOM_SMOOTH").set(false));
+    model().showAdvancedSheet = false;
+    settle();
+    ASSERT_FALSE(page.sheet().isOpen());
+    EXPECT_FALSE(settings().hasOpenUndoScope());
+
+    ASSERT_TRUE(page.row("AX_ZOOM_ADVANCED").press());
+    settle();
+    ASSERT_TRUE(page.sheet().row("AX_ZOOM_RESTORE").set(true));
+    page.sheet().cancel();
+    settle();
+    EXPECT_FALSE(settings().restoreZoomFactorOnStartup.get());
+    EXPECT_FALSE(settings().smoothImages.get());
+}
+
+// A shortcut recorded in the sheet is the system's at once: Cancel keeps it,
+// as it keeps what changed before the sheet opened.
+TEST_F(AdvancedSheetPageTest, CancelKeepsRecordedShortcutsAndChangesMadeBeforeTheSheetOpened) {
     settings().zoomMode = BVZoomModeFullScreen;
     Inspector page = openPage();
     ASSERT_TRUE(page.row("AX_ZOOM_STYLE_POPUP").set(int(BVZoomModePictureInPicture)));
     ASSERT_TRUE(page.row("AX_ZOOM_ADVANCED").press());
     settle();
     Inspector sheet = page.sheet();
-    const auto shownBefore = shortcut(AdvancedNavKeys::AX_ZOOM_TOGGLE_FS_AND_PIP)->hotkeyDisplayString();
 
     auto* field = startRecording(sheet, AdvancedNavKeys::AX_ZOOM_TOGGLE_FS_AND_PIP);
     ASSERT_NE(field, nullptr);
@@ -168,8 +194,8 @@ TEST_F(AdvancedSheetPageTest, CancelTakesBackRecordedShortcutsAndLeavesChangesMa
     sheet.cancel();
     settle();
     EXPECT_EQ(settings().zoomMode.get(), BVZoomModePictureInPicture);
-    EXPECT_EQ(shortcut(AdvancedNavKeys::AX_ZOOM_TOGGLE_FS_AND_PIP)->hotkeyDisplayString(), shownBefore);
-    EXPECT_FALSE(Platform::Services::current().preferences().storedValue("com.orvelle.brivel", "ZoomHotkeys").isValid());
+    EXPECT_EQ(shortcut(AdvancedNavKeys::AX_ZOOM_TOGGLE_FS_AND_PIP)->hotkeyDisplayString(), "Ctrl+Alt+K");
+    EXPECT_TRUE(Platform::Services::current().preferences().storedValue("com.orvelle.brivel", "ZoomHotkeys").isValid());
 }
 
 TEST_F(AdvancedSheetPageTest, EscapeWhileRecordingEndsTheRecordingAndKeepsTheSheetOpen) {
@@ -267,65 +293,39 @@ TEST_F(AdvancedSheetPageTest, EveryControlIsNamedByItsTitleAndReachedWithTab) {
     }
 }
 
-TEST_F(AdvancedSheetPageTest, AfterCancelTheWindowsUndoOffersNeitherTheCancelledStepNorItsRedo) {
-    settings().smoothImages = true;
-    settings().scrollZoomEnabled = false;
-    Inspector page = openPage();
-    ASSERT_TRUE(page.row("AX_ZOOM_ENABLE_GESTURE").set(true));  // a step of the page before the sheet
-    settle();
-    const int steps = undo.count();
-    const QString lastStep = undo.undoText();
-
-    ASSERT_TRUE(page.row("AX_ZOOM_ADVANCED").press());
-    settle();
-    Inspector sheet = page.sheet();
-    ASSERT_TRUE(sheet.row("AX_ZOOM_SMOOTH").set(false));
-    settle();
-    sheet.cancel();
-    settle();
-    EXPECT_TRUE(settings().smoothImages.get());
-    EXPECT_EQ(undo.count(), steps);
-    EXPECT_EQ(undo.undoText(), lastStep);
-    EXPECT_FALSE(undo.canRedo());
-
-    // Undo then Redo go over the page's step only.
-    undo.undo();
-    settle();
-    EXPECT_FALSE(settings().scrollZoomEnabled.get());
-    EXPECT_TRUE(settings().smoothImages.get());
-    undo.redo();
-    settle();
-    EXPECT_TRUE(settings().scrollZoomEnabled.get());
-    EXPECT_TRUE(settings().smoothImages.get());
-    EXPECT_FALSE(undo.canRedo());
-}
-
-TEST_F(AdvancedSheetPageTest, OkLeavesTheSheetsChangesAsOneUndoStepAndAnUnchangedSheetNone) {
-    settings().smoothImages = true;
-    settings().invertColors = false;
-    settings().zoomMode = BVZoomModePictureInPicture;  // shows the invert row
-    Inspector sheet = openSheet();
-    sheet.pressDefault();  // nothing changed
-    settle();
-    EXPECT_EQ(undo.count(), 0);
-
-    sheet = openSheet();
-    ASSERT_TRUE(sheet.row("AX_ZOOM_SMOOTH").set(false));
-    ASSERT_TRUE(sheet.row("AX_ZOOM_INVERT").set(true));
-    settle();
-    EXPECT_FALSE(undo.canUndo());  // inside the sheet's group until it closes
-    sheet.pressDefault();
-    settle();
-    ASSERT_EQ(undo.count(), 1);
-    EXPECT_EQ(undo.undoText(), Platform::localized("zoom.advanced"));
-    undo.undo();
-    settle();
-    EXPECT_TRUE(settings().smoothImages.get());
-    EXPECT_FALSE(settings().invertColors.get());
-    undo.redo();
-    settle();
-    EXPECT_FALSE(settings().smoothImages.get());
-    EXPECT_TRUE(settings().invertColors.get());
+// Each change a switch of the sheet makes is its own step on the window's
+// undo stack, under the switch's title, at once; OK joins nothing, and
+// Cancel takes back the settings alone.
+TEST_F(AdvancedSheetPageTest, EachChangeIsItsOwnUndoStepUnderItsTitle) {
+    for (bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        settings().smoothImages = true;
+        settings().invertColors = false;
+        settings().zoomMode = BVZoomModePictureInPicture;  // shows the invert row
+        undo.clear();
+        Inspector sheet = openSheet();
+        ASSERT_TRUE(sheet.row("AX_ZOOM_SMOOTH").set(false));
+        ASSERT_TRUE(sheet.row("AX_ZOOM_INVERT").set(true));
+        settle();
+        ASSERT_EQ(undo.count(), 2);
+        EXPECT_EQ(undo.text(0), Platform::localized("zoom.smoothImages"));
+        EXPECT_EQ(undo.text(1), Platform::localized("zoom.invertColors"));
+        if (ok) sheet.pressDefault();
+        else sheet.cancel();
+        settle();
+        EXPECT_EQ(undo.count(), 2);
+        EXPECT_EQ(settings().invertColors.get(), ok);
+        if (ok) {
+            undo.undo();
+            settle();
+            EXPECT_FALSE(settings().invertColors.get());
+            EXPECT_FALSE(settings().smoothImages.get());
+            undo.undo();
+            settle();
+            EXPECT_TRUE(settings().smoothImages.get());
+        }
+        dropRegisteredPage();
+    }
 }
 
 namespace {

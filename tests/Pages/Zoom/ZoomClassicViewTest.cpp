@@ -69,19 +69,23 @@ TEST_F(ZoomClassicViewTest, EachSheetKeepsItsChangesOnOkAndTakesThemBackOnCancel
             EXPECT_TRUE(sheet->isModal());
             EXPECT_TRUE(settings().hasOpenUndoScope());
             EXPECT_TRUE(passesClassicAccessibilityAudit(sheet));
-            settings().smoothImages = true;
+            // A write of the sheet's own, and one the process makes meanwhile.
+            settings().recordingUndoable([this] { settings().smoothImages = true; });
+            settings().invertColors = !settings().invertColors.get();
+            const bool invertedMeanwhile = settings().invertColors.get();
             (classic().*(ok ? s.ok : s.cancel))->click();
             settle();
             EXPECT_FALSE(sheet->isVisible());
             EXPECT_EQ(sheet->parentWidget(), &classic());
             EXPECT_FALSE(settings().hasOpenUndoScope());
             EXPECT_EQ(settings().smoothImages.get(), ok);
+            EXPECT_EQ(settings().invertColors.get(), invertedMeanwhile);
         }
     }
     // Closing through dismissSheet is a cancel.
     settings().smoothImages = false;
     controller().handleAdvancedZoomOptionsButtonPressed(nullptr);
-    settings().smoothImages = true;
+    settings().recordingUndoable([this] { settings().smoothImages = true; });
     controller().dismissSheet(classic().advancedOptionsTabView);
     EXPECT_FALSE(classic().advancedZoomOptionsWindow->isVisible());
     EXPECT_FALSE(settings().smoothImages.get());

@@ -8,7 +8,9 @@
 #include "Support/ScopedLocale.h"
 #include "Support/TestServices.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QTimeZone>
 
 namespace Dictation = Platform::Dictation;
 
@@ -109,6 +111,37 @@ TEST_F(DictationServicesTest, SaveAppliesOnlyItsOwnChangesSoAnotherWritersComman
     builtIn->setEnabled(true);
     ASSERT_TRUE(first.save());
     EXPECT_FALSE(storedTable().contains(builtIn->identifier()));
+}
+
+TEST_F(DictationServicesTest, SavingWithoutEditsRewritesNoCommandStoredInAnotherForm) {
+    // A custom command whose switch is stored as text, and a built-in stored
+    // as on: each reads as its item holds it, and is written back only once
+    // edited here.
+    const QDateTime modified(QDate(2024, 3, 1), QTime(8, 0), QTimeZone::utc());
+    const QVariantMap custom{{"Custom", true},
+                             {"Locale", "en_US"},
+                             {"Enabled", "yes"},
+                             {"CustomType", "URL"},
+                             {"CustomCommands", QVariantMap{{"en_US", QStringList{"open mail"}}}},
+                             {"CustomModifyDate", modified}};
+    const QVariantMap table{{"mine", custom}, {"Command.SelectAll", QVariantMap{{"Enabled", true}}}};
+    ASSERT_TRUE(services().preferences().setValue(Dictation::DictationPreferences::domain,
+                                                  Dictation::DictationPreferences::commandTableKey, table));
+    const QVariantMap before = storedTable();
+    Dictation::DictationCommandManager manager(dictation());
+    manager.setLocale("en_US");
+    EXPECT_FALSE(manager.hasUnsavedChanges());
+    ASSERT_TRUE(manager.save());
+    EXPECT_EQ(storedTable(), before);
+
+    // An edit writes that command alone, with its new date.
+    ASSERT_EQ(manager.customItems().size(), 1u);
+    manager.customItems().front()->setValueForKey(Dictation::kCommandCustomCommandsKey, "en_US",
+                                                  QStringList{"open post"});
+    ASSERT_TRUE(manager.save());
+    const QVariantMap after = storedTable();
+    EXPECT_EQ(after.value("Command.SelectAll"), before.value("Command.SelectAll"));
+    EXPECT_NE(after.value("mine").toMap().value("CustomModifyDate"), QVariant(modified));
 }
 
 TEST_F(DictationServicesTest, AStoredCommandThatIsNoDictionaryIsSkippedAndLogged) {

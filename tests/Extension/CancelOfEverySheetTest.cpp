@@ -1,0 +1,386 @@
+#include "Controls/HotKeys/BVPVoiceControlConfigKeyEditor.h"
+#include "Extension/BrivelPrefClass.h"
+#include "Framework/BVPPanel.h"
+#include "Pages/SpokenContent/BVPSpeakSelectionHotKeyCaptureField.h"
+#include "Platform/AccessoryManager.h"
+#include "Platform/FeatureFlagService.h"
+#include "Platform/Localization.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Scheduler.h"
+#include "Platform/Services.h"
+#include "Platform/Simulated/ScriptedCameraList.h"
+#include "Platform/Simulated/SimulatedAccessoryManager.h"
+#include "Platform/Support/BVPreferences.h"
+#include "Support/ClassicAlerts.h"
+#include "Support/ForcedSweep.h"
+#include "Support/ForcedSweepSubjects.h"
+#include "Support/KeyInput.h"
+#include "Support/MouseInput.h"
+#include "Support/PageTestSupport.h"
+#include "Support/PostedEvents.h"
+#include "Support/PreferenceFileBytes.h"
+#include "Support/PreferenceWriters.h"
+#include "Support/TestServices.h"
+#include "Vistra/HostingWidget.h"
+#include "Vistra/Inspector.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <initializer_list>
+#include <vector>
+
+// Cancel as each sheet's own: every sheet with Cancel that a search key of
+// a registry page reveals is opened as the host opens it (debug switch on,
+// every row shown), and everything it holds is operated as a user would:
+// every control, each shortcut field records Ctrl+Shift+K, each alert a
+// control raises is answered with its first choice, and each sheet a control
+// opens is operated the same way and closed with OK. Then, with the sheet
+// still open, another part of this process writes a key (as a background job
+// or another page does) and another program changes a key the sheet never
+// wrote. Then Cancel. The table below says, sheet by sheet, the keys its
+// Cancel restores (each written while the sheet was open, each back as it
+// was before the sheet's opener ran) and the keys it keeps, with why; any
+// other key left changed fails, and so does either outside write taken back.
+
+namespace {
+
+using AccessibilityAuditDetail::operate;
+using AccessibilityAuditDetail::sweptControls;
+
+// A camera, so the head pointer's camera options open.
+void addCamera() { Platform::ScriptedCameraList::shared().add({QStringLiteral("cam-1"), QStringLiteral("Desk Camera")}); }
+
+// Every row shown, and the camera.
+const SweptSetup kCancelSweepSetup{.prepare = [] {
+    BVSetShowAllPrefPaneUIForDebugging(true);
+    addCamera();
+}};
+
+bool isCancelButton(const QAbstractButton* button) {
+    return button->objectName() == QLatin1String("AX_CANCEL") ||
+           button->text() == Platform::localized(QStringLiteral("global.button.cancel"));
+}
+
+bool isClosingButton(const QWidget* w) {
+    const QString name = w->objectName();
+    const auto* button = qobject_cast<const QAbstractButton*>(w);
+    return name == QLatin1String("AX_OK") || name == QLatin1String("AX_HELP_BUTTON") || (button && isCancelButton(button));
+}
+
+// Answers every alert on screen with its first choice (a confirmation goes
+// ahead: a restore, a removal).
+void answerAlerts() {
+    for (int i = 0; i < 4; ++i) {
+        QMessageBox* box = visibleClassicAlert();
+        if (!box) return;
+        QAbstractButton* first = nullptr;
+        for (QAbstractButton* button : box->buttons())
+            if (button->property("vistraButtonIndex").toInt() == 0 && button->property("vistraButtonIndex").isValid())
+                first = button;
+        if (!first) first = box->defaultButton();
+        if (!first && !box->buttons().isEmpty()) first = box->buttons().first();
+        if (!first) return;
+        first->click();
+        settle();
+    }
+}
+
+// Each shortcut field not recorded into yet records Ctrl+Shift+K.
+void recordShortcuts(QWidget* root, QSet<const QWidget*>& recorded) {
+    QList<QWidget*> fields;
+    for (auto* field : root->findChildren<BVPVoiceControlConfigKeyEditor*>()) fields << field;
+    for (auto* field : root->findChildren<BVPSpeakSelectionHotKeyCaptureField*>()) fields << field;
+    for (QWidget* field : fields) {
+        if (!field->isVisible() || recorded.contains(field)) continue;
+        recorded.insert(field);
+        QPointer<QWidget> alive(field);
+        field->setFocus(Qt::MouseFocusReason);
+        sendLeftMouse(field, QEvent::MouseButtonPress, field->rect().center());
+        if (alive) sendLeftMouse(field, QEvent::MouseButtonRelease, field->rect().center());
+        if (alive) tapKey(field, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+        settle();
+    }
+}
+
+// Operates everything the topmost sheet of host holds (it is the depth-th
+// sheet open there); answers whether it is still open.
+bool operateSheet(Vistra::HostingWidget& host, int depth) {
+    QPointer<QWidget> window = Vistra::Inspector(host).sheet().window();
+    if (!window) return false;
+    QSet<const QWidget*> recorded;
+    recordShortcuts(window, recorded);
+    for (const auto& control : sweptControls(window)) {
+        if (!window || Vistra::Inspector(host).openSheetCount() < depth) return false;
+        if (!control.widget || !control.widget->isVisible() || isClosingButton(control.widget)) continue;
+        if (qobject_cast<BVPVoiceControlConfigKeyEditor*>(control.widget)) continue;
+        operate(control.widget);
+        settle();
+        answerAlerts();
+        if (window) recordShortcuts(window, recorded);
+        // A sheet the control opened: operated, then kept with OK.
+        if (depth < 3 && Vistra::Inspector(host).openSheetCount() > depth) {
+            if (operateSheet(host, depth + 1)) {
+                Vistra::Inspector nested = Vistra::Inspector(host).sheet();
+                if (!nested.pressDefault()) nested.cancel();
+                settle();
+                answerAlerts();
+            }
+            while (Vistra::Inspector(host).openSheetCount() > depth) {
+                Vistra::Inspector(host).sheet().cancel();
+                settle();
+                answerAlerts();
+            }
+        }
+    }
+    return window && Vistra::Inspector(host).openSheetCount() >= depth;
+}
+
+bool hasCancel(QWidget* window) {
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisible() && isCancelButton(button)) return true;
+    return false;
+}
+
+// Headphones that take accommodations, connected, with the section shown:
+// "Custom Audio Setup" opens the set-up.
+void connectAccommodationHeadphones() {
+    kCancelSweepSetup.prepare();
+    Platform::Services::current().featureFlags().simulateEnabled("Accessibility", "QTAEverywhere", true);
+    auto& accessories = Platform::SimulatedAccessoryManager::shared();
+    const QString address = QStringLiteral("AA:BB:CC:DD:EE:07");
+    accessories.setQTAEverywhereSupported(address, true);
+    Platform::AccessoryRoute route;
+    route.route = {{QStringLiteral("name"), QStringLiteral("Headphones")}};
+    route.address = address;
+    accessories.setCurrentRoute(route);
+}
+
+// Sheets no search key reveals, opened by a row of their page: by its
+// navigation key, or by the text (a strings key) of a button with none.
+struct OpenedSheet {
+    BVPPanel panel;
+    const char* row;
+    SweptSetup setup = kCancelSweepSetup;
+    bool byText = false;
+};
+const OpenedSheet kOpenedSheets[] = {
+    {BVPPanel::audio, "AX_BACKGROUND_SOUND_TIMER_CHOOSE"},
+    {BVPPanel::audio, "AX_BACKGROUND_SOUND_FILTER_CHOOSE"},
+    // Its Cancel asks first; Stop Setup is the first answer.
+    {BVPPanel::audio, "AX_QTA_SETUP", {.prepare = connectAccommodationHeadphones}},
+    // The reader's options, through the button beside its switch.
+    {BVPPanel::spokenContent, "accessibilityReader.options", kCancelSweepSetup, true},
+    // The caption-style editor over a style Add has just made.
+    {BVPPanel::captions, "AX_CAPTIONING_ADD_PROFILE"},
+};
+
+// What one sheet's Cancel restores and what it keeps ("<file name>/<key>").
+struct CancelRow {
+    const char* sheet;  // as the sweep names it
+    QStringList restores;
+    QStringList keeps;
+    const char* why;  // why it keeps them
+};
+
+#define BRIVEL_KEYS(file, ...) prefixed(QStringLiteral(file ".plist/"), {__VA_ARGS__})
+QStringList prefixed(const QString& file, std::initializer_list<const char*> keys) {
+    QStringList out;
+    for (const char* key : keys) out << file + QLatin1String(key);
+    return out;
+}
+
+const std::vector<CancelRow>& cancelRows() {
+    static const std::vector<CancelRow> rows{
+        {"zoom (sheet revealed by zoomAdvancedOptions)",
+         BRIVEL_KEYS("com.orvelle.brivel", "zoomDisableSpanDesk", "zoomFlashScreenOnNotificationEnabled",
+                     "zoomFocusActivationZone", "zoomFocusFollowMode", "zoomFocusMovement", "zoomFocusMovementDelay",
+                     "zoomIndividualDisplays", "zoomInvertColors", "zoomKeepZoomWindowStationary",
+                     "zoomLargerBookmarkedZoomScale", "zoomPanningMode", "zoomQuickSwitchHotKeysEnabled",
+                     "zoomResizeHotKeysEnabled", "zoomRestoreZoomFactorOnStartup", "zoomScreenShareEnabled",
+                     "zoomSmallerBookmarkedZoomScale", "zoomSmoothImages",
+                     "zoomTemporarilyDetachFromPointerHotKeyEnabled", "zoomTemporarilyFreezePanningHotKeyEnabled",
+                     "zoomTemporarilyToggleZoomHotKeyEnabled"),
+         BRIVEL_KEYS("com.orvelle.brivel", "ZoomHotkeys"),
+         "Cancel undoes the zoom settings' scope alone: a recorded combination and the restored defaults are the "
+         "system's at once, through the shortcut table, which Cancel does not call"},
+        {"spokenContent (sheet revealed by speakAnnouncementsOptions)",
+         BRIVEL_KEYS("com.orvelle.speech.synthesis.general.prefs", "TalkingAlertsPhraseSelectionStrategy",
+                     "TalkingAlertsSelectedPhraseIndex", "TalkingAlertsSelectedVoiceCreator",
+                     "TalkingAlertsSelectedVoiceID", "TalkingAlertsSpeakPhraseFlag", "TalkingAlertsStartDelay"),
+         BRIVEL_KEYS("com.orvelle.speech.synthesis.general.prefs", "TalkingAlertsCustomPhraseArray"),
+         "Cancel writes back the cached voice, phrase choice and delay; the phrases its editor stored with OK stay"},
+        {"spokenContent (sheet revealed by speakSelectionOptions)",
+         BRIVEL_KEYS("com.orvelle.brivel", "speakSelectionHighlightOptions", "speakSelectionSentenceHighlightColor",
+                     "speakSelectionSentenceStyle", "speakSelectionWordHighlightColor", "spokenContentControllerMode"),
+         BRIVEL_KEYS("com.orvelle.speech.synthesis.general.prefs", "SpokenUIUseSpeakingHotKeyActive"),
+         "closing, by OK or Cancel, sets the key's switch to speak selection's state again"},
+        {"spokenContent (sheet revealed by speakItemUnderPointerOptions)",
+         BRIVEL_KEYS("com.orvelle.brivel", "speakItemUnderMouseDelayTime", "speakItemUnderMouseMode",
+                     "speakItemUnderMouseVerbosity"),
+         {}, ""},
+        {"spokenContent (sheet revealed by typingEchoOptions)", BRIVEL_KEYS("com.orvelle.brivel", "typingEchoOptions"),
+         {}, ""},
+        {"audio (sheet revealed by backgroundSoundSelect)", {}, {}, ""},
+        {"keyboard (sheet revealed by stickyKeysOptions)",
+         BRIVEL_KEYS("com.orvelle.brivel", "stickyKeysBeepOnModifier", "stickyKeysDisplayModifiers",
+                     "stickyKeysShiftToggles"),
+         {}, ""},
+        {"keyboard (sheet revealed by slowKeysOptions)",
+         BRIVEL_KEYS("com.orvelle.brivel", "slowKeysBeepOnKey", "slowKeysDelay"), {}, ""},
+        {"pointerControl (sheet revealed by mouseOptions)",
+         BRIVEL_KEYS("com.orvelle.hidSystem.testhost", "HIDMouseScrollAcceleration") +
+             BRIVEL_KEYS("com.orvelle.machineSettings", "com.orvelle.scrollwheel.scaling"),
+         BRIVEL_KEYS("com.orvelle.brivel", "mouseScrollEnabled"),
+         "Cancel writes back a switch only where it shows other than cached: one turned on and off again stays "
+         "stored as it shows"},
+        {"pointerControl (sheet revealed by trackpadOptions)",
+         BRIVEL_KEYS("com.orvelle.brivel", "trackpadScrollEnabled") +
+             BRIVEL_KEYS("com.orvelle.hidSystem.testhost", "HIDTrackpadScrollAcceleration") +
+             BRIVEL_KEYS("com.orvelle.machineSettings.testhost", "com.orvelle.trackpad.tapBehavior",
+                         "com.orvelle.trackpad.threeFingerDrag") +
+             BRIVEL_KEYS("com.orvelle.machineSettings", "com.orvelle.trackpad.scrolling"),
+         {}, ""},
+        {"pointerControl (sheet revealed by mouseKeysOptions)",
+         BRIVEL_KEYS("com.orvelle.brivel", "mouseDriverIgnoreTrackpad", "mouseDriverInitialDelay",
+                     "mouseDriverMaxSpeed", "mouseDriverOptionToggle"),
+         {}, ""},
+        {"pointerControl (sheet revealed by headPointerOptions)",
+         BRIVEL_KEYS("com.orvelle.brivel", "headMouseMode", "headMousePauseResumeSwitchEnabled",
+                     "headMouseRecalibrateSwitchEnabled", "headMouseSwitches"),
+         BRIVEL_KEYS("com.orvelle.brivel", "headMouseExpressionConfiguration"),
+         "Cancel restores mode, speed, distance, both switches and the switch list it cached; the camera and the "
+         "sensitivities kept with OK of the camera options stay"},
+        {"audio (sheet opened by AX_BACKGROUND_SOUND_TIMER_CHOOSE)",
+         BRIVEL_KEYS("com.orvelle.hearing.backgroundsounds", "TimerEnabled", "TimerOnlyFirstSession", "TimerOption"),
+         {}, ""},
+        {"audio (sheet opened by AX_BACKGROUND_SOUND_FILTER_CHOOSE)",
+         BRIVEL_KEYS("com.orvelle.hearing.backgroundsounds", "TinnitusFilterEnabled"),
+         BRIVEL_KEYS("com.orvelle.hearing.backgroundsounds", "TinnitusBalance"),
+         "Cancel restores sounds, filter, mode and point; the balance is not restored"},
+        {"audio (sheet opened by AX_QTA_SETUP)", {},
+         BRIVEL_KEYS("com.orvelle.personalaudio", "AccommodationTypes", "PersonalMediaEnabled"),
+         "Stop Setup writes the progress, the media switch (off where none was cached), the tuning and the cached "
+         "types back, stored from then on; what the set-up's transparency nodes and Skip wrote stays"},
+        {"spokenContent (sheet opened by accessibilityReader.options)", {},
+         BRIVEL_KEYS("com.orvelle.brivel", "AccessibilityReaderHotkeys", "accessibilityReaderAutoStartSpeaking"),
+         "Cancel writes automatic speaking back as it was when the sheet opened, stored from then on; a shortcut "
+         "recorded meanwhile is the system's at once and stays"},
+        {"captions (sheet opened by AX_CAPTIONING_ADD_PROFILE)", {},
+         BRIVEL_KEYS("com.orvelle.mediaaccessibility", "Profiles", "ActiveProfileID"),
+         "Cancel writes the style's own copy back; the style Add made just before the editor opened stays, chosen"},
+    };
+    return rows;
+}
+
+const CancelRow* rowOf(const QString& where) {
+    for (const CancelRow& row : cancelRows())
+        if (where == QLatin1String(row.sheet)) return &row;
+    return nullptr;
+}
+
+// Writes every read of a page makes, so also the read that follows Cancel's
+// put-back (announced as a write is): the head pointer writes back the
+// sensitivity and the tolerance it read.
+bool isWrittenByReading(const QString& change) {
+    return change == QLatin1String("com.orvelle.brivel.plist/headMouseSensitivity") ||
+           change == QLatin1String("com.orvelle.brivel.plist/headMouseTolerance");
+}
+
+// The two outside writes made while each sheet is open, to a file most
+// sheets write: one by this process, one by another program.
+constexpr char kOutsideDomain[] = "com.orvelle.brivel";
+constexpr char kInProcessKey[] = "cancelSweepInProcessWrite";
+constexpr char kOtherProgramKey[] = "cancelSweepOtherProgramWrite";
+bool isOutsideWrite(const QString& change) {
+    return change == QStringLiteral("com.orvelle.brivel.plist/") + QLatin1String(kInProcessKey) ||
+           change == QStringLiteral("com.orvelle.brivel.plist/") + QLatin1String(kOtherProgramKey);
+}
+
+// Operates the sheet subject holds, writes from outside it, cancels it and
+// names each departure from its row of the table.
+QStringList cancelFaults(const AuditSubject& subject, const PreferenceFileBytes& before, const QString& where,
+                         QStringList& swept, int serial) {
+    auto* sweptSubject = static_cast<ForcedSweepDetail::SweptSubject*>(subject.owner.get());
+    Vistra::HostingWidget* host = sweptSubject->sheetHost;
+    if (!host) return {where + QStringLiteral(": no page")};
+    settle();
+    if (!operateSheet(*host, 1)) return {where + QStringLiteral(": closed before Cancel could be pressed")};
+    const QStringList during = preferenceFileChanges(before, preferenceFileBytes());
+    // A background job of this process, then another program.
+    Platform::Services& services = Platform::Services::current();
+    Platform::Scheduler::main().post([&services, serial] {
+        services.preferences().setValue(QString::fromLatin1(kOutsideDomain), QString::fromLatin1(kInProcessKey), serial);
+    });
+    settle();
+    writeAsAnotherProcess(services, QString::fromLatin1(kOutsideDomain), {{QString::fromLatin1(kOtherProgramKey), serial}});
+    settle();
+    Vistra::Inspector(*host).sheet().cancel();
+    settle();
+    answerAlerts();  // a set-up asks before it stops
+    settle();
+    deliverPostedEvents();
+    swept << where;
+    QStringList faults;
+    Platform::PreferenceStore& store = services.preferences();
+    store.synchronize(QString::fromLatin1(kOutsideDomain));
+    for (const char* key : {kInProcessKey, kOtherProgramKey})
+        if (store.storedValue(QString::fromLatin1(kOutsideDomain), QString::fromLatin1(key)) != QVariant(serial))
+            faults << where + QStringLiteral(": Cancel took back ") + QLatin1String(key);
+    const CancelRow* row = rowOf(where);
+    if (!row) return faults << where + QStringLiteral(": a sheet with Cancel not in the table");
+    const QStringList after = preferenceFileChanges(before, preferenceFileBytes());
+    for (const QString& change : after) {
+        // A file rewritten with the values it had keeps no setting.
+        if (!change.contains(u'/') || isWrittenByReading(change) || isOutsideWrite(change)) continue;
+        if (!row->keeps.contains(change)) faults << where + QStringLiteral(": Cancel kept ") + change;
+    }
+    for (const QString& key : row->restores) {
+        if (!during.contains(key)) faults << where + QStringLiteral(": never wrote ") + key + QStringLiteral(", which its row says Cancel restores");
+        else if (after.contains(key)) faults << where + QStringLiteral(": Cancel did not restore ") + key;
+    }
+    return faults;
+}
+
+using CancelOfEverySheetTest = ServicesTest;
+
+} // namespace
+
+TEST_F(CancelOfEverySheetTest, EverySheetsCancelRestoresWhatItsOwnCancelSaysAndNothingWrittenElsewhere) {
+    QStringList faults, swept;
+    int serial = 0;
+    for (const BVPPanel panel : BVPPanel::allCases()) {
+        if (isPlaceholderPage(panel)) continue;
+        for (const QString& key : sheetRevealingKeys(panel, addCamera)) {
+            const QString where = panel.rawValue() + QStringLiteral(" (sheet revealed by ") + key + u')';
+            SCOPED_TRACE(where.toStdString());
+            PreferenceFileBytes before;
+            AuditSubject subject =
+                sweptRevealedSheet(panel, key, addCamera, [&before] { before = preferenceFileBytes(); })({});
+            if (!subject.root || !hasCancel(subject.root)) continue;
+            faults << cancelFaults(subject, before, where, swept, ++serial);
+        }
+    }
+    for (const OpenedSheet& opened : kOpenedSheets) {
+        const QString where = opened.panel.rawValue() + QStringLiteral(" (sheet opened by ") + opened.row + u')';
+        SCOPED_TRACE(where.toStdString());
+        const QString row = QString::fromLatin1(opened.row);
+        const bool byText = opened.byText;
+        PreferenceFileBytes before;
+        AuditSubject subject = sweptRegisteredSheet(
+            opened.panel,
+            [row, byText, &before](const Vistra::Inspector& page) {
+                before = preferenceFileBytes();
+                (byText ? page.rowWithText(Platform::localized(row)) : page.row(row)).press();
+            },
+            opened.setup)({});
+        ASSERT_NE(subject.root, nullptr);
+        faults << cancelFaults(subject, before, where, swept, ++serial);
+    }
+    // No row of the table is left unswept.
+    for (const CancelRow& row : cancelRows())
+        EXPECT_TRUE(swept.contains(QLatin1String(row.sheet))) << "in the table, but not swept: " << row.sheet;
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+}
