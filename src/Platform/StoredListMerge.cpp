@@ -141,7 +141,10 @@ bool updateStoredList(PreferenceStore& store, const QString& domain, const QStri
             const bool otherType = stored.isValid() && stored.typeId() != int(expected);
             const QVariant changed = change(otherType ? QVariant() : stored);
             if (otherType) {
-                if (!changed.isValid()) return;  // nothing to write: the stored value stays
+                // Nothing to write (no entry added): the stored value stays.
+                const bool empty = (changed.typeId() == QMetaType::QVariantList && changed.toList().isEmpty()) ||
+                                   (changed.typeId() == QMetaType::QVariantMap && changed.toMap().isEmpty());
+                if (!changed.isValid() || empty) return;
                 setStoredValueOfAnotherTypeAside(values, key, expected, what);
             }
             if (changed.isValid()) values.insert(key, changed);

@@ -58,7 +58,8 @@ bool setStoredValueOfAnotherTypeAside(QVariantMap& values, const QString& key, Q
 // gets what is stored, and answers what to store: an invalid value removes
 // the key), but a stored value not of the container type expected is not
 // handed to change as if nothing were stored: change gets nothing, and when
-// it answers a value, the stored one is set aside (above) in the same write.
+// it answers a value holding entries, the stored one is set aside (above) in
+// the same write (an empty list or dictionary writes nothing).
 bool updateStoredList(PreferenceStore& store, const QString& domain, const QString& key, QMetaType::Type expected,
                       const QString& what, const std::function<QVariant(const QVariant& current)>& change,
                       PreferenceScope scope, const QString& notification = {},
