@@ -128,7 +128,9 @@ struct LiveSpeechStoredCategories {
     explicit LiveSpeechStoredCategories(const QVariant& stored, Use use) {
         const bool report = use == Use::read;
         if (stored.isValid() && stored.typeId() != QMetaType::QVariantList) {
-            if (report) BVLOG_ERROR() << "Live speech: the stored categories are not a list; they are set aside";
+            if (report)
+                BVLOG_ERROR() << "Live speech: the stored categories are not a list; none but the built-in ones are "
+                                 "shown, and the next change keeps them under a key of their own";
         } else {
             raw = stored.toList();
         }
@@ -162,13 +164,19 @@ struct LiveSpeechStoredCategories {
                 continue;
             }
             const LiveSpeechCategory& category = *decoded[i];
+            // A built-in category not stored and still empty stays unwritten:
+            // a change of another category adds nothing to the list.
+            if (!stored.isValid() && (category.recents || category.saved) && category.phrases.empty()) continue;
             QVariantMap map = encodeLiveSpeechCategory(category);
             if (stored.typeId() == QMetaType::QVariantMap) {
                 QVariantMap kept = stored.toMap();
                 const QString identifier = category.categoryIdentifier.value_or(QString());
-                map.insert(kLsPhrases, mergeStoredListChange(phrasesAsRead.value(identifier),
-                                                             encodeLiveSpeechPhrases(category.phrases),
-                                                             kept.value(kLsPhrases), liveSpeechPhraseKey));
+                const QVariantList phrases = mergeStoredListChange(phrasesAsRead.value(identifier),
+                                                                   encodeLiveSpeechPhrases(category.phrases),
+                                                                   kept.value(kLsPhrases), liveSpeechPhraseKey);
+                // A category stored without phrases stays so while it has none.
+                if (kept.contains(kLsPhrases) || !phrases.isEmpty()) map.insert(kLsPhrases, phrases);
+                else map.remove(kLsPhrases);
                 for (auto it = map.cbegin(); it != map.cend(); ++it) kept.insert(it.key(), it.value());
                 map = kept;
             }
@@ -187,13 +195,14 @@ void lsFail(QString* error, const QString& message) {
 bool changeLiveSpeechCategories(const std::function<bool(LiveSpeechStoredCategories&, QString*)>& change,
                                 QString* error) {
     bool changed = false;
-    const bool written = Services::current().preferences().update(
-        LiveSpeechPhraseStore::domain, LiveSpeechPhraseStore::categoriesKey, [&](const QVariant& current) -> QVariant {
-            LiveSpeechStoredCategories categories(current, LiveSpeechStoredCategories::Use::write);
-            if (!change(categories, error)) return current;
-            changed = true;
-            return categories.encoded();
-        });
+    const QString& key = LiveSpeechPhraseStore::categoriesKey;
+    const bool written = Services::current().preferences().update(LiveSpeechPhraseStore::domain, [&](QVariantMap& values) {
+        LiveSpeechStoredCategories categories(values.value(key), LiveSpeechStoredCategories::Use::write);
+        if (!change(categories, error)) return;
+        changed = true;
+        setStoredValueOfAnotherTypeAside(values, key, QMetaType::QVariantList, QStringLiteral("Live speech categories"));
+        values.insert(key, categories.encoded());
+    });
     if (changed && !written) lsFail(error, QStringLiteral("the phrase store could not be written"));
     return changed && written;
 }

@@ -1,5 +1,8 @@
 #include "Platform/StoredListMerge.h"
 
+#include "Platform/Log.h"
+
+#include <QDateTime>
 #include <QHash>
 #include <QSet>
 #include <vector>
@@ -111,6 +114,48 @@ QVariantMap mergeStoredTableChange(const QVariantMap& base, const QVariantMap& e
         if (!list.isEmpty()) out.insert(name, list);
     }
     return out;
+}
+
+bool setStoredValueOfAnotherTypeAside(QVariantMap& values, const QString& key, QMetaType::Type expected,
+                                      const QString& what) {
+    const auto stored = values.constFind(key);
+    if (stored == values.cend() || stored->typeId() == int(expected)) return false;
+    const QString stamp = key + QStringLiteral(".setAside-") +
+                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddTHHmmss"));
+    QString aside = stamp;
+    for (int n = 2; values.contains(aside); ++n) aside = stamp + QStringLiteral("-%1").arg(n);
+    BVLOG_ERROR() << what << ": the stored list is of another type (" << stored->typeName() << "); kept under "
+                  << aside << " and a new list started";
+    values.insert(aside, *stored);
+    values.remove(key);
+    return true;
+}
+
+bool updateStoredList(PreferenceStore& store, const QString& domain, const QString& key, QMetaType::Type expected,
+                      const QString& what, const std::function<QVariant(const QVariant&)>& change,
+                      PreferenceScope scope, const QString& notification, PreferenceCenter center) {
+    return store.update(
+        domain,
+        [&](QVariantMap& values) {
+            const QVariant stored = values.value(key);
+            const bool otherType = stored.isValid() && stored.typeId() != int(expected);
+            const QVariant changed = change(otherType ? QVariant() : stored);
+            if (otherType) {
+                // Nothing to write (no entry added): the stored value stays.
+                const bool empty = (changed.typeId() == QMetaType::QVariantList && changed.toList().isEmpty()) ||
+                                   (changed.typeId() == QMetaType::QVariantMap && changed.toMap().isEmpty());
+                if (!changed.isValid() || empty) return;
+                setStoredValueOfAnotherTypeAside(values, key, expected, what);
+            }
+            if (changed.isValid()) values.insert(key, changed);
+            else values.remove(key);
+        },
+        scope, notification, center);
+}
+
+bool updateStoredList(PreferenceStore& store, const QString& domain, const QString& key, QMetaType::Type expected,
+                      const QString& what, const std::function<QVariant(const QVariant&)>& change) {
+    return updateStoredList(store, domain, key, expected, what, change, PreferenceScope::User);
 }
 
 } // namespace Platform

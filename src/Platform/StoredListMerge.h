@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/PreferenceStore.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -42,5 +44,27 @@ QVariantList mergeStoredListChange(const QVariantList& base, const QVariantList&
 // out.
 QVariantMap mergeStoredTableChange(const QVariantMap& base, const QVariantMap& edited, const QVariant& current,
                                    const StoredListKey& key);
+
+// In a grouped update of a domain (values): a value stored under key that is
+// not of the container type expected (a dictionary where a list belongs, a
+// text, a number) is moved to "<key>.setAside-<UTC time>" of the same domain
+// and logged, naming the list (what) and where it is kept, so the editor's
+// write starts the list anew and loses nothing. Nothing stored, or a value
+// of the type expected, is left as it is. Answers whether it set one aside.
+bool setStoredValueOfAnotherTypeAside(QVariantMap& values, const QString& key, QMetaType::Type expected,
+                                      const QString& what);
+
+// A list editor's write of key, as store.update of that one key (change
+// gets what is stored, and answers what to store: an invalid value removes
+// the key), but a stored value not of the container type expected is not
+// handed to change as if nothing were stored: change gets nothing, and when
+// it answers a value holding entries, the stored one is set aside (above) in
+// the same write (an empty list or dictionary writes nothing).
+bool updateStoredList(PreferenceStore& store, const QString& domain, const QString& key, QMetaType::Type expected,
+                      const QString& what, const std::function<QVariant(const QVariant& current)>& change,
+                      PreferenceScope scope, const QString& notification = {},
+                      PreferenceCenter center = PreferenceCenter::Distributed);
+bool updateStoredList(PreferenceStore& store, const QString& domain, const QString& key, QMetaType::Type expected,
+                      const QString& what, const std::function<QVariant(const QVariant& current)>& change);
 
 } // namespace Platform

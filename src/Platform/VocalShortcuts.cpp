@@ -5,9 +5,11 @@
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 #include "Platform/ServicesBound.h"
+#include "Platform/StoredListMerge.h"
 
 #include <QUuid>
 #include <QVariantList>
+#include <utility>
 
 namespace Platform {
 namespace {
@@ -36,18 +38,25 @@ QVariantMap encodeVocalShortcut(const VocalShortcutRecord& record) {
     return map;
 }
 
+// Whether the stored list was already logged as being of another type, under these services.
+struct VocalShortcutsOtherTypeLogged {
+    bool logged = false;
+};
+
 QVariantList storedVocalShortcuts() {
     const QVariant stored = Services::current().preferences().value(VocalShortcutStore::domain, VocalShortcutStore::key);
     if (!stored.isValid()) return {};
     if (stored.typeId() != QMetaType::QVariantList) {
-        BVLOG_ERROR() << "Vocal shortcuts: the stored list is not a list; none are shown";
+        if (!std::exchange(perServices<VocalShortcutsOtherTypeLogged>().logged, true))
+            BVLOG_ERROR() << "Vocal shortcuts: the stored list is not a list; none are shown, and the next shortcut "
+                             "taught keeps it under a key of its own";
         return {};
     }
     return stored.toList();
 }
 
 // Rewrites the list, keeping what keep() accepts; entries that do not decode
-// are always kept.
+// are always kept, and so is a stored value that is no list.
 bool rewriteVocalShortcuts(const std::function<bool(const VocalShortcutRecord&)>& keep) {
     return Services::current().preferences().update(
         VocalShortcutStore::domain, VocalShortcutStore::key, [&keep](const QVariant& current) -> QVariant {
@@ -74,9 +83,15 @@ std::vector<VocalShortcutRecord> VocalShortcutStore::shortcuts() {
     return records;
 }
 
-bool VocalShortcutStore::deleteShortcut(const QString& identifier) {
-    return rewriteVocalShortcuts(
-        [&identifier](const VocalShortcutRecord& record) { return record.identifier.value_or(QString()) != identifier; });
+bool VocalShortcutStore::deleteShortcut(const VocalShortcutRecord& record) {
+    // The first entry that reads as the record: one of two alike is the other's
+    // twin; entries without an identifier are told apart by the rest.
+    bool found = false;
+    return rewriteVocalShortcuts([&record, &found](const VocalShortcutRecord& stored) {
+        if (found || stored != record) return true;
+        found = true;
+        return false;
+    });
 }
 
 bool VocalShortcutStore::deleteAllShortcuts() {
@@ -85,10 +100,11 @@ bool VocalShortcutStore::deleteAllShortcuts() {
 
 bool VocalShortcutStore::addShortcut(VocalShortcutRecord record) {
     if (!record.identifier) record.identifier = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    return Services::current().preferences().update(domain, key, [&record](const QVariant& current) -> QVariant {
-        QVariantList list = current.typeId() == QMetaType::QVariantList ? current.toList() : QVariantList();
+    return Services::current().preferences().update(domain, [&record](QVariantMap& values) {
+        setStoredValueOfAnotherTypeAside(values, key, QMetaType::QVariantList, QStringLiteral("Vocal shortcuts"));
+        QVariantList list = values.value(key).toList();
         list.append(encodeVocalShortcut(record));
-        return list;
+        values.insert(key, list);
     });
 }
 

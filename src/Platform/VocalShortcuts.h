@@ -23,7 +23,8 @@ struct VocalShortcutRecord {
 // "com.orvelle.vocalshortcuts", key "Shortcuts": a list of dictionaries with
 // "Identifier", "Name" and "AssociatedShortcutName"). An entry that does not
 // decode is logged and skipped when listing, and kept by every write, so
-// nothing the store cannot read is lost.
+// nothing the store cannot read is lost; a stored value that is no list shows
+// no shortcuts and is set aside under a key of its own when one is taught.
 class VocalShortcutStore {
 public:
     static inline const QString domain = QStringLiteral("com.orvelle.vocalshortcuts");
@@ -32,9 +33,9 @@ public:
     // Every record that decodes, in stored order.
     static std::vector<VocalShortcutRecord> shortcuts();
 
-    // Removes the records with this identifier (a record without one is
-    // matched by the empty string). False when the store refused the write.
-    bool deleteShortcut(const QString& identifier);
+    // Removes the one stored entry that reads as record (the first of twins),
+    // every other entry kept as stored. False when the store refused the write.
+    bool deleteShortcut(const VocalShortcutRecord& record);
     // Removes every record that decodes.
     bool deleteAllShortcuts();
     // Appends a record, giving it a fresh identifier when it has none.

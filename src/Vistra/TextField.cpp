@@ -20,6 +20,8 @@ struct TextFieldState : NodeState {
     // The text of the user's last edit (typed, pasted, undone, or made by
     // assistive technology), until the binding's answer to it is shown.
     std::optional<QString> edited;
+    // An edit made since the Return action last ran: leaving the field runs it.
+    bool editedSinceReturnAction = false;
 };
 
 class TextFieldElement : public TitledControlElement<TextFieldElement> {
@@ -46,12 +48,11 @@ public:
         RenderNode* n = &node;
         QObject::connect(s.edit, &QLineEdit::textEdited, s.edit, [n](const QString& t) {
             n->stateAs<TextFieldState>().edited = t;
+            n->stateAs<TextFieldState>().editedSinceReturnAction = true;
             if (!n->elementAs<TextFieldElement>().onSubmitOnly) n->commit(n->elementAs<TextFieldElement>().bound, t);
         });
         QObject::connect(s.edit, &QLineEdit::editingFinished, s.edit, [n] { submit(*n); });
-        QObject::connect(s.edit, &QLineEdit::returnPressed, s.edit, [n] {
-            if (const auto& action = n->elementAs<TextFieldElement>().onReturnAction) n->perform(action);
-        });
+        QObject::connect(s.edit, &QLineEdit::returnPressed, s.edit, [n] { returnAction(*n); });
         return row->parentWidget();
     }
     void update(RenderNode& node, const Element*) const override {
@@ -80,6 +81,10 @@ public:
             node.touch(s.edit);
         }
     }
+    void willDestroy(RenderNode& node) const override {
+        // The field goes (its page closed) with an edit Return did not take.
+        if (node.stateAs<TextFieldState>().editedSinceReturnAction) returnAction(node);
+    }
     QString accessibleTitle(const RenderNode&) const override {
         return title.isEmpty() ? prompt.resolved() : title.resolved();
     }
@@ -95,7 +100,7 @@ public:
         // What the field took of it, as typing it would give.
         node.commit(bound, edit->text());
         if (onSubmit) node.perform(onSubmit);
-        if (onReturnAction) node.perform(onReturnAction);
+        if (onReturnAction) returnAction(node);
         return true;
     }
 
@@ -123,14 +128,22 @@ private:
         }
         return at;
     }
+    static void returnAction(RenderNode& node) {
+        node.stateAs<TextFieldState>().editedSinceReturnAction = false;
+        if (const auto& action = node.elementAs<TextFieldElement>().onReturnAction) node.perform(action);
+    }
+    // Return, or the focus leaving the field.
     static void submit(RenderNode& node) {
         const auto& e = node.elementAs<TextFieldElement>();
-        auto* edit = node.stateAs<TextFieldState>().edit;
-        if (e.onSubmitOnly && edit->isModified()) {
-            edit->setModified(false);
-            node.commit(e.bound, edit->text());
+        auto& s = node.stateAs<TextFieldState>();
+        if (e.onSubmitOnly && s.edit->isModified()) {
+            s.edit->setModified(false);
+            node.commit(e.bound, s.edit->text());
         }
         if (e.onSubmit) node.perform(e.onSubmit);
+        // Left with an edit Return did not take: taken as Return takes it,
+        // so the field never shows a text its action has not had.
+        if (s.editedSinceReturnAction) returnAction(node);
     }
 };
 

@@ -17,7 +17,9 @@ public:
     // Writes the binding when editing ends (Return or focus leaving) instead of on each edit.
     TextField commitOnSubmit(std::function<void()> onSubmit = {}) const;
     // Writes the binding on each edit and runs action when Return is pressed
-    // in the field (not when focus leaves it).
+    // in the field, and when the focus leaves it after an edit Return has
+    // not taken (Tab, a click elsewhere, the field going away), so what the
+    // field shows is never left untaken. Leaving it unedited runs nothing.
     TextField onReturn(std::function<void()> action) const;
     // When the binding gives back a reformatted text while the user types
     // (spaces added or taken away), the caret stays after the same

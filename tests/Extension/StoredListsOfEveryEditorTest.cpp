@@ -3,6 +3,7 @@
 #include "Framework/BVPPanel.h"
 #include "Framework/BrivelPrefClassExtend.h"
 #include "Framework/PageGates.h"
+#include "Pages/General/BVPAdaptiveVoiceShortcutsViewModel.h"
 #include "Pages/LiveSpeech/SavedPhrasesEditView.h"
 #include "Pages/PointerControl/BVPAlternateMouseButtonsViewController.h"
 #include "Pages/VoiceControl/BVPVoiceControlAddRemoveActionBar.h"
@@ -12,6 +13,8 @@
 #include "Pages/PointerControl/BVPPointerControlViewController.h"
 #include "Pages/SwitchControl/BVPDeviceAssignmentWindowController.h"
 #include "Pages/SwitchControl/BVPSwitchControlViewController.h"
+#include "Pages/SwitchControl/BVPSwitchControlViewModel.h"
+#include "Pages/SwitchControl/BVPSwitchListEntry.h"
 #include "Pages/SwitchControl/BVPSwitchOptionsView.h"
 #include "Platform/Dictation/DictationPreferences.h"
 #include "Platform/Dictation/DictationServices.h"
@@ -21,6 +24,7 @@
 #include "Platform/KeyNames.h"
 #include "Platform/LiveSpeechPhrases.h"
 #include "Platform/Localization.h"
+#include "Platform/Log.h"
 #include "Platform/NameRecognition.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
@@ -32,6 +36,8 @@
 #include "Platform/Support/BVSpeech.h"
 #include "Platform/Support/BVSwitchControl.h"
 #include "Platform/VocalShortcuts.h"
+#include "Support/ClassicAlerts.h"
+#include "Support/ForcedSweep.h"
 #include "Support/KeyInput.h"
 #include "Support/PageTestSupport.h"
 #include "Support/PeerProcess.h"
@@ -39,7 +45,9 @@
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QProcessEnvironment>
@@ -124,6 +132,21 @@ struct ListCase {
     // element lies in.
     std::function<QStringList()> stored;
     std::function<QVariant()> raw;
+    // Where the list is stored, and a value of another container type
+    // holding Alpha that a file may hold there instead (none: the list lies
+    // under another case's key).
+    QString domain{};
+    QString key{};
+    QVariant otherType{};
+    // A second entry, Beta, in a shape a file may hold (seeded beside Alpha
+    // as seed seeds its bad element), or seedTwo storing Alpha and Beta;
+    // removeAlpha removes Alpha through the editor (opened and finished).
+    QVariant beta{};
+    std::function<void()> seedTwo{};
+    std::function<void(ListWindow&)> removeAlpha{};
+    // What the list holds once Alpha is removed, where the store keeps a
+    // removed entry marked (none: the list without it).
+    std::function<QVariant(const QVariant& before)> afterRemoval{};
 };
 
 QVariant storedValue(const QString& domain, const QString& key) {
@@ -191,6 +214,69 @@ QString lastPhraseField(const Vistra::Inspector& where) {
     return last;
 }
 
+// value without the entries holding gone and not kept; a list or
+// dictionary holding both is entered.
+QVariant without(const QVariant& value, const QVariant& gone, const QVariant& kept) {
+    const auto goes = [&](const QVariant& item) { return holds(item, gone) && !holds(item, kept); };
+    const auto inner = [&](const QVariant& item) { return holds(item, gone) ? without(item, gone, kept) : item; };
+    if (value.typeId() == QMetaType::QVariantList) {
+        QVariantList out;
+        for (const QVariant& item : value.toList())
+            if (!goes(item)) out << inner(item);
+        return out;
+    }
+    if (value.typeId() == QMetaType::QVariantMap) {
+        QVariantMap out;
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            if (!goes(it.value())) out.insert(it.key(), inner(it.value()));
+        return out;
+    }
+    return value;
+}
+
+// Takes the alert a removal asks in, with its button that removes.
+void confirmRemoval(ListWindow& w) {
+    const QStringList cancels{Platform::localized("global.button.cancel"), Platform::localized("CommandManager.cancelButton"),
+                              QStringLiteral("Cancel")};
+    Vistra::Inspector top = w.top();
+    if (top.alert().isOpen()) {
+        for (const QString& button : top.alert().buttons())
+            if (!cancels.contains(button)) {
+                EXPECT_TRUE(top.alert().press(button));
+                settle();
+                return;
+            }
+    }
+    if (QMessageBox* box = visibleClassicAlert()) {
+        for (QAbstractButton* button : box->buttons())
+            if (box->buttonRole(button) != QMessageBox::RejectRole && !cancels.contains(button->text())) {
+                button->click();
+                settle();
+                return;
+            }
+    }
+}
+
+// Selects Alpha in the lists of where, presses the key and confirms.
+void removeSelectedAlpha(QWidget* where, ListWindow& w, const char* key) {
+    AccessibilityAuditDetail::selectAnEntry(where, QStringLiteral("Alpha"));
+    settle();
+    pressOn(w.top(), key);
+    confirmRemoval(w);
+}
+
+// Removes the first row of a live-speech phrase list: the row whose field
+// takes the focus is selected.
+void removeFirstPhrase(const Vistra::Inspector& where) {
+    QWidget* field = where.row(LiveSpeechPhraseFieldKey(0)).control();
+    ASSERT_TRUE(field);
+    QApplication::setActiveWindow(field->window());
+    field->setFocus();
+    settle();
+    pressOn(where, "AX_SPEECH_PHRASE_REMOVE");
+}
+
 ListCase pronunciations() {
     const QString domain = QString::fromLatin1(BVPreferencesDomain);
     const QString key = QStringLiteral("pronunciationsList");
@@ -218,6 +304,12 @@ ListCase pronunciations() {
         .finish = finishWithOk,
         .stored = [domain, key] { return textsUnder(storedValue(domain, key), QStringLiteral("originalString")); },
         .raw = [domain, key] { return storedValue(domain, key); },
+        .domain = domain,
+        .key = key,
+        .otherType = QVariantMap{{"0", QVariantMap{{"originalString", "Alpha"}, {"replacementString", "al fa"}}}},
+        .beta = QVariantMap{{"uuid", "8f2f0d8c-5d53-4a8e-9b5d-3d0f7d2c1a02"}, {"active", false}, {"originalString", "Beta"},
+                            {"replacementString", "bay ta"}, {"Extra", 3}},
+        .removeAlpha = [](ListWindow& w) { removeSelectedAlpha(w.top().window(), w, "AX_PRONUNCIATION_REMOVE"); },
     };
 }
 
@@ -246,6 +338,11 @@ ListCase liveSpeechSavedPhrases() {
                 return out;
             },
         .raw = [] { return storedValue(Store::domain, Store::savedPhrasesKey); },
+        .domain = Store::domain,
+        .key = Store::savedPhrasesKey,
+        .otherType = QVariantMap{{"0", "Alpha"}},
+        .beta = QStringLiteral("Beta"),
+        .removeAlpha = [](ListWindow& w) { removeFirstPhrase(w.page()); },
     };
 }
 
@@ -283,6 +380,16 @@ ListCase liveSpeechCategories() {
                 return out;
             },
         .raw = [] { return storedValue(Store::domain, Store::categoriesKey); },
+        .domain = Store::domain,
+        .key = Store::categoriesKey,
+        .otherType = QVariantMap{{"c-alpha", liveSpeechCategoryEntry("c-alpha", "Alpha", {})}},
+        .beta = QVariantMap{{"Identifier", "c-beta"}, {"Name", "Beta"}, {"Symbol", "car.fill"}, {"Extra", 3}},
+        .removeAlpha =
+            [](ListWindow& w) {
+                pressOn(w.page(), "AX_LIVE_SPEECH_CATEGORY_DETAIL.Alpha");
+                pressOn(w.top(), "AX_LIVE_SPEECH_DELETE_CATEGORY");
+                confirmRemoval(w);
+            },
     };
 }
 
@@ -318,6 +425,8 @@ ListCase liveSpeechCategoryPhrases() {
                 return out;
             },
         .raw = [] { return storedValue(Store::domain, Store::categoriesKey); },
+        .beta = QVariantMap{{"Text", "Beta"}, {"InputIdentifier", "en"}, {"Extra", 3}},
+        .removeAlpha = [](ListWindow& w) { removeFirstPhrase(w.top()); },
     };
 }
 
@@ -359,6 +468,21 @@ ListCase voiceControlCommands() {
                 return out;
             },
         .raw = [domain, key] { return storedValue(domain, key); },
+        .domain = domain,
+        .key = key,
+        .otherType = QVariantList{QVariantMap{{"CustomCommands", QVariantMap{{"en_US", QVariantList{"Alpha"}}}}}},
+        .beta = QVariantMap{{"Custom", true},
+                            {"Enabled", true},
+                            {"Locale", "en_US"},
+                            {"CustomType", "PasteText"},
+                            {"CustomPasteText", "b"},
+                            {"CustomCommands", QVariantMap{{"en_US", QVariantList{"Beta"}}}}},
+        .removeAlpha =
+            [](ListWindow& w) {
+                setOn(w.top(), "voiceControlCommandsList", QStringLiteral("alpha-command"));
+                pressOn(w.top(), "AX_VOCAB_PHRASE_REMOVE");
+                confirmRemoval(w);
+            },
     };
 }
 
@@ -400,6 +524,25 @@ ListCase voiceControlVocabulary() {
                 return out;
             },
         .raw = [] { return storedValue(Store::domain, Store::vocabularyKey); },
+        .domain = Store::domain,
+        .key = Store::vocabularyKey,
+        .otherType = QVariantList{QVariantMap{{"Text", "Alpha"}}},
+        .beta = QVariantMap{{"Text", "Beta"}, {"Extra", 3}},
+        .removeAlpha = [](ListWindow& w) { removeSelectedAlpha(w.top().window(), w, "AX_VOCAB_PHRASE_REMOVE"); },
+        // A removed phrase stays stored, marked deleted.
+        .afterRemoval =
+            [](const QVariant& before) {
+                QVariantMap table = before.toMap();
+                QVariantList list = table.value("en_US").toList();
+                for (QVariant& entry : list)
+                    if (entry.toMap().value("Text") == QStringLiteral("Alpha")) {
+                        QVariantMap marked = entry.toMap();
+                        marked.insert("Deleted", true);
+                        entry = marked;
+                    }
+                table.insert("en_US", list);
+                return QVariant(table);
+            },
     };
 }
 
@@ -424,6 +567,13 @@ ListCase voiceControlClassicVocabulary() {
     c.finish = [](ListWindow&) {
         List::defaultController().save(nullptr);
         settle();
+    };
+    c.removeAlpha = [](ListWindow& w) {
+        AccessibilityAuditDetail::selectAnEntry(List::defaultController().window(), QStringLiteral("Alpha"));
+        settle();
+        List::defaultController().addRemoveActionBar()->segmentButton(BVPVoiceControlAddRemoveActionBar::removeSegmentIndex())->click();
+        settle();
+        confirmRemoval(w);
     };
     return c;
 }
@@ -462,6 +612,20 @@ ListCase captionStyles() {
                 return out;
             },
         .raw = [domain, key] { return storedValue(domain, key); },
+        .domain = domain,
+        .key = key,
+        .otherType = QVariantList{QVariantMap{{"Name", "Alpha"}}},
+        .beta = QVariantMap{{"Name", "Beta"}, {"Extra", 3}},
+        .removeAlpha =
+            [domain, key](ListWindow& w) {
+                const QVariantMap profiles = storedValue(domain, key).toMap();
+                QString alpha;
+                for (auto it = profiles.cbegin(); it != profiles.cend(); ++it)
+                    if (it.value().toMap().value("Name") == QStringLiteral("Alpha")) alpha = it.key();
+                setOn(w.page(), "AX_CAPTIONING_PROFILE_LIST", alpha);
+                pressOn(w.page(), "AX_CAPTIONING_REMOVE_PROFILE");
+                confirmRemoval(w);
+            },
     };
 }
 
@@ -511,6 +675,23 @@ ListCase switches() {
                 return out;
             },
         .raw = [] { return BVSettingStore::value(BVSwitchControlDeviceInputsKey, BVSwitchSettingsDomain); },
+        .domain = QString::fromLatin1(BVPreferencesDomain),
+        .key = QString::fromLatin1(BVSwitchControlDeviceInputsKey),
+        .otherType = QVariantList{QVariantMap{{"Nickname", "Alpha"}}},
+        // Alpha second: the first switch of an action is required, not removable.
+        .seedTwo =
+            [select] {
+                ASSERT_TRUE(BVSwitchControlSetDeviceInputs(
+                    {{select, QVariantList{keySwitch("Beta", Qt::Key_F8), keySwitch("Alpha", Platform::KeyCodes::Return)}}}));
+            },
+        .removeAlpha =
+            [](ListWindow& w) {
+                for (BVPSwitchListEntry* entry : perServicesOwned<BVPSwitchControlViewController>().model()->switchEntries.get())
+                    if (entry->localizedName.get() == QStringLiteral("Alpha"))
+                        setOn(w.page(), "AX_SWITCH_TABLE", QString::number(entry->id.get()));
+                pressOn(w.page(), "AX_SWITCH_REMOVE");
+                confirmRemoval(w);
+            },
     };
 }
 
@@ -567,6 +748,15 @@ ListCase alternatePointerActions() {
                 return out;
             },
         .raw = [] { return BVSettingStore::value(BVAlternateMouseButtonsSwitchesKey, BVPointerControlSettingsDomain); },
+        .domain = QString::fromLatin1(BVPreferencesDomain),
+        .key = QString::fromLatin1(BVAlternateMouseButtonsSwitchesKey),
+        .otherType = QVariantMap{{"alpha-switch", QVariantMap{{"CustomName", "Alpha"}}}},
+        .seedTwo =
+            [] {
+                ASSERT_TRUE(BVAlternateMouseButtonsSetSwitches(
+                    {pointerSwitch("alpha-switch", 1, 3, "Alpha"), pointerSwitch("beta-switch", 2, 4, "Beta")}));
+            },
+        .removeAlpha = [](ListWindow& w) { removeSelectedAlpha(w.top().window(), w, "AX_MOUSE_SWITCH_REMOVE"); },
     };
 }
 
@@ -591,7 +781,10 @@ ListCase vocalShortcuts() {
         .open = [](ListWindow&) {},
         .add =
             [](ListWindow& w, const QString& text) {
-                pressOn(w.page(), "AX_ADAPTIVE_VOICE_SHORTCUTS_ADD");
+                // With none listed, the set-up header adds the first.
+                pressOn(w.page(), w.page().row(QStringLiteral("AX_ADAPTIVE_VOICE_SHORTCUTS_ADD")).exists()
+                                      ? "AX_ADAPTIVE_VOICE_SHORTCUTS_ADD"
+                                      : "AX_ADAPTIVE_VOICE_SHORTCUTS_ONBOARDING");
                 setOn(w.top(), "AX_AVS_ENROLL_FEATURE", QStringLiteral("hoverText"));
                 setOn(w.top(), "AX_AVS_ENROLL_NAME", text);
                 pressOn(w.top(), "AX_OK");
@@ -606,6 +799,25 @@ ListCase vocalShortcuts() {
                 return out;
             },
         .raw = [] { return storedValue(Store::domain, Store::key); },
+        .domain = Store::domain,
+        .key = Store::key,
+        .otherType = QVariantMap{{"0", QVariantMap{{"Identifier", "a"}, {"Name", "Alpha"}, {"AssociatedShortcutName", "Zoom"}}}},
+        // Shortcuts another program stored without identifiers.
+        .seedTwo =
+            [] {
+                storeValue(Store::domain, Store::key,
+                           QVariantList{QVariantMap{{"Name", "Alpha"}, {"AssociatedShortcutName", "Zoom"}},
+                                        QVariantMap{{"Name", "Beta"}, {"AssociatedShortcutName", "Zoom"}, {"Extra", 3}}});
+            },
+        .removeAlpha =
+            [](ListWindow& w) {
+                auto& model = perServicesOwned<BVPAdaptiveVoiceShortcutsViewModel>();
+                ASSERT_FALSE(model.shortcuts->empty());
+                model.showShortcutDetail(model.shortcuts->front());
+                settle();
+                pressOn(w.top(), "AX_ADAPTIVE_VOICE_SHORTCUTS_DELETE");
+                confirmRemoval(w);
+            },
     };
 }
 
@@ -657,6 +869,11 @@ ListCase announcementPhrases() {
                 return out;
             },
         .raw = [domain, key] { return storedValue(domain, key); },
+        .domain = domain,
+        .key = key,
+        .otherType = QVariantMap{{"0", "Alpha"}},
+        .beta = QStringLiteral("Beta"),
+        .removeAlpha = [](ListWindow& w) { removeSelectedAlpha(w.top().window(), w, "AX_SPEECH_PHRASE_REMOVE"); },
     };
 }
 
@@ -671,7 +888,9 @@ ListCase recognisedNames() {
         .open = [](ListWindow&) {},
         .add =
             [](ListWindow& w, const QString& text) {
-                pressOn(w.page(), "AX_NAME_RECOGNITION_ADD");
+                pressOn(w.page(), w.page().row(QStringLiteral("AX_NAME_RECOGNITION_ADD")).exists()
+                                      ? "AX_NAME_RECOGNITION_ADD"
+                                      : "AX_NAME_RECOGNITION_ONBOARDING");
                 setOn(w.top(), "AX_NAME_RECOGNITION_ENROLL_NAME", text);
                 pressOn(w.top(), "AX_OK");
                 Platform::Services::current().virtualScheduler()->advance(1000);
@@ -680,6 +899,17 @@ ListCase recognisedNames() {
         .finish = [](ListWindow&) {},
         .stored = [] { return Service::current().names(); },
         .raw = [] { return storedValue(Service::domain, Service::namesKey); },
+        .domain = Service::domain,
+        .key = Service::namesKey,
+        .otherType = QStringLiteral("Alpha"),
+        // A blank entry after the names: not listed, kept where it is.
+        .seedTwo = [] { storeValue(Service::domain, Service::namesKey, QVariantList{"Alpha", "Beta", " "}); },
+        .removeAlpha =
+            [](ListWindow& w) {
+                ASSERT_TRUE(w.page().row(QStringLiteral("AX_NAME_RECOGNITION_DELETE")).chooseMenuItem("AX_NAME_RECOGNITION_DELETE"));
+                Platform::Services::current().virtualScheduler()->advance(1000);
+                settle();
+            },
     };
 }
 
@@ -771,5 +1001,64 @@ TEST_F(StoredListsOfEveryEditorTest, ABadEntryCostsOnlyItself) {
         EXPECT_TRUE(stored.contains(QStringLiteral("Alpha"))) << c.name;
         EXPECT_TRUE(stored.contains(QStringLiteral("Gamma"))) << c.name << ": " << stored.join(", ").toStdString();
         EXPECT_TRUE(holds(c.raw(), c.bad)) << c.name << " dropped its bad entry";
+    }
+}
+
+// A file may hold the list as another container type (a dictionary where a
+// list belongs, a list where a dictionary does, a text): the editor shows
+// none of it, adding works, and the stored value is kept under a key of its
+// own beside the list, told once.
+TEST_F(StoredListsOfEveryEditorTest, AListStoredAsAnotherTypeIsKeptAsideToldOnceAndAddingWorks) {
+    for (const ListCase& c : listCases()) {
+        if (!c.otherType.isValid()) continue;
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        storeValue(c.domain, c.key, c.otherType);  // two entries, each with a switch of its own
+        Platform::LogCapture log;
+        {
+            ListWindow window(c.panel);
+            c.open(window);
+            for (const char* text : {"Beta", "Gamma"}) {
+                c.add(window, QString::fromLatin1(text));
+                EXPECT_FALSE(window.top().alert().isOpen()) << c.name << ": " << window.top().alert().message().toStdString();
+            }
+            c.finish(window);
+        }
+        const QStringList stored = c.stored();
+        for (const char* text : {"Beta", "Gamma"})
+            EXPECT_TRUE(stored.contains(QString::fromLatin1(text))) << c.name << " lost " << text << ": " << stored.join(", ").toStdString();
+        QVariantList aside;
+        const QVariantMap values = Platform::Services::current().preferences().values(c.domain);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            if (it.key().startsWith(c.key + QStringLiteral(".setAside-"))) aside << it.value();
+        EXPECT_TRUE(aside.contains(c.otherType)) << c.name << " did not keep the stored value aside";
+        EXPECT_EQ(log.texts().filter(QStringLiteral(".setAside-")).size(), 1)
+            << c.name << ":\n" << log.texts().join(u'\n').toStdString();
+        // Aside once: the next case finds its key as it seeds it.
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            if (it.key().startsWith(c.key + QStringLiteral(".setAside-")))
+                Platform::Services::current().preferences().remove(c.domain, it.key());
+    }
+}
+
+// Deleting one entry leaves every other byte of the list.
+TEST_F(StoredListsOfEveryEditorTest, DeletingOneEntryLeavesEveryOtherEntryAsStored) {
+    for (const ListCase& c : listCases()) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.removeAlpha) << c.name;
+        c.prepare();
+        if (c.seedTwo) c.seedTwo();
+        else c.seed(c.beta);
+        const QVariant before = c.raw();
+        ASSERT_TRUE(holds(before, QStringLiteral("Alpha")) && holds(before, QStringLiteral("Beta"))) << c.name;
+        {
+            ListWindow window(c.panel);
+            c.open(window);
+            c.removeAlpha(window);
+            c.finish(window);
+        }
+        EXPECT_FALSE(c.stored().contains(QStringLiteral("Alpha"))) << c.name << " kept Alpha: " << c.stored().join(", ").toStdString();
+        EXPECT_EQ(c.raw(), c.afterRemoval ? c.afterRemoval(before) : without(before, QStringLiteral("Alpha"), QStringLiteral("Beta")))
+            << c.name;
     }
 }

@@ -1,9 +1,11 @@
 #include "Framework/BVPPanel.h"
+#include "Platform/FeatureFlagService.h"
 #include "Platform/Localization.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/PropertyList.h"
 #include "Platform/Services.h"
 #include "Platform/Simulated/SimulatedVocalShortcutRecognizer.h"
+#include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/ForcedSweepSubjects.h"
 #include "Support/PageTestSupport.h"
@@ -609,6 +611,15 @@ std::vector<FieldSubject> fieldSubjectsOf(BVPPanel panel) {
     const QString page = panel.rawValue();
     const std::function<void()> prepare = servicesFor(panel);
     collectSubjects({page, sweptRegistryPage(panel, prepare), {}}, 3, subjects, seen);
+    // Live speech shows the flat saved-phrase list in place of the categories
+    // where the device has none (the debug switch shows the categories).
+    if (panel == BVPPanel::liveSpeech)
+        collectSubjects({page + QStringLiteral(" without categories"), sweptRegistryPage(panel, [] {
+                             BVSetShowAllPrefPaneUIForDebugging(false);
+                             Platform::Services::current().featureFlags().setCapability(
+                                 QStringLiteral("LiveSpeechCategories"), false);
+                         }), {}},
+                        3, subjects, seen);
     for (const QString& key : sheetRevealingKeys(panel, prepare))
         collectSubjects({page + QStringLiteral(" sheet ") + key, sweptRevealedSheet(panel, key, prepare), {}}, 3,
                         subjects, seen);
@@ -741,6 +752,32 @@ void sweepHostileText(const SweptField& f) {
     for (const QString& fault : faults) ADD_FAILURE() << "long name: " << fault.toStdString();
 }
 
+// A field left by Tab after an edit stores what Return stores: the field
+// never shows text that is not taken (a field whose Return takes the edit
+// takes it when left too).
+void sweepLeftByTab(const SweptField& f) {
+    bool returnClosesWindow = false;
+    const auto typed = [&returnClosesWindow](bool viaReturn) {
+        return [viaReturn, &returnClosesWindow](QWidget* field) {
+            const QPointer<QWidget> guarded(field);
+            const QPointer<QWidget> window(field->window());
+            selectAllAndType(guarded, kText);
+            sendKey(guarded, viaReturn ? Qt::Key_Return : Qt::Key_Tab);
+            settle();
+            if (viaReturn) returnClosesWindow = !window || !window->isVisible();
+        };
+    };
+    if (f.multiLine) return;  // Return and Tab type into a multi-line field
+    const Outcome returned = run(f, true, typed(true));
+    ASSERT_TRUE(returned.reached) << "field not found again";
+    if (returnClosesWindow) return;  // Return presses the window's button, which no Tab does
+    const Outcome tabbed = run(f, true, typed(false));
+    ASSERT_TRUE(tabbed.reached) << "field not found again";
+    reportRefusals("left by Tab", tabbed);
+    for (const QString& d : differences(returned.stored, tabbed.stored))
+        ADD_FAILURE() << "left by Tab, against Return: " << d.toStdString();
+}
+
 void sweepEachField(BVPPanel panel, void (*sweep)(const SweptField&)) {
     for (const SweptField& f : fieldsOfPanel(panel)) {
         SCOPED_TRACE(f.where());
@@ -764,6 +801,11 @@ TEST_P(TextFieldsOfEveryPageTest, AnAssistiveClientsEditIsStoredAsTheSameEditTyp
 TEST_P(TextFieldsOfEveryPageTest, HostileTextLongNamesAndUndoCostNothingElse) {
     if (isPlaceholderPage(GetParam())) GTEST_SKIP() << "not offered here";
     TextFieldSweep::sweepEachField(GetParam(), TextFieldSweep::sweepHostileText);
+}
+
+TEST_P(TextFieldsOfEveryPageTest, AnEditLeftByTabIsStoredAsReturnStoresIt) {
+    if (isPlaceholderPage(GetParam())) GTEST_SKIP() << "not offered here";
+    TextFieldSweep::sweepEachField(GetParam(), TextFieldSweep::sweepLeftByTab);
 }
 
 namespace {

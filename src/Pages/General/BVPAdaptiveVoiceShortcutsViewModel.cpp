@@ -14,7 +14,7 @@ void BVPAdaptiveVoiceShortcutsViewModel::showShortcutDetail(const Record& record
 void BVPAdaptiveVoiceShortcutsViewModel::reloadShortcuts() { shortcuts = Platform::VocalShortcutStore::shortcuts(); }
 
 void BVPAdaptiveVoiceShortcutsViewModel::deletePresentingShortcut() {
-    Platform::VocalShortcutStore().deleteShortcut(presentingShortcut->identifier.value_or(QString()));
+    Platform::VocalShortcutStore().deleteShortcut(presentingShortcut.get());
     reloadShortcuts();
     if (shortcuts->empty()) BVAdaptiveVoiceShortcutsSetEnabled(false);
     isPresentingDetail = !isPresentingDetail.get();

@@ -7,7 +7,6 @@
 #include "Platform/StoredListMerge.h"
 #include "Platform/Support/BVLiveSpeech.h"
 
-#include <QDateTime>
 #include <utility>
 
 namespace {
@@ -38,6 +37,12 @@ QStringList liveSpeechTexts(const QVariant& stored, bool* unshown = nullptr) {
     return texts;
 }
 
+// A stored value that is no list, kept under a key of its own before a list takes its place.
+void setSavedPhrasesAside(QVariantMap& values) {
+    Platform::setStoredValueOfAnotherTypeAside(values, Store::savedPhrasesKey, QMetaType::QVariantList,
+                                               QStringLiteral("Live speech saved phrases"));
+}
+
 QVariant storedSavedPhrases() { return Platform::Services::current().preferences().value(Store::domain, Store::savedPhrasesKey); }
 
 // Whether the saved phrases were already logged as holding what the page
@@ -64,13 +69,7 @@ void LiveSpeechPreferences::start() {
     store.update(Store::domain, [](QVariantMap& values) {
         const QVariant current = values.value(Store::savedPhrasesKey);
         const QVariantList texts = liveSpeechTextList(liveSpeechTexts(current));
-        if (current.isValid() && current.typeId() != QMetaType::QVariantList) {
-            const QString aside = Store::savedPhrasesKey + QStringLiteral(".setAside-") +
-                                  QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddTHHmmss"));
-            BVLOG_ERROR() << "Live speech: the saved phrases are no list; kept under " << aside
-                          << " and an empty list stored";
-            values.insert(aside, current);
-        }
+        setSavedPhrasesAside(values);
         values.insert(Store::savedPhrasesKey, Platform::mergeStoredListChange(texts, texts, current, liveSpeechTextKey));
     });
 }
@@ -84,11 +83,13 @@ QStringList LiveSpeechPreferences::savedPhrases() const {
 }
 
 bool LiveSpeechPreferences::setSavedPhrases(const QStringList& before, const QStringList& texts) {
-    return Platform::Services::current().preferences().update(
-        Store::domain, Store::savedPhrasesKey, [&](const QVariant& current) {
-            return QVariant(Platform::mergeStoredListChange(liveSpeechTextList(before), liveSpeechTextList(texts),
-                                                            current, liveSpeechTextKey));
-        });
+    return Platform::Services::current().preferences().update(Store::domain, [&](QVariantMap& values) {
+        const QVariant current = values.value(Store::savedPhrasesKey);
+        setSavedPhrasesAside(values);
+        values.insert(Store::savedPhrasesKey, Platform::mergeStoredListChange(liveSpeechTextList(before),
+                                                                              liveSpeechTextList(texts), current,
+                                                                              liveSpeechTextKey));
+    });
 }
 
 bool LiveSpeechPreferences::enabled() const { return BVLiveSpeechEnabled(); }

@@ -99,6 +99,12 @@ void SavedPhrasesEditState::setPhrase(const QUuid& id, const QString& phrase) {
     phraseListWithUUID = std::move(rows);
 }
 
+void SavedPhrasesEditState::disappear() {
+    QStringList phrases;
+    for (const LiveSpeechPhraseEntry& entry : phraseListWithUUID.get()) phrases << entry.phrase;
+    if (phrases != model.savedPhrases.get()) storeSavedPhrases();
+}
+
 namespace {
 
 Binding<QString> savedPhrasesSelection(SavedPhrasesEditState& state) {
@@ -163,7 +169,9 @@ View SavedPhrasesEditView::content(SavedPhrasesEditState& state) {
     const View list = View(List(std::move(rows)).selection(savedPhrasesSelection(state)))
                           .accessibilityLabel("liveSpeech.header.savedPhrases")
                           .navigationKey(QStringLiteral("AX_LIVE_SPEECH_PHRASES"));
-    return LiveSpeechPhraseList(list, empty, std::move(bar));
+    return LiveSpeechPhraseList(list, empty, std::move(bar)).onDisappear([guard = QPointer<SavedPhrasesEditState>(s)] {
+        if (guard) guard->disappear();
+    });
 }
 
 View SavedPhrasesEditView::body() const {

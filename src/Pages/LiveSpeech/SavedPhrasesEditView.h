@@ -48,10 +48,13 @@ public:
     // list one main-queue turn later.
     void removeSelectedRow();
     void setPhrase(const QUuid& id, const QString& phrase);
+    // The editor goes: a row's text typed and not yet stored is stored.
+    void disappear();
 };
 
 // The flat list of saved phrases, edited in place: one text field per
-// phrase (Return stores the list), add and remove under it.
+// phrase (Return, or leaving the field after an edit, stores the list), add
+// and remove under it.
 struct SavedPhrasesEditView {
     BVPLiveSpeechViewModel& model;
     Vistra::View body() const;

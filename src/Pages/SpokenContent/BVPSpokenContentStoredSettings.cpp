@@ -116,8 +116,9 @@ std::optional<QStringList> BVPSpeechAnnouncementSettings::storedPhrases() {
 }
 
 void BVPSpeechAnnouncementSettings::savePhraseEdits(const QStringList& base, const QStringList& edited) {
-    Platform::Services::current().preferences().update(
-        QString::fromLatin1(BVSpeechSynthesisDomain), QString::fromLatin1(kOptionsPhrasesKey),
+    Platform::updateStoredList(
+        Platform::Services::current().preferences(), QString::fromLatin1(BVSpeechSynthesisDomain),
+        QString::fromLatin1(kOptionsPhrasesKey), QMetaType::QVariantList, QStringLiteral("Announcement phrases"),
         [&](const QVariant& current) {
             return QVariant(Platform::mergeStoredListChange(QVariantList(base.begin(), base.end()),
                                                             QVariantList(edited.begin(), edited.end()), current,

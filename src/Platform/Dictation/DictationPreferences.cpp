@@ -6,6 +6,7 @@
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
+#include "Platform/StoredListMerge.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 
@@ -52,12 +53,13 @@ QVariantMap DictationPreferences::commandTable() const {
 
 bool DictationPreferences::updateCommandTable(const std::function<QVariantMap(QVariantMap)>& change) {
     auto changed = std::make_shared<bool>(false);
-    const bool written = _services.preferences().update(domain, commandTableKey, [&](const QVariant& current) {
-        const QVariantMap before = current.typeId() == QMetaType::QVariantMap ? current.toMap() : QVariantMap();
-        const QVariantMap after = change(before);
-        *changed = after != before;
-        return after.isEmpty() ? QVariant() : QVariant(after);
-    });
+    const bool written = updateStoredList(_services.preferences(), domain, commandTableKey, QMetaType::QVariantMap,
+                                          QStringLiteral("Voice Control commands"), [&](const QVariant& current) {
+                                              const QVariantMap before = current.toMap();
+                                              const QVariantMap after = change(before);
+                                              *changed = after != before;
+                                              return after.isEmpty() ? QVariant() : QVariant(after);
+                                          });
     if (written && *changed) postLater(commandSettingsChangedNotification);
     return written;
 }

@@ -4,6 +4,7 @@
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
+#include "Platform/StoredListMerge.h"
 #include "Platform/PropertyList.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
@@ -90,11 +91,12 @@ QStringList VoiceControlSettingsStore::localesWithEntries() const {
 
 bool VoiceControlSettingsStore::updateVocabulary(const std::function<bool(QVariantMap&)>& change) {
     bool changed = false;
-    const bool written = _services.preferences().update(domain, vocabularyKey, [&](const QVariant& current) {
-        QVariantMap vocabulary = current.typeId() == QMetaType::QVariantMap ? current.toMap() : QVariantMap();
-        changed = change(vocabulary);
-        return changed ? QVariant(vocabulary) : current;
-    });
+    const bool written = updateStoredList(_services.preferences(), domain, vocabularyKey, QMetaType::QVariantMap,
+                                          QStringLiteral("Voice Control vocabulary"), [&](const QVariant& current) {
+                                              QVariantMap vocabulary = current.toMap();
+                                              changed = change(vocabulary);
+                                              return changed ? QVariant(vocabulary) : current;
+                                          });
     if (written && changed) {
         Services* services = &_services;
         _services.scheduler().post(

@@ -4,9 +4,12 @@
 #include "Platform/PreferenceStore.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
+#include "Platform/ServicesBound.h"
+#include "Platform/StoredListMerge.h"
 #include "Platform/Simulated/SimulatedService.h"
 
 #include <QVariantList>
+#include <utility>
 
 namespace Platform {
 
@@ -21,11 +24,23 @@ bool nameRecognitionIsListedName(const QVariant& entry) {
     return entry.typeId() == QMetaType::QString && !entry.toString().trimmed().isEmpty();
 }
 
+// Whether the stored names were already logged as being of another type, under these services.
+struct NameRecognitionOtherTypeLogged {
+    bool logged = false;
+};
+
 } // namespace
 
 QStringList SimulatedNameRecognitionService::names() const {
+    const QVariant stored = Services::current().preferences().value(domain, namesKey);
+    if (stored.isValid() && stored.typeId() != QMetaType::QVariantList) {
+        if (!std::exchange(perServices<NameRecognitionOtherTypeLogged>().logged, true))
+            BVLOG_ERROR() << "Name recognition: the stored names are not a list; none are shown, and the next name "
+                             "enrolled keeps them under a key of their own";
+        return {};
+    }
     QStringList out;
-    for (const QVariant& entry : Services::current().preferences().value(domain, namesKey).toList()) {
+    for (const QVariant& entry : stored.toList()) {
         if (nameRecognitionIsListedName(entry)) out << entry.toString();
         else if (entry.typeId() != QMetaType::QString) BVLOG_ERROR() << "Name recognition: an enrolled name that is not text is skipped";
         else BVLOG_ERROR() << "Name recognition: an empty enrolled name is skipped";
@@ -33,14 +48,12 @@ QStringList SimulatedNameRecognitionService::names() const {
     return out;
 }
 
-bool SimulatedNameRecognitionService::store(const QStringList& names) const {
-    // Entries the list does not show are kept where they were.
-    return Services::current().preferences().update(domain, namesKey, [&names](const QVariant& current) -> QVariant {
-        QVariantList kept;
-        for (const QVariant& entry : current.toList())
-            if (!nameRecognitionIsListedName(entry)) kept.append(entry);
-        for (const QString& name : names) kept.append(name);
-        return kept;
+bool SimulatedNameRecognitionService::changeStored(const std::function<void(QVariantList&)>& change) const {
+    return Services::current().preferences().update(domain, [&change](QVariantMap& values) {
+        setStoredValueOfAnotherTypeAside(values, namesKey, QMetaType::QVariantList, QStringLiteral("Name recognition"));
+        QVariantList list = values.value(namesKey).toList();
+        change(list);
+        values.insert(namesKey, list);
     });
 }
 
@@ -61,27 +74,34 @@ void SimulatedNameRecognitionService::enroll(const QString& name, Done done) {
         error = nameRecognitionError("nameRecognition.error.enroll", "nameRecognition.error.retry");
     else if (std::optional<NameRecognitionError> problem = problemEnrolling(name))
         error = std::move(problem);
-    else if (!store(names() << name.trimmed()))
+    else if (!changeStored([&name](QVariantList& list) { list.append(name.trimmed()); }))
         error = nameRecognitionError("nameRecognition.error.save", "nameRecognition.error.retry");
     answer(std::move(done), std::move(error));
 }
 
 void SimulatedNameRecognitionService::remove(const QString& name, Done done) {
-    QStringList current = names();
     std::optional<NameRecognitionError> error;
     if (fails(Operation::remove))
         error = nameRecognitionError("nameRecognition.error.delete", "nameRecognition.error.retry");
-    else if (!current.removeAll(name))
+    else if (!names().contains(name))
         error = nameRecognitionError("nameRecognition.error.notEnrolled", "nameRecognition.error.notEnrolled.suggestion",
                                      name);
-    else if (!store(current))
+    else if (!changeStored([&name](QVariantList& list) {
+                 // The one entry shown as name; every other entry stays where it is.
+                 for (qsizetype i = 0; i < list.size(); ++i)
+                     if (nameRecognitionIsListedName(list.at(i)) && list.at(i).toString() == name) {
+                         list.removeAt(i);
+                         return;
+                     }
+             }))
         error = nameRecognitionError("nameRecognition.error.delete", "nameRecognition.error.retry");
     answer(std::move(done), std::move(error));
 }
 
 void SimulatedNameRecognitionService::reset(Done done) {
     std::optional<NameRecognitionError> error;
-    if (fails(Operation::reset) || !store({}))
+    if (fails(Operation::reset) ||
+        !changeStored([](QVariantList& list) { list.removeIf(nameRecognitionIsListedName); }))
         error = nameRecognitionError("nameRecognition.error.deleteAll", "nameRecognition.error.retry");
     answer(std::move(done), std::move(error));
 }

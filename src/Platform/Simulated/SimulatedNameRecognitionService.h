@@ -3,11 +3,15 @@
 #include "Platform/NameRecognition.h"
 
 #include <QList>
+#include <QVariantList>
+#include <functional>
 
 namespace Platform {
 
 // Name recognition on this machine: the names are kept in the preference
-// store (an entry that is not text, or is blank, is skipped and kept), up to
+// store (an entry that is not text, or is blank, is skipped and kept; a
+// stored value that is no list shows no names and is set aside under a key of
+// its own by the next change), up to
 // a limit, and every operation answers on the main queue after its delay.
 // Tests script an operation to fail or to answer late.
 class SimulatedNameRecognitionService final : public NameRecognitionService {
@@ -34,7 +38,9 @@ public:
 private:
     bool fails(Operation operation) const;
     void answer(Done done, std::optional<NameRecognitionError> error) const;
-    bool store(const QStringList& names) const;
+    // Changes the stored list in place (what it does not touch kept as
+    // stored); a stored value that is no list is set aside first.
+    bool changeStored(const std::function<void(QVariantList& names)>& change) const;
 
     int _limit = kDefaultEnrollmentLimit;
     int _delayMs = 0;

@@ -1,5 +1,7 @@
 #include "Platform/Support/BVPreferences.h"
 
+#include "Platform/StoredListMerge.h"
+
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
@@ -61,6 +63,13 @@ bool isForced(const char* key) { return store().isForced(BVPreferencesDomain, QS
 bool update(const char* key, const BVSettingsDomain& domain, const std::function<QVariant(const QVariant&)>& change) {
     return store().update(BVPreferencesDomain, QString::fromUtf8(key), change, Platform::PreferenceScope::User,
                           QString::fromUtf8(domain.changedNotification), centerOf(domain));
+}
+
+bool updateList(const char* key, const BVSettingsDomain& domain, QMetaType::Type expected, const QString& what,
+                const std::function<QVariant(const QVariant&)>& change) {
+    return Platform::updateStoredList(store(), BVPreferencesDomain, QString::fromUtf8(key), expected, what, change,
+                                      Platform::PreferenceScope::User, QString::fromUtf8(domain.changedNotification),
+                                      centerOf(domain));
 }
 
 void reportUndecodable(const char* key, const QVariant& stored) {

@@ -48,6 +48,11 @@ QVariant value(const char* key, const BVSettingsDomain& domain);
 QVariant value(const char* key);
 bool isForced(const char* key);
 bool update(const char* key, const BVSettingsDomain& domain, const std::function<QVariant(const QVariant&)>& change);
+// The same for a list (or table) of entries: a stored value not of the
+// container type expected is set aside as the change is written
+// (Platform::updateStoredList); what names the list in the log.
+bool updateList(const char* key, const BVSettingsDomain& domain, QMetaType::Type expected, const QString& what,
+                const std::function<QVariant(const QVariant&)>& change);
 // Logs (once per key and type) that the stored value is not of the setting's type.
 void reportUndecodable(const char* key, const QVariant& stored);
 } // namespace BVSettingStore

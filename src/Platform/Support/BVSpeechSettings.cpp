@@ -114,7 +114,9 @@ bool BVSpeechSettings::setPronunciationsList(const QList<BVPronunciationSubstitu
     };
     const QVariantList before = records(base);
     const QVariantList after = records(list);
-    return BVSettingStore::update(kSpeechPronunciationsKey, BVSpeechSettingsDomain, [&](const QVariant& current) {
-        return QVariant(Platform::mergeStoredListChange(before, after, current, speechSettingsPronunciationKey));
-    });
+    return BVSettingStore::updateList(kSpeechPronunciationsKey, BVSpeechSettingsDomain, QMetaType::QVariantList,
+                                      QStringLiteral("Pronunciations"), [&](const QVariant& current) {
+                                          return QVariant(Platform::mergeStoredListChange(
+                                              before, after, current, speechSettingsPronunciationKey));
+                                      });
 }

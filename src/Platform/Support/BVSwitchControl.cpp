@@ -58,11 +58,10 @@ bool BVSwitchControlMergeDeviceInputs(const QVariantMap& base, const QVariantMap
         if (!stored) return std::nullopt;
         return QString::fromLatin1(QCryptographicHash::hash(*stored, QCryptographicHash::Sha1).toHex());
     };
-    return BVSettingStore::update(BVSwitchControlDeviceInputsKey, BVSwitchSettingsDomain, [&](const QVariant& current) {
-        // A stored table of another type is not replaced by a merge.
-        if (current.isValid() && current.typeId() != QMetaType::QVariantMap) return current;
-        return QVariant(Platform::mergeStoredTableChange(base, table, current, switchKey));
-    });
+    return BVSettingStore::updateList(BVSwitchControlDeviceInputsKey, BVSwitchSettingsDomain, QMetaType::QVariantMap,
+                                      QStringLiteral("Switch Control switches"), [&](const QVariant& current) {
+                                          return QVariant(Platform::mergeStoredTableChange(base, table, current, switchKey));
+                                      });
 }
 
 bool BVSwitchControlDeviceInputsIsForced() { return switchControlTableSetting().isForced(); }

@@ -92,7 +92,8 @@ bool BVUserSwitchListMerge(const BVSetting<QVariantList>& setting, const QList<B
     };
     const QVariantList before = stored(base);
     const QVariantList after = stored(switches);
-    return BVSettingStore::update(setting.key, setting.domain, [&](const QVariant& current) {
-        return QVariant(Platform::mergeStoredListChange(before, after, current, uuidKey));
-    });
+    return BVSettingStore::updateList(setting.key, setting.domain, QMetaType::QVariantList,
+                                      QStringLiteral("Switches"), [&](const QVariant& current) {
+                                          return QVariant(Platform::mergeStoredListChange(before, after, current, uuidKey));
+                                      });
 }

@@ -2,6 +2,7 @@
 #include "Framework/PageGates.h"
 #include "Pages/Captions/NRSettingsHelper.h"
 #include "Platform/FeatureFlagService.h"
+#include "Platform/Log.h"
 #include "Platform/NameRecognition.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Simulated/SimulatedNameRecognitionService.h"
@@ -159,6 +160,44 @@ TEST_F(NameRecognitionPageTest, BlankStoredNamesAreSkippedAndKept) {
     settle();
     EXPECT_EQ(stored(NameRecognitionService::domain, NameRecognitionService::namesKey).toList(),
               (QVariantList{"", "   ", "Bo"}));
+}
+
+TEST_F(NameRecognitionPageTest, DeletingANameLeavesEveryOtherEntryWhereItWas) {
+    storeNames({"Ann", 3, "Bo", "", "Cy"});
+    const Inspector page = showPage();
+    model().deleteName("Bo");
+    settle();
+    EXPECT_FALSE(model().errorShown);
+    EXPECT_EQ(stored(NameRecognitionService::domain, NameRecognitionService::namesKey).toList(),
+              (QVariantList{"Ann", 3, "", "Cy"}));
+}
+
+TEST_F(NameRecognitionPageTest, NamesStoredAsNoListAreSetAsideOnceAndAddingWorks) {
+    for (const QVariant& other : {QVariant(QStringLiteral("Robin")), QVariant(QVariantMap{{"Robin", true}})}) {
+        SCOPED_TRACE(other.typeName());
+        ScopedTestServices fresh;
+        fresh.services().featureFlags().setCapability(DeviceCapability::NameRecognition, true);
+        Platform::PreferenceStore& store = fresh.services().preferences();
+        ASSERT_TRUE(store.setValue(NameRecognitionService::domain, NameRecognitionService::namesKey, other));
+        Platform::LogCapture log;
+        NameRecognitionSettingsModel names;
+        EXPECT_TRUE(names.enrolledNames->isEmpty());
+        for (const char* name : {"Ann", "Bo"}) {
+            bool enrolled = false;
+            names.enroll(QString::fromLatin1(name), [&enrolled](bool ok) { enrolled = ok; });
+            settle();
+            EXPECT_TRUE(enrolled) << names.errorTitle->toStdString();
+        }
+        EXPECT_FALSE(names.errorShown);
+        EXPECT_EQ(names.enrolledNames.get(), (QStringList{"Ann", "Bo"}));
+        QVariantList aside;
+        const QVariantMap values = store.values(NameRecognitionService::domain);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            if (it.key().startsWith(NameRecognitionService::namesKey + ".setAside-")) aside << it.value();
+        EXPECT_EQ(aside, QVariantList{other});
+        EXPECT_EQ(log.texts().filter(".setAside-").size(), 1) << log.texts().join('\n').toStdString();
+        EXPECT_EQ(log.texts().filter("not a list").size(), 1) << log.texts().join('\n').toStdString();
+    }
 }
 
 TEST_F(NameRecognitionPageTest, ALongNameIsCutShortOnScreenAndReadWhole) {

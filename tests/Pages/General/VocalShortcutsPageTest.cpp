@@ -1,6 +1,7 @@
 #include "Framework/PageGates.h"
 #include "Pages/General/BVPAdaptiveVoiceShortcutsVistra.h"
 #include "Platform/FeatureFlagService.h"
+#include "Platform/Log.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Platform/Simulated/SimulatedVocalShortcutRecognizer.h"
@@ -39,6 +40,15 @@ protected:
         return openRegisteredPage(BVPPanel::avs);
     }
     BVPAdaptiveVoiceShortcutsViewModel& model() { return registeredOwner<BVPAdaptiveVoiceShortcutsViewModel>(); }
+    // Deletes the listed shortcut at index from its detail sheet, confirmed.
+    void deleteListed(const Inspector& page, std::size_t index) {
+        model().showShortcutDetail(model().shortcuts->at(index));
+        settle();
+        ASSERT_TRUE(page.sheet().row("AX_ADAPTIVE_VOICE_SHORTCUTS_DELETE").press());
+        settle();
+        ASSERT_TRUE(page.sheet().alert().press("Delete"));
+        settle();
+    }
 };
 
 constexpr char kSwitch[] = "AX_ADAPTIVE_VOICE_SHORTCUTS";
@@ -142,11 +152,47 @@ TEST_F(VocalShortcutsPageTest, EntriesThatDoNotDecodeAreSkippedAndSurviveDeletio
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1].identifier, std::nullopt);
 
-    ASSERT_TRUE(VocalShortcutStore().deleteShortcut(QString()));  // no identifier: the empty string
+    ASSERT_TRUE(VocalShortcutStore().deleteShortcut(records[1]));  // the one without an identifier
     ASSERT_EQ(VocalShortcutStore::shortcuts().size(), 1u);
     ASSERT_TRUE(VocalShortcutStore().deleteAllShortcuts());
     EXPECT_TRUE(VocalShortcutStore::shortcuts().empty());
     EXPECT_EQ(storedShortcuts(), (QVariantList{QStringLiteral("not a record"), broken}));
+}
+
+TEST_F(VocalShortcutsPageTest, DeletingOneShortcutTakesExactlyItsRow) {
+    // Shortcuts another program stored without identifiers, beside twins.
+    const QVariantMap one{{"Name", "One"}, {"AssociatedShortcutName", "Zoom"}};
+    const QVariantMap two{{"Name", "Two"}, {"AssociatedShortcutName", "Zoom"}, {"Extra", 3}};
+    const QVariantMap three = vocalEntry("c", "Three", "Hover Text");
+    storeShortcuts({one, two, three, one});
+    BVAdaptiveVoiceShortcutsSetEnabled(true);
+    const Inspector page = showPage();
+
+    deleteListed(page, 0);
+    EXPECT_EQ(storedShortcuts(), (QVariantList{two, three, one}));
+    ASSERT_EQ(model().shortcuts->size(), 3u);
+    deleteListed(page, 1);  // Three, by its identifier
+    EXPECT_EQ(storedShortcuts(), (QVariantList{two, one}));
+}
+
+TEST_F(VocalShortcutsPageTest, AStoredValueThatIsNoListIsSetAsideOnceAndTeachingWorks) {
+    const QVariant other = QVariantMap{{"0", vocalEntry("a", "One", "Zoom")}};
+    ASSERT_TRUE(services().preferences().setValue(VocalShortcutStore::domain, VocalShortcutStore::key, other));
+    Platform::LogCapture log;
+    EXPECT_TRUE(VocalShortcutStore::shortcuts().empty());
+    EXPECT_TRUE(VocalShortcutStore::shortcuts().empty());
+    EXPECT_EQ(log.texts().filter("not a list").size(), 1) << log.texts().join('\n').toStdString();
+    EXPECT_EQ(stored(VocalShortcutStore::domain, VocalShortcutStore::key), other);  // reading writes nothing
+
+    ASSERT_TRUE(VocalShortcutStore().addShortcut({std::nullopt, "Two", "Zoom"}));
+    ASSERT_TRUE(VocalShortcutStore().addShortcut({std::nullopt, "Three", "Zoom"}));
+    ASSERT_EQ(VocalShortcutStore::shortcuts().size(), 2u);
+    QVariantList aside;
+    const QVariantMap values = services().preferences().values(VocalShortcutStore::domain);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        if (it.key().startsWith(VocalShortcutStore::key + ".setAside-")) aside << it.value();
+    EXPECT_EQ(aside, QVariantList{other});
+    EXPECT_EQ(log.texts().filter(".setAside-").size(), 1) << log.texts().join('\n').toStdString();
 }
 
 TEST_F(VocalShortcutsPageTest, TheCatalogueKeepsTheLastNameOfAnIdentifier) {

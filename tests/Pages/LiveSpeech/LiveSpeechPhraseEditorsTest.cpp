@@ -111,6 +111,36 @@ TEST_F(FlatPhrasesEditorTest, AddStoresTheNewPhraseTextRemoveWaitsATurnAndTyping
     EXPECT_TRUE(page.row("AX_SPEECH_PHRASE_REMOVE").isDisabled());
 }
 
+TEST_F(FlatPhrasesEditorTest, AnEditLeftWithoutReturnIsStored) {
+    // Left by Tab, by the page hidden (Back), by the page going (the pane ends).
+    enum class Leave { tab, hidden, gone };
+    struct Case {
+        const char* name;
+        Leave leave;
+    };
+    for (const Case& c : {Case{"Tab", Leave::tab}, Case{"hidden", Leave::hidden}, Case{"gone", Leave::gone}}) {
+        SCOPED_TRACE(c.name);
+        Platform::LiveSpeechPhraseManager().setSavedPhrases({"Hello"});
+        const Inspector page = showPage(false);
+        auto* field = qobject_cast<QLineEdit*>(page.row(fieldKey(0)).control());
+        ASSERT_NE(field, nullptr);
+        QApplication::setActiveWindow(field->window());
+        field->setFocus();
+        field->selectAll();
+        typeLiveSpeechText(field, c.name);
+        settle();
+        EXPECT_EQ(storedFlat(), QStringList{"Hello"});  // typing alone
+        switch (c.leave) {
+        case Leave::tab: tapKey(field, Qt::Key_Tab); break;
+        case Leave::hidden: pageWidget().hide(); break;
+        case Leave::gone: dropRegisteredPage(); break;
+        }
+        settle();
+        EXPECT_EQ(storedFlat(), QStringList{QString::fromLatin1(c.name)});
+        dropRegisteredPage();
+    }
+}
+
 TEST_F(FlatPhrasesEditorTest, RowsAreNamedByTheirPhraseAndNoPhrasesIsNoRow) {
     Platform::LiveSpeechPhraseManager().setSavedPhrases({"Hello", "Bye"});
     showPage(false);
