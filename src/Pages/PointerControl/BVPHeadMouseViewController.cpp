@@ -255,9 +255,8 @@ void BVPHeadMouseViewController::readPreferences(QObject*, bool cacheSettings) {
     showModeExplanation(mode);
 
     // Each read stores the sensitivity and the tolerance the support library
-    // answers (it answers a stored value past its range at the nearer end,
-    // and its default where none is stored), so what is stored is what is in
-    // force and shown.
+    // answers as they are (its default where none is stored); the steppers,
+    // and so the model, hold them limited to their ranges.
     _sensitivityStepper->setRange(0.0, kHeadMouseSensitivityMaximum);
     _sensitivityStepper->setSingleStep(kHeadMouseStepperIncrement);
     const double sensitivity = BVHeadMouseGetSensitivity();
