@@ -63,6 +63,7 @@ int BVPClassicAlert::cancelButtonIndex() const {
 
 int BVPClassicAlert::defaultButtonIndex() const {
     const int count = buttons.isEmpty() ? 1 : int(buttons.size());
+    if (defaultButton && *defaultButton >= 0 && *defaultButton < count) return *defaultButton;
     bool destroys = false;
     for (int i = 0; i < count; ++i) destroys = destroys || isDestructiveButton(i);
     if (!destroys) return 0;
@@ -97,8 +98,9 @@ QMessageBox* BVPClassicAlert::beginSheetModalForWindow(QWidget* window, std::fun
         if (i == defaultIndex) box->setDefaultButton(button);
         if (i == cancel) box->setEscapeButton(button);
         if (destructive) {
-            // Never the default: Return presses it only while it has the focus.
-            button->setAutoDefault(false);
+            // Unless named the default, Return presses it only while it has
+            // the focus.
+            if (i != defaultIndex) button->setAutoDefault(false);
             QPalette palette = button->palette();
             palette.setColor(QPalette::ButtonText, Vistra::criticalTextColor(palette));
             button->setPalette(palette);

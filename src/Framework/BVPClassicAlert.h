@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QMessageBox;
 class QWidget;
@@ -18,7 +19,8 @@ enum class BVPAlertStyle { informational, warning, critical };
 // A classic alert shown as a sheet: window-modal on the given window, opened
 // without a nested event loop, answering through its completion once.
 // The default button has the focus as the alert opens: the first button,
-// unless a button destroys the user's data, then the cancel button. Return
+// unless a button destroys the user's data, then the cancel button (unless
+// defaultButton names another). Return
 // presses the button that has the focus, so the default one until the focus
 // moves (Tab, the arrows) to another. Escape (and
 // closing the window) presses the cancel button: the one titled Cancel, else
@@ -49,6 +51,10 @@ struct BVPClassicAlert {
     // default button, so Return presses one only once the user moved the
     // focus to it.
     int destructiveButton = -1;
+    // The button Return presses where the alert's own description names it
+    // (a classic alert's first button, a destructive one too); none: the
+    // rule above.
+    std::optional<int> defaultButton;
 
     // Shows the alert on window (application-modal when there is none) and
     // returns at once. The alert deletes itself once answered; the returned

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <optional>
 
 namespace {
 
@@ -162,6 +163,7 @@ TEST_F(ClassicAlertTest, AnAlertWhoseButtonDestroysByItsTitleDefaultsToCancel) {
         const char* name;
         QStringList buttons;
         bool destroys;
+        std::optional<int> named = std::nullopt;
     } cases[] = {
         {"a switch", {BVPLOCSTR("switch.deletePrompt.delete"), BVPLOCSTR("switch.deletePrompt.cancel")}, true},
         {"a caption style", {BVPLOCSTR("global.button.delete"), BVPLOCSTR("global.button.cancel")}, true},
@@ -172,17 +174,24 @@ TEST_F(ClassicAlertTest, AnAlertWhoseButtonDestroysByItsTitleDefaultsToCancel) {
         {"with a mnemonic", {"&Remove", "Cancel"}, true},
         {"turning a feature off", {BVPLOCSTR("global.button.turnOff"), BVPLOCSTR("global.button.cancel")}, false},
         {"a deletion named later", {"Keep", "Delete"}, true},
+        // An alert whose description names its default (a classic alert's
+        // first button) answers Return with it, destructive or not.
+        {"a switch, as a classic alert", {BVPLOCSTR("switch.deletePrompt.delete"), BVPLOCSTR("switch.deletePrompt.cancel")},
+         true, 0},
     };
     for (const auto& c : cases) {
         BVPClassicAlert alert;
         alert.messageText = QStringLiteral("Delete this switch?");
         alert.buttons = c.buttons;
+        alert.destructiveButton = c.named ? *c.named : -1;
+        alert.defaultButton = c.named;
         std::vector<int> answers;
         QPointer<QMessageBox> box = alert.beginSheetModalForWindow(&window, [&](int r) { answers.push_back(r); });
         const int cancel = alert.cancelButtonIndex();
         ASSERT_GE(cancel, 0) << c.name;
         EXPECT_FALSE(alert.isDestructiveButton(cancel)) << c.name;
-        const int onReturn = c.destroys ? cancel : 0;
+        EXPECT_EQ(box->escapeButton()->text(), c.buttons.at(cancel)) << c.name;
+        const int onReturn = c.named ? *c.named : c.destroys ? cancel : 0;
         ASSERT_TRUE(box->defaultButton()) << c.name;
         EXPECT_EQ(box->defaultButton()->text(), c.buttons.at(onReturn)) << c.name;
         EXPECT_EQ(box->focusWidget(), box->defaultButton()) << c.name;
