@@ -425,6 +425,10 @@ QSet<QString> shownTexts() {
 // Keys of pages that open no sheet for a revealed key: the captions page is
 // not a deep-link page, so a key of its style editor opens the page only.
 bool opensItsPageOnly(BVPPanel page, const QString& key) {
+    // The keyboard page's search-only keys: no row carries them.
+    static const QSet<QString> keyboardSearchOnly{QStringLiteral("navigation"), QStringLiteral("hardware"),
+                                                  QStringLiteral("viewer")};
+    if (page == BVPPanel::keyboard) return keyboardSearchOnly.contains(key);
     return page == BVPPanel::captions && key.startsWith(QStringLiteral("AX_CAPTIONING_")) &&
            key != QStringLiteral("AX_CAPTIONING_PREFER_SDH") && key != QStringLiteral("AX_CAPTIONING_LANGUAGE_MISMATCH");
 }
