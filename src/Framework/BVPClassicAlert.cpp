@@ -64,12 +64,7 @@ int BVPClassicAlert::cancelButtonIndex() const {
 int BVPClassicAlert::defaultButtonIndex() const {
     const int count = buttons.isEmpty() ? 1 : int(buttons.size());
     if (defaultButton && *defaultButton >= 0 && *defaultButton < count) return *defaultButton;
-    bool destroys = false;
-    for (int i = 0; i < count; ++i) destroys = destroys || isDestructiveButton(i);
-    if (!destroys) return 0;
-    // An alert that offers to destroy the user's data answers Return with
-    // its cancel button, never with the destructive one.
-    return cancelButtonIndex();
+    return 0;  // a classic alert's: its first button, destructive or not
 }
 
 QMessageBox* BVPClassicAlert::beginSheetModalForWindow(QWidget* window, std::function<void(int)> completion) const {
@@ -98,7 +93,7 @@ QMessageBox* BVPClassicAlert::beginSheetModalForWindow(QWidget* window, std::fun
         if (i == defaultIndex) box->setDefaultButton(button);
         if (i == cancel) box->setEscapeButton(button);
         if (destructive) {
-            // Unless named the default, Return presses it only while it has
+            // Unless it is the default, Return presses it only while it has
             // the focus.
             if (i != defaultIndex) button->setAutoDefault(false);
             QPalette palette = button->palette();

@@ -411,7 +411,6 @@ void BVPAlternateMouseButtonsViewController::deleteSwitchesWithConfirmation(
     alert.messageText = Platform::localizedCount("switch.deletePrompt.formatter", int(entries.size()));
     alert.buttons = {BVPLOCSTR("switch.deletePrompt.delete"), BVPLOCSTR("switch.deletePrompt.cancel")};
     alert.destructiveButton = 0;
-    alert.defaultButton = 0;  // a classic alert's: Return deletes, Escape cancels
     alert.beginSheetModalForWindow(deepestWindow(), [this, guard = QPointer(this), entries](int response) {
         if (!guard || response != BVPAlertFirstButtonReturn) return;
         for (const Entry::Ptr& entry : entries) {

@@ -578,7 +578,6 @@ void SCController::_removeSwitchEntityWithConfirmation(const std::shared_ptr<SCE
     alert.messageText = Platform::localizedCount("switch.deletePrompt.formatter", 1);
     alert.buttons = {BVPLOCSTR("switch.deletePrompt.delete"), BVPLOCSTR("switch.deletePrompt.cancel")};
     alert.destructiveButton = 0;
-    alert.defaultButton = 0;  // a classic alert's: Return deletes, Escape cancels
     QPointer<SCController> self(this);
     _alert = alert.beginSheetModalForWindow(deepestWindow(), [self, entity](int response) {
         if (self && response == BVPAlertFirstButtonReturn) self->_removeSwitchEntity(entity);
