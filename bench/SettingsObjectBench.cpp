@@ -1,8 +1,8 @@
-// The settings object's initialiser and its search map (navigationTargets,
-// from every page's raw value, its "AX_FEATURE_" key and its navigation keys,
-// all lower-cased), which is built on the first search or reveal: what the
-// first search adds. The page registry the initialiser creates on first use
-// is made before timing starts.
+// The settings object's initialiser, which builds its search map
+// (navigationTargets, from every page's raw value, its "AX_FEATURE_" key and
+// its navigation keys, all lower-cased). It runs once, while the host builds
+// the pane, so it adds directly to start-up. The page registry it creates on
+// first use is made before timing starts.
 #include "BenchSupport.h"
 #include "Extension/BrivelPrefClass.h"
 #include "Extension/BrivelPrefSettings.h"

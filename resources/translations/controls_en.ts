@@ -55,14 +55,6 @@
         <source>global.unit.fontSize.point</source>
         <translation>pt</translation>
     </message>
-    <message numerus="yes">
-        <source>global.unit.fontSize.point.spoken</source>
-        <comment>The font-size unit as a screen reader says it after a number</comment>
-        <translation>
-            <numerusform>point</numerusform>
-            <numerusform>points</numerusform>
-        </translation>
-    </message>
     <message>
         <source>global.unit.seconds</source>
         <translation>seconds</translation>

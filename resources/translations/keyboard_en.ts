@@ -87,11 +87,6 @@
         </translation>
     </message>
     <message>
-        <source>%1 (%2 %3)</source>
-        <comment>Localized setting title, value, localized unit word (e.g. “seconds”). E.g.: Inactivity duration (15.00 seconds)</comment>
-        <translation>%1 (%2 %3)</translation>
-    </message>
-    <message>
         <source>global.delay.short</source>
         <translation>Short</translation>
     </message>

@@ -616,16 +616,8 @@
         <translation>This file is too large to import (more than 16 MB).</translation>
     </message>
     <message>
-        <source>CommandImportExport.wrongFormat</source>
-        <translation>This file does not hold voice-control commands.</translation>
-    </message>
-    <message>
         <source>CommandImportExport.importTooLargeAlertDescription</source>
         <translation>Together with the commands you have, they would be more than voice control can keep. Import fewer commands, or delete some first.</translation>
-    </message>
-    <message>
-        <source>CommandImportExport.entriesLeftOut %@</source>
-        <translation>Commands left out because they cannot be read: %1.</translation>
     </message>
     <message>
         <source>voiceControl.exportFailedAlertTitle</source>

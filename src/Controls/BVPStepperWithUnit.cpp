@@ -2,7 +2,6 @@
 
 #include <QLocale>
 #include <algorithm>
-#include <cmath>
 
 #include "Controls/BVPID.h"
 #include "Platform/Localization.h"
@@ -11,22 +10,6 @@
 
 using namespace Vistra;
 
-namespace {
-// Units shown as an abbreviation a screen reader would spell out letter by
-// letter, with the word it says instead ("12 points", not "12 p t").
-const struct {
-    const char* shownKey;
-    const char* spokenKey;
-} kSpokenUnits[] = {{"global.unit.fontSize.point", "global.unit.fontSize.point.spoken"}};
-
-std::optional<QString> spokenUnitWord(const LocalizedString& unitKey, double value) {
-    if (unitKey.isVerbatim()) return std::nullopt;
-    for (const auto& unit : kSpokenUnits)
-        if (unitKey.raw() == QLatin1String(unit.shownKey))
-            return Platform::localizedCount(unit.spokenKey, int(std::lround(value)));
-    return std::nullopt;
-}
-} // namespace
 
 BVPStepperWithUnit::BVPStepperWithUnit(LocalizedString titleKey, AnyNavKey navKey, Binding<double> value,
                                        BVPClosedRange bounds, double step, LocalizedString unitKey, int digits,
@@ -48,12 +31,7 @@ QString BVPStepperWithUnit::spokenDescription(const LocalizedString& titleKey, d
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
     const QString number = locale.toString(value, 'f', std::max(0, digits));
-    // A unit written out as a word ("seconds", "points" for "pt") stands
-    // apart from the number; a sign ("%") does not.
-    QString unit = spokenUnitWord(unitKey, value).value_or(unitKey.resolved());
-    const bool word = unit.size() > 2 && std::all_of(unit.cbegin(), unit.cend(), [](QChar c) { return c.isLetter(); });
-    if (word) unit.prepend(u' ');
-    return Platform::localized("%1 (%2%3)").arg(titleKey.resolved(), number, unit);
+    return Platform::localized("%1 (%2%3)").arg(titleKey.resolved(), number, unitKey.resolved());
 }
 
 View BVPStepperWithUnit::body(int fieldWidth) const {

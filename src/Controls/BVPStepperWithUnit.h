@@ -26,9 +26,8 @@ struct BVPStepperWithUnit {
                        std::optional<QString> accessibilityLabel = std::nullopt);
 
     // The spoken description: title, " (", the value with `digits` fraction
-    // digits in the user's locale, the unit (after a space where it is
-    // written out as a word: "12.50 seconds", "100%"; an abbreviated unit is
-    // said as its word: "12 points" for "pt"), ")".
+    // digits in the user's locale, the unit text right after it, ")": one
+    // localised text ("Pointer speed (100%)", "Font size (12pt)").
     static QString spokenDescription(const Vistra::LocalizedString& titleKey, double value, int digits,
                                      const Vistra::LocalizedString& unitKey);
     // The value as the row shows it: a stored value as it is, also outside

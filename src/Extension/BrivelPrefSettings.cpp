@@ -19,13 +19,16 @@ BrivelPrefSettings& BrivelPrefSettings::shared() {
 BrivelPrefSettings::BrivelPrefSettings(NavigationModel& model) : _model(model) {
     BVLOG_INFO() << "BrivelPrefs: init begin";
     BrivelPrefClass::shared();
+    _services.follow();
+    _navigationTargets = makeNavigationTargets();
     BVLOG_INFO() << "BrivelPrefs: init end";
 }
 
 const QHash<QString, BVPPanel>& BrivelPrefSettings::navigationTargets() const {
-    // Once per installed services: a test's services stand for a new process.
-    if (_services.follow() || !_navigationTargets) _navigationTargets = makeNavigationTargets();
-    return *_navigationTargets;
+    // Built as the object is made. Other services installed since (a test's,
+    // standing for a new process) build it again.
+    if (_services.follow()) _navigationTargets = makeNavigationTargets();
+    return _navigationTargets;
 }
 
 QHash<QString, BVPPanel> BrivelPrefSettings::makeNavigationTargets() {

@@ -26,8 +26,8 @@ public:
 
     // Lower-cased search key → page: the page's raw value, its feature key
     // and the keys its search lists (the text size's menu options only while
-    // their feature flag is on). Built on first ask (the first search or
-    // reveal), not while the pane starts, and not changed afterwards.
+    // their feature flag is on). Built as the object is made, while the pane
+    // starts, and not changed afterwards.
     const QHash<QString, BVPPanel>& navigationTargets() const;
 
     // For tests: a settings object on its own navigation model.
@@ -43,6 +43,6 @@ private:
 
     NavigationModel& _model;
     std::shared_ptr<SettingsHostProtocol> _settingsHost;
-    mutable std::optional<QHash<QString, BVPPanel>> _navigationTargets;
+    mutable QHash<QString, BVPPanel> _navigationTargets;
     mutable Platform::ServicesBinding _services;
 };

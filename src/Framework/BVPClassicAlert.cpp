@@ -63,12 +63,8 @@ int BVPClassicAlert::cancelButtonIndex() const {
 
 int BVPClassicAlert::defaultButtonIndex() const {
     const int count = buttons.isEmpty() ? 1 : int(buttons.size());
-    bool destroys = false;
-    for (int i = 0; i < count; ++i) destroys = destroys || isDestructiveButton(i);
-    if (!destroys) return 0;
-    // An alert that offers to destroy the user's data answers Return with
-    // its cancel button, never with the destructive one.
-    return cancelButtonIndex();
+    if (defaultButton && *defaultButton >= 0 && *defaultButton < count) return *defaultButton;
+    return 0;  // a classic alert's: its first button, destructive or not
 }
 
 QMessageBox* BVPClassicAlert::beginSheetModalForWindow(QWidget* window, std::function<void(int)> completion) const {
@@ -97,8 +93,9 @@ QMessageBox* BVPClassicAlert::beginSheetModalForWindow(QWidget* window, std::fun
         if (i == defaultIndex) box->setDefaultButton(button);
         if (i == cancel) box->setEscapeButton(button);
         if (destructive) {
-            // Never the default: Return presses it only while it has the focus.
-            button->setAutoDefault(false);
+            // Unless it is the default, Return presses it only while it has
+            // the focus.
+            if (i != defaultIndex) button->setAutoDefault(false);
             QPalette palette = button->palette();
             palette.setColor(QPalette::ButtonText, Vistra::criticalTextColor(palette));
             button->setPalette(palette);

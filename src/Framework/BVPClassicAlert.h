@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QMessageBox;
 class QWidget;
@@ -17,17 +18,17 @@ enum class BVPAlertStyle { informational, warning, critical };
 
 // A classic alert shown as a sheet: window-modal on the given window, opened
 // without a nested event loop, answering through its completion once.
-// The default button has the focus as the alert opens: the first button,
-// unless a button destroys the user's data, then the cancel button. Return
-// presses the button that has the focus, so the default one until the focus
-// moves (Tab, the arrows) to another. Escape (and
-// closing the window) presses the cancel button: the one titled Cancel, else
-// the last one that destroys nothing.
+// The default button has the focus as the alert opens: the first button
+// (unless defaultButton names another), also when it destroys the user's
+// data, as the alerts' descriptions have it. Return presses the button that
+// has the focus, so the default one until the focus moves (Tab, the arrows)
+// to another. Escape (and closing the window) presses the cancel button: the
+// one titled Cancel, else the last one that destroys nothing.
 //
 // A button destroys when it is marked (destructiveButton) or when its title
 // begins with the word of a destructive action ("Delete", "Remove",
-// "Forget Device", "Replace": global.alert.destructiveActions), so no alert
-// can be made whose Return deletes before the user chose that button.
+// "Forget Device", "Replace": global.alert.destructiveActions): it is drawn
+// in the critical colour and Escape never presses it.
 //
 //   BVPClassicAlert alert;
 //   alert.messageText = BVPLOCSTR("switch.disableConfirm.message");
@@ -45,10 +46,11 @@ struct BVPClassicAlert {
     // A symbol name ("ear.and.waveform") shown instead of the style's icon.
     QString iconName;
     // The index of a button that destroys whatever its title; -1: none.
-    // Destructive buttons are drawn in the critical colour and are never the
-    // default button, so Return presses one only once the user moved the
-    // focus to it.
+    // Destructive buttons are drawn in the critical colour.
     int destructiveButton = -1;
+    // The button Return presses when not the first (an alert of our own
+    // that guards a file the user did not choose to replace: Cancel).
+    std::optional<int> defaultButton;
 
     // Shows the alert on window (application-modal when there is none) and
     // returns at once. The alert deletes itself once answered; the returned

@@ -71,6 +71,9 @@ const AskedWrite kAskedWrites[] = {
     {"display", "com.orvelle.brivel.plist/HasUserCustomFontsSet", "the custom text-size report"},
     // Reading full keyboard access installs the command map, which stores it.
     {"keyboard", "com.orvelle.brivel.plist/fullKeyboardAccessCommandMap", "the command map installed on reading"},
+    // Each refresh of full keyboard access stores its focus-ring delay within
+    // its range, the default where none is stored.
+    {"keyboard", "com.orvelle.brivel.plist/fullKeyboardAccessFocusRingTimeout", "the focus-ring delay on reading"},
     // Each read of the head pointer writes back the sensitivity and the
     // tolerance it read.
     {"pointerControl", "com.orvelle.brivel.plist/headMouseSensitivity", "the head pointer's values on reading"},

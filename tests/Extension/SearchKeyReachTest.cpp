@@ -424,7 +424,17 @@ QSet<QString> shownTexts() {
 
 // Keys of pages that open no sheet for a revealed key: the captions page is
 // not a deep-link page, so a key of its style editor opens the page only.
+// Search keys only: no row carries them, revealing one opens its page.
+bool isSearchKeyOnly(BVPPanel page, const QString& key) {
+    static const QSet<QString> keyboard{QStringLiteral("navigation"), QStringLiteral("hardware"), QStringLiteral("viewer")};
+    if (page == BVPPanel::keyboard) return keyboard.contains(key);
+    if (page == BVPPanel::hearingAids) return key == QLatin1String("AX_HEARING_AIDS_SEARCHING_ENABLE");
+    if (page == BVPPanel::shortcut) return key == QLatin1String("AX_feature");
+    return false;
+}
+
 bool opensItsPageOnly(BVPPanel page, const QString& key) {
+    if (isSearchKeyOnly(page, key)) return true;
     return page == BVPPanel::captions && key.startsWith(QStringLiteral("AX_CAPTIONING_")) &&
            key != QStringLiteral("AX_CAPTIONING_PREFER_SDH") && key != QStringLiteral("AX_CAPTIONING_LANGUAGE_MISMATCH");
 }
@@ -558,6 +568,8 @@ TEST_P(SearchKeyReachTest, SearchOffersAKeyExactlyWhereItsPageShowsItsRowAndTitl
             if (offered) {
                 ++offeredKeys;
                 const Reached reached = reachedOnPage(*view, page, key);
+                if (isSearchKeyOnly(page, key) && Inspector(*view).row(revealedRowOf(key)).exists())
+                    wrong << QStringLiteral("%1: a row carries %2, a search key only").arg(page.rawValue(), key);
                 if (!reached.leads)
                     wrong << QStringLiteral("%1: %2 is offered but %3%4")
                                  .arg(page.rawValue(), key,

@@ -205,21 +205,25 @@ TEST_F(RevealTest, OnlyAHiddenPageWithAStandInIsReroutedAndEveryOtherKeyOpensIts
 }
 
 // The text size's menu options are searched only while their feature flag
-// is on when the map is built: otherwise their keys name nothing.
-TEST_F(RevealTest, MenuOptionKeysLeadToTheDisplayPageOnlyWhenTheirFlagWasOnAtTheMapsBuild) {
+// is on as the settings object is made, at start: otherwise their keys name
+// nothing, however the flag changes later.
+TEST_F(RevealTest, MenuOptionKeysLeadToTheDisplayPageOnlyWhenTheirFlagWasOnAtStart) {
     auto& flags = services().featureFlags();
     flags.setEnabled("Accessibility", "CustomFonts", true);
-    model.setPanelNavigationPath({BVPPanel::zoom});
-    reveal("AX_MENU_BAR_FONT_SIZE_MAX");
-    EXPECT_EQ(pathNames(), QStringList{"zoom"});
-    EXPECT_TRUE(model.elementKeyToReveal.get().isEmpty());
+    const auto revealIn = [&](BrivelPrefSettings& s) {
+        model.setPanelNavigationPath({BVPPanel::zoom});
+        s.revealElementForKey(QStringLiteral("AX_MENU_BAR_FONT_SIZE_MAX"));
+        scheduler().runUntilIdle();
+        return pathNames();
+    };
+    BrivelPrefSettings offAtStart(model);
     flags.setEnabled("Accessibility", "LargeMenus", true);
-    reveal("AX_MENU_BAR_FONT_SIZE_MAX");  // the map is built once
-    EXPECT_EQ(pathNames(), QStringList{"zoom"});
+    EXPECT_EQ(revealIn(offAtStart), QStringList{"zoom"});
+    EXPECT_TRUE(model.elementKeyToReveal.get().isEmpty());
 
-    BrivelPrefSettings another(model);
-    another.revealElementForKey(QStringLiteral("AX_MENU_BAR_FONT_SIZE_MAX"));
-    scheduler().runUntilIdle();
-    EXPECT_EQ(pathNames(), QStringList{"display"});
+    BrivelPrefSettings onAtStart(model);
+    flags.setEnabled("Accessibility", "LargeMenus", false);
+    EXPECT_EQ(revealIn(onAtStart), QStringList{"display"});
     EXPECT_EQ(model.elementKeyToReveal.get(), "ax_menu_bar_font_size_max");
+    EXPECT_EQ(revealIn(offAtStart), QStringList{"zoom"});
 }

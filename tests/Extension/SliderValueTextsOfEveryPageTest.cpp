@@ -132,7 +132,11 @@ bool isWrittenOnlyByItsSheetsOK(const QString& stepper) {
 
 // The hover sheets' font sizes: their model takes a stored size within 12 to
 // 400 points, writing nothing back, and the stepper shows the model's size.
+// The head pointer's speed and distance to the edge: the model takes them
+// within the steppers' ranges and the stored value is written back as it is.
 bool isHeldWithinRangeByItsModel(const QString& where) {
+    if (where.startsWith(QLatin1String("pointerControl: sheet revealed by headPointerOptions: ")))
+        return where.endsWith(QLatin1String("\"Pointer speed\"")) || where.endsWith(QLatin1String("\"Distance to edge\""));
     return where.startsWith(QLatin1String("hoverText: ")) && where.endsWith(QLatin1String("\"Text size\""));
 }
 

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <optional>
 
 namespace {
 
@@ -93,21 +94,19 @@ namespace {
 void tapFocused(QMessageBox* box, Qt::Key key) { tapKey(box->focusWidget() ? box->focusWidget() : box, key); }
 } // namespace
 
-// A destructive button is drawn as such and is never the default: while the
-// focus has not moved, Return presses the default button (none when the
-// destructive button is alone); once the focus is on a button, Return
-// presses that one, destructive or not.
+// A destructive button is drawn in the critical colour. Until the focus
+// has moved, Return presses the default button, the first, destructive or
+// not; once the focus is on another button, Return presses that one.
 TEST_F(ClassicAlertTest, ReturnPressesTheFocusedButtonAndTheDefaultUntilTheFocusMoves) {
     struct Case {
         const char* name;
         QStringList buttons;
         int destructive;
-        std::vector<int> onReturn;
     } cases[] = {
-        {"first: Return cancels", {"Throw Away", "Cancel"}, 0, {BVPAlertSecondButtonReturn}},
-        {"first of three: Return cancels", {"Throw Away", "Keep", "Cancel"}, 0, {BVPAlertThirdButtonReturn}},
-        {"second: Return takes the first", {"Keep", "Throw Away"}, 1, {BVPAlertFirstButtonReturn}},
-        {"alone: Return does nothing", {"Throw Away"}, 0, {}},
+        {"first", {"Throw Away", "Cancel"}, 0},
+        {"first of three", {"Throw Away", "Keep", "Cancel"}, 0},
+        {"second", {"Keep", "Throw Away"}, 1},
+        {"alone", {"Throw Away"}, 0},
     };
     for (const auto& c : cases) {
         BVPClassicAlert alert;
@@ -120,24 +119,24 @@ TEST_F(ClassicAlertTest, ReturnPressesTheFocusedButtonAndTheDefaultUntilTheFocus
         for (QAbstractButton* button : box->buttons())
             if (button->text() == c.buttons.at(c.destructive)) destructive = button;
         ASSERT_TRUE(destructive) << c.name;
-        EXPECT_NE(box->defaultButton(), destructive) << c.name;
         EXPECT_EQ(destructive->palette().color(QPalette::ButtonText),
                   Vistra::criticalTextColor(destructive->palette()))
             << c.name;
-        if (box->defaultButton()) {
-            EXPECT_EQ(box->focusWidget(), box->defaultButton()) << c.name;
-        }
+        ASSERT_TRUE(box->defaultButton()) << c.name;
+        EXPECT_EQ(box->defaultButton()->text(), c.buttons.constFirst()) << c.name;
+        EXPECT_EQ(box->focusWidget(), box->defaultButton()) << c.name;
         tapFocused(box, Qt::Key_Return);
-        EXPECT_EQ(answers, c.onReturn) << c.name;
+        EXPECT_EQ(answers, std::vector<int>{BVPAlertFirstButtonReturn}) << c.name;
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        // The focus moved to the destructive button: Return presses it.
+        // The focus moved to the last button: Return presses it.
         answers.clear();
         box = alert.beginSheetModalForWindow(&window, [&](int r) { answers.push_back(r); });
+        const int last = int(c.buttons.size()) - 1;
         for (QAbstractButton* button : box->buttons())
-            if (button->text() == c.buttons.at(c.destructive)) button->setFocus(Qt::TabFocusReason);
+            if (button->text() == c.buttons.at(last)) button->setFocus(Qt::TabFocusReason);
         tapFocused(box, Qt::Key_Return);
-        EXPECT_EQ(answers, std::vector<int>{BVPAlertFirstButtonReturn + c.destructive}) << c.name;
+        EXPECT_EQ(answers, std::vector<int>{BVPAlertFirstButtonReturn + last}) << c.name;
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (box) box->buttons().constFirst()->click();
     }
@@ -154,35 +153,36 @@ TEST_F(ClassicAlertTest, AnIconNameShowsThatSymbolInsteadOfTheStylesIcon) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The pages' confirmations name their buttons only: a title that begins with
-// a destructive action makes the alert answer Return and Escape with Cancel,
-// which has the focus; other confirmations keep Return on their first button.
-TEST_F(ClassicAlertTest, AnAlertWhoseButtonDestroysByItsTitleDefaultsToCancel) {
+// A classic alert answers Return with its first button, also one that
+// destroys (drawn in the critical colour), unless it names another default;
+// Escape answers its cancel button, never a destructive one.
+TEST_F(ClassicAlertTest, ReturnAnswersTheFirstButtonUnlessAnotherIsNamedAndEscapeNeverDestroys) {
     struct Case {
         const char* name;
         QStringList buttons;
-        bool destroys;
+        std::optional<int> named = std::nullopt;
     } cases[] = {
-        {"a switch", {BVPLOCSTR("switch.deletePrompt.delete"), BVPLOCSTR("switch.deletePrompt.cancel")}, true},
-        {"a caption style", {BVPLOCSTR("global.button.delete"), BVPLOCSTR("global.button.cancel")}, true},
+        {"a switch", {BVPLOCSTR("switch.deletePrompt.delete"), BVPLOCSTR("switch.deletePrompt.cancel")}},
+        {"a caption style", {BVPLOCSTR("global.button.delete"), BVPLOCSTR("global.button.cancel")}},
         {"a hearing device",
-         {BVPLOCSTR("jyx.hearing.aids.forget.this.device.confirmation.proceed"), BVPLOCSTR("global.button.cancel")},
-         true},
-        {"an exported file", {BVPLOCSTR("CommandImportExport.replaceButtonTitle"), BVPLOCSTR("global.button.cancel")}, true},
-        {"with a mnemonic", {"&Remove", "Cancel"}, true},
-        {"turning a feature off", {BVPLOCSTR("global.button.turnOff"), BVPLOCSTR("global.button.cancel")}, false},
-        {"a deletion named later", {"Keep", "Delete"}, true},
+         {BVPLOCSTR("jyx.hearing.aids.forget.this.device.confirmation.proceed"), BVPLOCSTR("global.button.cancel")}},
+        {"with a mnemonic", {"&Remove", "Cancel"}},
+        {"turning a feature off", {BVPLOCSTR("global.button.turnOff"), BVPLOCSTR("global.button.cancel")}},
+        {"a deletion named later", {"Keep", "Delete"}},
+        {"a file never chosen", {BVPLOCSTR("CommandImportExport.replaceButtonTitle"), BVPLOCSTR("global.button.cancel")}, 1},
     };
     for (const auto& c : cases) {
         BVPClassicAlert alert;
         alert.messageText = QStringLiteral("Delete this switch?");
         alert.buttons = c.buttons;
+        alert.defaultButton = c.named;
         std::vector<int> answers;
         QPointer<QMessageBox> box = alert.beginSheetModalForWindow(&window, [&](int r) { answers.push_back(r); });
         const int cancel = alert.cancelButtonIndex();
         ASSERT_GE(cancel, 0) << c.name;
         EXPECT_FALSE(alert.isDestructiveButton(cancel)) << c.name;
-        const int onReturn = c.destroys ? cancel : 0;
+        EXPECT_EQ(box->escapeButton()->text(), c.buttons.at(cancel)) << c.name;
+        const int onReturn = c.named.value_or(0);
         ASSERT_TRUE(box->defaultButton()) << c.name;
         EXPECT_EQ(box->defaultButton()->text(), c.buttons.at(onReturn)) << c.name;
         EXPECT_EQ(box->focusWidget(), box->defaultButton()) << c.name;

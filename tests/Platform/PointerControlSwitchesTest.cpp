@@ -105,16 +105,18 @@ TEST_F(PointerControlSwitchesTest, StoredCodesOutsideTheLibrarysReadAsTheDefault
     EXPECT_EQ(BVHeadMouseGetMode(), 2u);
 }
 
-TEST_F(PointerControlSwitchesTest, HeadPointerDistancesStayInTheirRanges) {
+// What is stored reads as it is, past its range too (the controls limit
+// what they show); what is no number reads as the default.
+TEST_F(PointerControlSwitchesTest, HeadPointerDistancesReadAsStoredAndNoNumberAsTheDefault) {
     BVHeadMouseSetSensitivity(4.5);
     BVHeadMouseSetTolerance(0.4);
     EXPECT_EQ(BVHeadMouseGetSensitivity(), 4.5);
     EXPECT_EQ(BVHeadMouseGetTolerance(), 0.4);
-    LogCapture log;
     BVHeadMouseSetSensitivity(12);
     BVHeadMouseSetTolerance(-1);
-    EXPECT_EQ(BVHeadMouseGetSensitivity(), 9.0);
-    EXPECT_EQ(BVHeadMouseGetTolerance(), 0.0);
+    EXPECT_EQ(BVHeadMouseGetSensitivity(), 12.0);
+    EXPECT_EQ(BVHeadMouseGetTolerance(), -1.0);
+    LogCapture log;
     BVHeadMouseSetSensitivity(std::nan(""));
     EXPECT_EQ(BVHeadMouseGetSensitivity(), 1.0);
     EXPECT_FALSE(log.entries().empty());

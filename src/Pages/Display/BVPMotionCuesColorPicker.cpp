@@ -106,7 +106,10 @@ BVPMotionCuesColorPicker::BVPMotionCuesColorPicker(BVPMotionViewModel& model, QW
 void BVPMotionCuesColorPicker::refresh() {
     for (BVPMotionCuesTintSwatch* swatch : _swatches) swatch->refresh();
     const BVMotionCuesTint named = _model.motionCuesHoveredTintColor.get().value_or(_model.motionCuesTintColor.get());
-    _name->setText(Vistra::LocalizedString(tintColorNameKey(named)).resolved());
+    const QString nameKey = tintColorNameKey(named);
+    _name->setText(Vistra::LocalizedString(nameKey).resolved());
+    // A tint no swatch offers has no name: its number is read instead.
+    Vistra::exposeAccessibility(_name, nameKey.isEmpty() ? QVariant(QString::number(named)) : QVariant(), nullptr);
     _name->setProperty("tint", named);
     relayout();
 }

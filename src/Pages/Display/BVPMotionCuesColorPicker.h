@@ -42,7 +42,9 @@ private:
 
 // The motion-cue colour area: the seven swatches in a row and, under it,
 // the name of the hovered tint (else the chosen one) centred under its
-// swatch. The pointer leaving the area clears the hovered tint.
+// swatch; a tint none of them offers chooses no swatch and shows no name
+// (its number is the name's accessibility value). The pointer leaving the
+// area clears the hovered tint.
 class BVPMotionCuesColorPicker : public QWidget {
     Q_OBJECT
 

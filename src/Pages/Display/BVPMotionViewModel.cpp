@@ -1,7 +1,6 @@
 #include "Pages/Display/BVPMotionViewModel.h"
 
 #include "Framework/AccessibilityRuntimeFeatureFlag.h"
-#include "Pages/Display/DisplayShownChoice.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVPreferences.h"
@@ -32,8 +31,8 @@ BVFieldStorage<BVMotionCuesStyle> BVPMotionViewModel::motionCuesStyleStorage() {
 }
 
 BVFieldStorage<BVMotionCuesTint> BVPMotionViewModel::motionCuesTintStorage() {
-    const BVSetting<BVMotionCuesTint>& tint = BVSettingsMotionCuesTintColorSetting();
-    return displayChoiceStorage(BVFieldStorage<BVMotionCuesTint>::of(tint), {0, 1, 2, 3, 4, 5, 6}, tint.defaultValue);
+    // A tint no swatch offers is shown as it is: no swatch chosen, no name.
+    return BVFieldStorage<BVMotionCuesTint>::of(BVSettingsMotionCuesTintColorSetting());
 }
 
 bool BVPMotionViewModel::offersMotionCues() { return BVMotionCuesIsSupported() || BVShowAllPrefPaneUIForDebugging(); }

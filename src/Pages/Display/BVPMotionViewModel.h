@@ -29,7 +29,8 @@ public:
     // On writes mode 1, off mode 2.
     BVField<bool> motionCuesEnabled{this, motionCuesEnabledStorage(), false};
     Platform::Published<bool> motionCuesCustomizationAllowed{this, false};
-    // A stored pattern or tint the sheet offers none of shows the default.
+    // A stored pattern the sheet offers none of shows the default; a tint
+    // none of its swatches offers is shown as it is (no swatch, no name).
     BVField<BVMotionCuesStyle> motionCuesStyle{this, motionCuesStyleStorage(), 0};
     Platform::Published<std::optional<BVMotionCuesTint>> motionCuesHoveredTintColor{this, std::nullopt};
     BVField<BVMotionCuesTint> motionCuesTintColor{this, motionCuesTintStorage(), 0};

@@ -42,9 +42,8 @@ View BVPShortcutViewVistra::body() const {
     const View list = View(List(std::move(rows)))
                           .accessibilityLabel(verbatim(m.tableLabelString.get()))
                           .navigationKey(rawValue(ShortcutNavKeys::AX_SHORTCUT_FEATURES));
-    // The search-only key "AX_feature" leads to the features.
-    return View(Section{description, BVPLockedWhenForced(list, forced)})
-        .navigationKey(rawValue(ShortcutNavKeys::AX_feature));
+    // "AX_feature" is a search key only: no row carries it.
+    return View(Section{description, BVPLockedWhenForced(list, forced)});
 }
 
 BVPPageContent BVPShortcutViewVistra::content() const {

@@ -87,9 +87,8 @@ View hearingDevicesHeader() {
 }
 
 View HearingAidsSearchingForNearbyDevicesSection() {
-    return Section{BVPDetailText(hearingText("HearingDevicesSearchHeading"))
-                       .frame(FrameSpec{.infiniteMaxWidth = true})
-                       .navigationKey(rawValue(HearingAidsNavKeys::AX_HEARING_AIDS_SEARCHING_ENABLE))}
+    // "AX_HEARING_AIDS_SEARCHING_ENABLE" is a search key only: no row carries it.
+    return Section{BVPDetailText(hearingText("HearingDevicesSearchHeading")).frame(FrameSpec{.infiniteMaxWidth = true})}
         .header(hearingDevicesHeader());
 }
 

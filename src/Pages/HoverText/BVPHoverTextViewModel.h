@@ -15,9 +15,8 @@
 class BVPHoverTextViewModelDelegate {
 public:
     virtual ~BVPHoverTextViewModelDelegate() = default;
-    // Runs one of the model's writes and answers whether the store took it.
-    // The owner does not hear the notice of the write (the model holds the
-    // value already) and words the hover descriptions again.
+    // Runs one of the model's writes and answers whether the store took it,
+    // and words the hover descriptions again.
     virtual bool writeHoverSetting(const std::function<bool()>& write) = 0;
 };
 

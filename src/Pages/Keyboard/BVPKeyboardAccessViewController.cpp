@@ -87,15 +87,10 @@ void BVPKeyboardAccessViewController::_updatePanelUI() {
 
 void BVPKeyboardAccessViewController::_updateAppearanceTab() {
     const bool timeoutOn = BVKeyboardAccessIsFocusRingTimeoutEnabled();
-    // A delay stored outside 1 to 300 s is stored within it, so the row shows
-    // what is in force. Nothing stored stays unstored (the default is in
-    // range), a forced delay as it is; a refused write is not retried here.
-    const BVSetting<double>& delaySetting = BVKeyboardAccessFocusRingTimeoutSetting();
-    if (const std::optional<double> stored = delaySetting.stored();
-        stored && !delaySetting.isForced() && autoHideDelayWithinRange(*stored) != *stored)
-        writeQuietly([&] { delaySetting.set(autoHideDelayWithinRange(*stored)); });
-    const double shownDelay = _shownAutoHideDelay();
-    _showAutoHideDelayInClassicControls(std::clamp(shownDelay, kMinimumAutoHideDelay, kMaximumAutoHideDelay));
+    // The delay read is stored again within 1 to 300 s; the model shows it as
+    // read and learns the stored value on the next refresh.
+    const double delay = _readAutoHideDelay();
+    _setAutoHideDelay(delay, AutoHideDelayWrite::reading);
     const std::optional<QColor> color = BVKeyboardAccessFocusRingColor();
     if (_classic) {
         for (QCheckBox* box : {_classic->autoHideCheckbox, _classic->increaseSizeCheckbox, _classic->highContrastCheckbox})
@@ -112,7 +107,7 @@ void BVPKeyboardAccessViewController::_updateAppearanceTab() {
     BVPKeyboardAccessViewModel& m = *_modelObject;
     m.updateProgrammatically([&] {
         m.autoHideEnabled = timeoutOn;
-        m.autoHideDelay = shownDelay;
+        m.autoHideDelay = delay;
         m.increaseSize = BVKeyboardAccessIsLargeFocusRingEnabled();
         m.highContrast = BVKeyboardAccessIsFocusRingHighContrastEnabled();
         m.setColor(color);
@@ -146,25 +141,32 @@ double BVPKeyboardAccessViewController::autoHideDelayWithinRange(double seconds)
     return std::fmax(kMinimumAutoHideDelay, std::fmin(seconds, kMaximumAutoHideDelay));
 }
 
-// The stored delay within the stepper's 0 to 300 s (one that is no number as
-// the default): what is in force unless management forces another or the
-// store refused a write.
-double BVPKeyboardAccessViewController::_shownAutoHideDelay() {
+// The stored delay as it is; one that is no number as 300 s, what storing it
+// makes of it (logged).
+double BVPKeyboardAccessViewController::_readAutoHideDelay() {
     const BVSetting<double>& delaySetting = BVKeyboardAccessFocusRingTimeoutSetting();
-    return BVClampedStoredReal(delaySetting.key, delaySetting.get(), 0.0, kMaximumAutoHideDelay,
-                               std::clamp(delaySetting.defaultValue, 0.0, kMaximumAutoHideDelay));
+    const double stored = delaySetting.get();
+    if (std::isfinite(stored)) return stored;
+    return BVClampedStoredReal(delaySetting.key, stored, kMinimumAutoHideDelay, kMaximumAutoHideDelay,
+                               autoHideDelayWithinRange(stored));
 }
 
-void BVPKeyboardAccessViewController::_setAutoHideDelay(double seconds) {
+void BVPKeyboardAccessViewController::_setAutoHideDelay(double seconds, AutoHideDelayWrite write) {
     const double value = autoHideDelayWithinRange(seconds);
-    writeQuietly([this, value] {
+    const auto store = [this, value] {
         _showAutoHideDelayInClassicControls(value);
         // Not while management forces the delay.
         if (!BVKeyboardAccessFocusRingTimeoutSetting().isForced()) BVKeyboardAccessSetFocusRingTimeout(value);
-    });
-    // The row shows the delay in force (the stepper reaches 0, which stores 1).
-    BVPKeyboardAccessViewModel& m = *_modelObject;
-    m.updateProgrammatically([&] { m.autoHideDelay = _shownAutoHideDelay(); });
+    };
+    // A refresh's write the store refuses is not followed by another
+    // refresh (which would write again): the model shows the delay read.
+    if (write == AutoHideDelayWrite::reading) {
+        stopListening();
+        store();
+        startListening();
+    } else {
+        writeQuietly(store);
+    }
 }
 
 void BVPKeyboardAccessViewController::showStoredAfterRefusal() {
@@ -466,35 +468,6 @@ void BVPKeyboardAccessViewController::_clearKeyChordForCommand(const KeyboardCom
 }
 
 void BVPKeyboardAccessViewController::endEditing() { _endCustomization(); }
-
-void BVPKeyboardAccessViewController::editCommandSheetWillOpen(const KeyboardCommand& command) {
-    const Platform::KeyboardCommandMapRef& map = _keyboardCommandMap;
-    _chordBeforeEditSheet = CommandChord{command, map ? map->chordForCommand(command) : std::nullopt};
-}
-
-void BVPKeyboardAccessViewController::editCommandSheetDidClose(bool keep) {
-    const std::optional<CommandChord> before = std::exchange(_chordBeforeEditSheet, std::nullopt);
-    if (_capturing) _endCustomization();
-    if (keep || !before) return;
-    // On the main queue, after any chord the capture queued before it ended.
-    QPointer<BVPKeyboardAccessViewController> self(this);
-    Platform::Scheduler::main().post([self, before] {
-        if (self) self->_putBackChord(*before);
-    });
-}
-
-void BVPKeyboardAccessViewController::_putBackChord(const CommandChord& before) {
-    const Platform::KeyboardCommandMapRef map = _keyboardCommandMap;
-    if (!map || map->chordForCommand(before.command) == before.chord) return;
-    if (before.chord)
-        if (const std::optional<KeyboardCommand> holder = map->commandForChord(*before.chord);
-            holder && *holder != before.command)
-            return;
-    // No chord then: the null chord, which a command without a default has too.
-    _setKeyboardCommandMap(map->mapBySettingChord(before.command, before.chord.value_or(KeyChord())));
-    _updateCommandsTab();
-    _tellChordRefusal(std::nullopt);
-}
 
 void BVPKeyboardAccessViewController::_endCustomization() {
     QPointer<BVPKeyboardAccessViewController> self(this);

@@ -68,8 +68,6 @@ public:
     // command holds it; without a command it only ends the capture.
     void restoreDefaultForCommand(const std::optional<Platform::KeyboardCommand>& command) override;
     void endEditing() override;
-    void editCommandSheetWillOpen(const Platform::KeyboardCommand& command) override;
-    void editCommandSheetDidClose(bool keep) override;
     // The classic table's row menu and Delete.
     void _restoreDefaultKeyChordForCommand(const Platform::KeyboardCommand& command);
     void _clearKeyChordForCommand(const Platform::KeyboardCommand& command);
@@ -140,9 +138,11 @@ private:
     void _updateAppearanceTab();
     void _setupColorPopupButton();
     // Clamps, shows in the classic controls and stores the delay; the model
-    // learns the clamped value on the next refresh.
-    void _setAutoHideDelay(double seconds);
-    double _shownAutoHideDelay();
+    // learns the clamped value on the next refresh. A user's write the store
+    // refuses shows what is stored; a refresh's does not.
+    enum class AutoHideDelayWrite { user, reading };
+    void _setAutoHideDelay(double seconds, AutoHideDelayWrite write = AutoHideDelayWrite::user);
+    double _readAutoHideDelay();
     void _showAutoHideDelayInClassicControls(double seconds);
     void _setupClassicView();
     void _reloadClassicTable();
@@ -151,14 +151,6 @@ private:
     void _writeClassicColor(const std::optional<QColor>& color);
     void _updateIdentifiersForAutomation();
     std::optional<Platform::KeyboardCommand> commandAtRow(int row);
-    // A command and the chord it had (none: no chord).
-    struct CommandChord {
-        Platform::KeyboardCommand command;
-        std::optional<Platform::KeyChord> chord;
-    };
-    // Gives the command its chord again, unless another command holds that
-    // chord by now.
-    void _putBackChord(const CommandChord& before);
 
     bool _hasUSKeyboard = false;
     bool _optionsSheetIsShown = false;
@@ -174,8 +166,6 @@ private:
     std::optional<Platform::KeyboardCommand> _currentCustomizedCommand;
     bool _isTabKeyDown = false;
     std::optional<Platform::KeyChord> _tabKeyChord;
-    // The edited command's chord when its edit sheet opened.
-    std::optional<CommandChord> _chordBeforeEditSheet;
     Platform::Subscription _screenReaderObserver;
     std::unique_ptr<BVPKeyboardAccessViewModel> _modelObject;
 };

@@ -28,12 +28,6 @@ public:
     // Gives the command its default chord; without a command it only ends the capture.
     virtual void restoreDefaultForCommand(const std::optional<Platform::KeyboardCommand>& command) = 0;
     virtual void endEditing() = 0;
-    // The edit sheet opens for the command: its chord as it stands now is
-    // what the sheet's Cancel puts back.
-    virtual void editCommandSheetWillOpen(const Platform::KeyboardCommand& command) = 0;
-    // The edit sheet closes, kept (OK) or not (Escape): a running capture
-    // ends, and unless kept the chord it opened with is put back.
-    virtual void editCommandSheetDidClose(bool keep) = 0;
 };
 
 // The full-keyboard-access section of the keyboard page and its options

@@ -45,22 +45,8 @@ View kbdAccessChordButton(const QString& chord, const QString& commandName, std:
 
 void kbdAccessBeginEditing(FKAModel& m, const Platform::KeyboardCommand& command) {
     m.editingCommand = command;
-    if (auto* delegate = m.delegate()) {
-        delegate->editCommandSheetWillOpen(command);
-        delegate->beginEditingCommand(command);
-    }
+    if (auto* delegate = m.delegate()) delegate->beginEditingCommand(command);
     m.showEditCommandSheet = true;
-}
-
-// The edit sheet's presentation: closed other than by its OK (Escape), it
-// puts back the chord the command had when it opened.
-Binding<bool> kbdAccessEditSheetShown(FKAModel& m) {
-    return Binding<bool>(&m, [&m] { return m.showEditCommandSheet.get(); },
-                         [&m](const bool& shown) {
-                             if (!shown && m.showEditCommandSheet.get())
-                                 if (auto* delegate = m.delegate()) delegate->editCommandSheetDidClose(false);
-                             m.showEditCommandSheet = shown;
-                         });
 }
 
 // The edit sheet is named after the command it edits, however it opens.
@@ -130,11 +116,11 @@ View BVPKeyboardAccessViewVistra::body() const {
             if (auto* delegate = m.delegate()) delegate->pressOpenKeyboardPreferences(nullptr);
         },
         QStringLiteral("global.keyboardPrefs.shortcuts.description"));
-    return BVPID(Section{Group{toggleRow}.sheet(bind(m.showingFullKeyboardAccessSheet),
-                                                [&m] { return View(FullKeyboardAccessSheet{m}); },
-                                                SheetOptions{.allowsQuit = true}),
-                         preferences},
-                 KeyboardNavKeys::navigation);
+    // "navigation" is a search key only: the section carries none.
+    return Section{Group{toggleRow}.sheet(bind(m.showingFullKeyboardAccessSheet),
+                                          [&m] { return View(FullKeyboardAccessSheet{m}); },
+                                          SheetOptions{.allowsQuit = true}),
+                   preferences};
 }
 
 View FullKeyboardAccessSheet::body() const {
@@ -165,13 +151,14 @@ View FullKeyboardAccessSheet::body() const {
         }
                                     .header(Text(LocalizedString("keyboard.access.appearance")));
         return View(Group{appearance, kbdAccessCommandsSection(m)})
-            .sheet(kbdAccessEditSheetShown(m), [&m] { return View(EditCommandSheet{m}); },
+            .sheet(bind(m.showEditCommandSheet), [&m] { return View(EditCommandSheet{m}); },
                    kbdAccessEditSheetOptions(m));
     });
     // Done closes the edit sheet with it, as that sheet's OK would.
     const auto done = [&m] {
         if (!m.showEditCommandSheet.get()) return;
-        if (auto* delegate = m.delegate()) delegate->editCommandSheetDidClose(true);
+        if (m.listeningForCommand.get())
+            if (auto* delegate = m.delegate()) delegate->endEditing();
         m.showEditCommandSheet = false;
     };
     return BVPID(BVPSheetToolbar(form, done, true), KeyboardAccessNavKeys::fullKeyboardAccessOptions);
@@ -185,17 +172,16 @@ View EditCommandSheet::body() const {
         return View(Section{EditCommandField{m}}.header(
             Text(verbatim(Platform::localized("keyboard.access.assign.%@").arg(command->localizedName())))));
     });
-    // A sheet closed while a capture runs ends it.
+    // A sheet closed while a capture runs (by Escape, or with the options
+    // sheet) ends it, changing nothing.
     form = form.onDisappear([&m] {
         if (m.listeningForCommand.get())
             if (auto* delegate = m.delegate()) delegate->endEditing();
     });
     const BVPSheetToolbarButton ok{ToolbarPlacement::Confirmation,
                                    [&m] {
-                                       auto* delegate = m.delegate();
-                                       if (!delegate) return;
-                                       if (m.listeningForCommand.get()) delegate->endEditing();
-                                       delegate->editCommandSheetDidClose(true);
+                                       if (m.listeningForCommand.get())
+                                           if (auto* delegate = m.delegate()) delegate->endEditing();
                                    },
                                    "global.button.ok", QStringLiteral("OK"), BVPKeyboardShortcut::defaultAction, true};
     const View restore = Button("keyboard.access.restoreDefault", [&m] {

@@ -82,7 +82,8 @@ View BVPPhysicalKeyboardViewVistra::body() const {
             .sheet(bind(m.showSlowKeysSheet), [&m] { return View(SlowKeysSheet{m}); },
                    SheetOptions{.allowsQuit = true,
                                 .title = verbatim(physicalKeyboardOptionsTitle("keyboard.physical.slowKeys"))});
-    return BVPID(Section{sticky, slow}, KeyboardNavKeys::hardware).onAppear([&m] {
+    // "hardware" is a search key only: the section carries none.
+    return View(Section{sticky, slow}).onAppear([&m] {
         if (auto* delegate = m.delegate()) delegate->readPreferences(nullptr);
     });
 }

@@ -6,9 +6,9 @@
 #include <QString>
 
 // What assistive technology hears for a stepper row of the keyboard and
-// switch-control pages: "Inactivity duration (15.00 seconds)", the value in
-// the user's locale with `digits` fraction digits and the unit word after a
-// space.
+// switch-control pages, as every stepper row's (BVPStepperWithUnit::
+// spokenDescription): "Inactivity duration (15.00seconds)", the value in the
+// user's locale with `digits` fraction digits, the unit text right after it.
 QString BVPSpokenStepperValue(const Vistra::LocalizedString& titleKey, double value, int digits,
                               const Vistra::LocalizedString& unitKey);
 // The same for a row whose value may lie past its stepper's bounds: such a

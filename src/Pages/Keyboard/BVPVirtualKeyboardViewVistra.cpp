@@ -255,11 +255,11 @@ View BVPVirtualKeyboardViewVistra::body() const {
                                              QStringLiteral("keyboard.virtual.panelEditor.desc"), [&m] {
                                                  if (auto* delegate = m.delegate()) delegate->pressOpenPanelEditor(nullptr);
                                              });
-    return BVPID(Section{Group{toggleRow}.sheet(bind(m.showVirtualKeyboardSheet),
-                                                [&m] { return View(VirtualKeyboardOptionsSheet{m}); },
-                                                SheetOptions{.allowsQuit = true}),
-                         editor},
-                 KeyboardNavKeys::viewer);
+    // "viewer" is a search key only: the section carries none.
+    return Section{Group{toggleRow}.sheet(bind(m.showVirtualKeyboardSheet),
+                                          [&m] { return View(VirtualKeyboardOptionsSheet{m}); },
+                                          SheetOptions{.allowsQuit = true}),
+                   editor};
 }
 
 View VirtualKeyboardOptionsSheet::body() const {

@@ -7,9 +7,10 @@ std::vector<AnyNavKey> keyboardSearchKeys() {
 
 const std::vector<SearchTitleLine>& keyboardSearchTitles() {
     static const std::vector<SearchTitleLine> lines{
-        {KeyboardNavKeys::navigation, titledBy("keyboard.access.toggle")},
+        // Search keys only: no row carries them.
+        {KeyboardNavKeys::navigation, foundAsPage()},
         {KeyboardNavKeys::hardware, foundAsPage()},
-        {KeyboardNavKeys::viewer, titledBy("keyboard.virtual")},
+        {KeyboardNavKeys::viewer, foundAsPage()},
         {KeyboardNavKeys::AX_FKA_ENABLE_CHECKBOX, titledBy("keyboard.access.toggle")},
         {KeyboardNavKeys::AX_KB_PREFS, titledBy("global.keyboardPrefs")},
         {KeyboardNavKeys::AX_STICKY_KEYS, titledBy("keyboard.physical.stickyKeys")},

@@ -255,10 +255,10 @@ void BVPHeadMouseViewController::readPreferences(QObject*, bool cacheSettings) {
     showModeExplanation(mode);
 
     // Each read stores the sensitivity and the tolerance the support library
-    // answers (it answers a stored value past its range at the nearer end,
-    // and its default where none is stored), so what is stored is what is in
-    // force and shown. Those writes are write-backs: once refused, the reads
-    // a refusal leads to do not try them again.
+    // answers as they are (its default where none is stored); the steppers,
+    // and so the model, hold them limited to their ranges.
+    // Those writes are write-backs: once refused, the reads a refusal leads
+    // to do not try them again.
     const Platform::PreferenceStore::WriteBack writingBack;
     _sensitivityStepper->setRange(0.0, kHeadMouseSensitivityMaximum);
     _sensitivityStepper->setSingleStep(kHeadMouseStepperIncrement);

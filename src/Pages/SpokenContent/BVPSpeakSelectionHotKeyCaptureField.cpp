@@ -67,23 +67,25 @@ BVPSpeakSelectionHotKeyCaptureField::BVPSpeakSelectionHotKeyCaptureField(QWidget
 
 QString BVPSpeakSelectionHotKeyCaptureField::textForCombo(std::int16_t combo) {
     const auto bits = std::uint16_t(combo);
+    // The modifiers' names in the order of their bits (Command, Shift, Caps
+    // Lock, Option, Control), each with the "+" this platform writes after
+    // a modifier, so that names appended one after another read "Alt+Esc".
+    const QString modifierKeyNames[] = {
+        Platform::KeyNames::modifierName(Platform::KeyFlags::Command) + u'+',
+        Platform::KeyNames::modifierName(Platform::KeyFlags::Shift) + u'+',
+        BVPLOCSTR("spokenContent.selection.capsLock") + u'+',
+        Platform::KeyNames::modifierName(Platform::KeyFlags::Option) + u'+',
+        Platform::KeyNames::modifierName(Platform::KeyFlags::Control) + u'+',
+    };
+    QString text;
+    for (int i = 0; i < 5; ++i)
+        if (bits & (kCommand << i)) text += modifierKeyNames[i];
     // A named key by its name, any other by what it types on the current
-    // keyboard layout, in capitals.
+    // keyboard layout, in capitals; a key with neither adds nothing.
     const std::uint16_t code = bits & 0xFF;
-    const QString key = Platform::KeyNames::hasLabel(code)
-                            ? Platform::KeyNames::label(code)
-                            : QLocale().toUpper(Platform::KeyboardLayout::current().characters(code & 0x7F, 0));
-    if (key.isEmpty()) return {};
-    // Modifiers in the order of their bits: Command, Shift, Caps Lock,
-    // Option, Control.
-    QStringList parts;
-    if (bits & kCommand) parts << Platform::KeyNames::modifierName(Platform::KeyFlags::Command);
-    if (bits & kShift) parts << Platform::KeyNames::modifierName(Platform::KeyFlags::Shift);
-    if (bits & kCapsLock) parts << BVPLOCSTR("spokenContent.selection.capsLock");
-    if (bits & kOption) parts << Platform::KeyNames::modifierName(Platform::KeyFlags::Option);
-    if (bits & kControl) parts << Platform::KeyNames::modifierName(Platform::KeyFlags::Control);
-    parts << key;
-    return parts.join(u'+');
+    text += Platform::KeyNames::hasLabel(code) ? Platform::KeyNames::label(code)
+                                               : QLocale().toUpper(Platform::KeyboardLayout::current().characters(code & 0x7F, 0));
+    return text;
 }
 
 void BVPSpeakSelectionHotKeyCaptureField::setPressedKeyCombo(std::int16_t combo) {

@@ -10,8 +10,9 @@ class QLabel;
 // then Command 0x100, Shift 0x200, Caps Lock 0x400, Option 0x800 and Control
 // 0x1000. The field takes keys in the shortcut-override pass, so the keys of
 // the sheet around it (Return, Escape) record instead of acting, except Tab
-// and Shift-Tab, which still move the focus. A combination that cannot be
-// named is refused with a beep. Read by assistive technology as a hot-key
+// and Shift-Tab, which still move the focus. A combination with no text (no
+// modifier, and a key with no name that types nothing) is refused with a
+// beep. Read by assistive technology as a hot-key
 // field named by its title, whose value is the combination's text.
 class BVPSpeakSelectionHotKeyCaptureField : public QWidget {
     Q_OBJECT
@@ -34,7 +35,9 @@ public:
     void setStringValue(const QString& text);
     QString stringValue() const;
 
-    // The text of a combination ("Alt+Escape"); empty when it names no key.
+    // The text of a combination: its modifiers' names, then its key's
+    // ("Alt+Escape"; "Alt+" for a key with no name that types nothing);
+    // empty when it has neither.
     static QString textForCombo(std::int16_t combo);
 
 protected:

@@ -58,6 +58,8 @@ void BVPVoiceControlCommandExportWindowController::showSheetForWindow(QWidget* w
             alert.informativeText = BVPLOCSTR("CommandImportExport.replaceAlertDescription");
             alert.buttons = {BVPLOCSTR("CommandImportExport.replaceButtonTitle"),
                              BVPLOCSTR("CommandImportExport.cancelButtonTitle")};
+            // A file the user never chose: Return keeps it.
+            alert.defaultButton = 1;
             alert.beginSheetModalForWindow(self->_window, [self, table, target](int response) {
                 if (!self) return;
                 if (response == BVPAlertFirstButtonReturn) self->writeAndFinish(table, target);

@@ -13,7 +13,6 @@
 #include "Platform/Services.h"
 #include "Platform/ServicesBound.h"
 
-#include <QLocale>
 #include <QPointer>
 #include <QWidget>
 
@@ -50,38 +49,6 @@ bool commandImportMerge(const QVariantMap& entries) {
         [&](QVariantMap table) { return commandImportMerged(std::move(table), entries); });
 }
 
-// An entry the commands list can show and select: a non-blank identifier,
-// the language it belongs to, and its phrases, when it has any, as lists of
-// texts by language.
-bool commandImportIsWellFormed(const QString& identifier, const QVariantMap& entry) {
-    using namespace Platform::Dictation;
-    const QVariant locale = entry.value(QString::fromLatin1(kCommandLocaleKey));
-    if (identifier.trimmed().isEmpty() || locale.typeId() != QMetaType::QString || locale.toString().trimmed().isEmpty())
-        return false;
-    const auto phrases = entry.constFind(QString::fromLatin1(kCommandCustomCommandsKey));
-    if (phrases == entry.constEnd()) return true;
-    if (phrases->typeId() != QMetaType::QVariantMap) return false;
-    for (const QVariant& list : phrases->toMap()) {
-        if (list.typeId() != QMetaType::QVariantList && list.typeId() != QMetaType::QStringList) return false;
-        for (const QVariant& phrase : list.toList())
-            if (phrase.typeId() != QMetaType::QString) return false;
-    }
-    return true;
-}
-
-// Takes the ill-formed entries out of entries; answers how many there were.
-qsizetype commandImportLeaveOutIllFormed(QVariantMap& entries) {
-    qsizetype leftOut = 0;
-    for (auto it = entries.begin(); it != entries.end();) {
-        if (commandImportIsWellFormed(it.key(), it.value().toMap())) {
-            ++it;
-        } else {
-            it = entries.erase(it);
-            ++leftOut;
-        }
-    }
-    return leftOut;
-}
 } // namespace
 
 BVPVoiceControlCommandImportWindowController& BVPVoiceControlCommandImportWindowController::defaultController() {
@@ -128,17 +95,13 @@ void BVPVoiceControlCommandImportWindowController::importFile(QWidget* window, c
         if (completion) completion(false, read.errorDetail.isEmpty() ? message : read.errorDetail);
         return;
     }
-    if (!read.table || read.table->typeId() != QMetaType::QVariantMap)
-        return refuse(BVPLOCSTR("CommandImportExport.wrongFormat"), {}, true);
-    if (read.table->toMap().isEmpty())
-        return refuse(BVPLOCSTR("CommandImportExport.importCompleteAlertTitle"),
-                      BVPLOCSTR("CommandImportExport.importCompleteAlertDescriptionNoEntries"), false);
+    // No command table, or one that is no dictionary or empty: nothing to
+    // import (the alert has no message of its own).
+    if (!read.table || read.table->typeId() != QMetaType::QVariantMap || read.table->toMap().isEmpty())
+        return refuse({}, BVPLOCSTR("CommandImportExport.importCompleteAlertDescriptionNoEntries"), false);
     Platform::Dictation::DictationServices& dictation = Platform::Services::current().dictation();
     const QVariantMap stored = dictation.preferences().commandTable();
-    DictationCommandFile::Plan plan = DictationCommandFile::plan(read.table->toMap(), stored);
-    const qsizetype leftOut =
-        commandImportLeaveOutIllFormed(plan.newCommands) + commandImportLeaveOutIllFormed(plan.updatedCommands);
-    if (leftOut > 0) BVLOG_ERROR() << "CommandImportExport: left out " << leftOut << " commands that do not read";
+    const DictationCommandFile::Plan plan = DictationCommandFile::plan(read.table->toMap(), stored);
     const qsizetype storedCount = commandImportStoredCustomCount(stored);
     const qsizetype maximum = dictation.maximumCustomCommands();
     if (storedCount + plan.newCommands.size() > maximum) {
@@ -162,7 +125,7 @@ void BVPVoiceControlCommandImportWindowController::importFile(QWidget* window, c
     // New commands first, then the updates, each one atomic write; the
     // result is told only once both are stored.
     QPointer<QWidget> parent(window);
-    Platform::Services::current().scheduler().post([plan, leftOut, parent, completion] {
+    Platform::Services::current().scheduler().post([plan, parent, completion] {
         const bool added = commandImportMerge(plan.newCommands);
         const bool updated = added && commandImportMerge(plan.updatedCommands);
         if (!added || !updated) {
@@ -174,11 +137,9 @@ void BVPVoiceControlCommandImportWindowController::importFile(QWidget* window, c
             return;
         }
         const qlonglong count = plan.count();
-        QString informative = count > 0 ? BVPLOCSTR("CommandImportExport.importCompleteAlertDescription").arg(count)
+        const QString informative = count > 0
+                                        ? BVPLOCSTR("CommandImportExport.importCompleteAlertDescription").arg(count)
                                         : BVPLOCSTR("CommandImportExport.importCompleteAlertDescriptionNoEntries");
-        if (leftOut > 0)
-            informative += QStringLiteral("\n\n") +
-                           BVPLOCSTR("CommandImportExport.entriesLeftOut %@").arg(QLocale().toString(qlonglong(leftOut)));
         commandImportAlert(parent, BVPLOCSTR("CommandImportExport.importCompleteAlertTitle"), informative);
         if (completion) completion(false, std::nullopt);
     });

@@ -113,9 +113,7 @@ QString BVPVoiceControlViewVistra::tutorialSubtitleKey(const BVPVoiceControlView
 }
 
 QString BVPVoiceControlViewVistra::fadeDelayAccessibilityLabel(double delay) {
-    return QStringLiteral("%1 (%2%3)")
-        .arg(BVPLOCSTR("voiceControl.overlay.fadeAfter"), QLocale().toString(delay, 'f', 2),
-             BVPLOCSTR("global.unit.seconds"));
+    return BVPStepperWithUnit::spokenDescription("voiceControl.overlay.fadeAfter", delay, 2, "global.unit.seconds");
 }
 
 View BVPVoiceControlViewVistra::body(State& state) const {

@@ -107,18 +107,10 @@ BVPZoomViewController::BVPZoomViewController(QObject* parent) : BVPOptionsViewCo
     _zoomSettings->writeThrough(this, [this](const std::function<bool()>& write) { return writeQuietly(write); });
 }
 
-void BVPZoomViewController::stopListening() {
-    BVPOptionsViewController::stopListening();
-    _hoverTextObserver.reset();
-}
-
-void BVPZoomViewController::startListening() {
-    BVPOptionsViewController::startListening();
-    listenToHoverText();
-}
-
 void BVPZoomViewController::listenToHoverText() {
-    if (_hoverTextObserver.isActive()) return;
+    // For the life of the controller: a quiet write stops only the zoom
+    // notification, so the hover-text model reads the page's own hover writes
+    // back too.
     _hoverTextObserver = services().distributedCenter().observe(
         QString::fromLatin1(BVDomainHoverTextSettingsDidChangeNotification),
         [this](const Platform::Notification&) { _didChangeHoverTextParameters(); });

@@ -39,9 +39,10 @@ class VisualsAgentProxy;
 // the hover-text switches and descriptions.
 //
 // Every write of the zoom settings object and of the hover-text model runs
-// through writeQuietly(), so the controller does not read back the notice of
-// a change made on its pages; it listens to the zoom notification and the
-// hover-text one, which re-reads the hover-text model.
+// through writeQuietly(), which stops only the zoom notification, so the
+// controller does not read back the zoom changes made on its pages; the
+// hover-text notification, which re-reads the hover-text model, stays heard
+// (the page's own hover writes too).
 class BVPZoomViewController : public BVPOptionsViewController,
                               public BVPZoomDisplayArrangeViewDelegate,
                               public BVPZoomViewModelDelegate,
@@ -143,8 +144,6 @@ public:
     Platform::VisualsAgentProxy& _visualsAgent();
 
 protected:
-    void stopListening() override;
-    void startListening() override;
     // The field whose write was refused shows its stored value again itself;
     // the hover-text switches show what is stored.
     void showStoredAfterRefusal() override;

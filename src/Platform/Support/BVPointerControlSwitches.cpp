@@ -4,6 +4,7 @@
 #include "Platform/Support/BVClampedStoredReal.h"
 
 #include <QVariantList>
+#include <cmath>
 
 namespace {
 
@@ -68,8 +69,11 @@ const BVSetting<QVariantMap>& pointerSwitchesInputConfigurationSetting() {
     return setting;
 }
 
-double pointerSwitchesLimited(const BVSetting<double>& setting, double maximum) {
-    return BVClampedStoredReal(setting.key, setting.get(), 0.0, maximum, setting.defaultValue);
+// The stored number as it is; one that is no number reads as the default
+// (logged).
+double pointerSwitchesFinite(const BVSetting<double>& setting, double maximum) {
+    const double stored = setting.get();
+    return std::isfinite(stored) ? stored : BVClampedStoredReal(setting.key, stored, 0.0, maximum, setting.defaultValue);
 }
 
 } // namespace
@@ -130,11 +134,11 @@ unsigned BVHeadMouseGetMode() {
 
 void BVHeadMouseSetMode(unsigned mode) { pointerSwitchesModeSetting().set(qlonglong(mode)); }
 
-double BVHeadMouseGetSensitivity() { return pointerSwitchesLimited(pointerSwitchesSensitivitySetting(), 9.0); }
+double BVHeadMouseGetSensitivity() { return pointerSwitchesFinite(pointerSwitchesSensitivitySetting(), 9.0); }
 
 void BVHeadMouseSetSensitivity(double sensitivity) { pointerSwitchesSensitivitySetting().set(sensitivity); }
 
-double BVHeadMouseGetTolerance() { return pointerSwitchesLimited(pointerSwitchesToleranceSetting(), 1.0); }
+double BVHeadMouseGetTolerance() { return pointerSwitchesFinite(pointerSwitchesToleranceSetting(), 1.0); }
 
 void BVHeadMouseSetTolerance(double tolerance) { pointerSwitchesToleranceSetting().set(tolerance); }
 

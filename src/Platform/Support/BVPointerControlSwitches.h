@@ -61,8 +61,9 @@ QList<BVUserSwitch> BVEnabledUserSwitches();
 // Tracking mode (Platform::BVMotionTrackingMode), facing edge by default.
 unsigned BVHeadMouseGetMode();
 void BVHeadMouseSetMode(unsigned mode);
-// Pointer speed, 0 to 9; distance to the edge, 0 to 1. A stored value
-// outside its range reads limited to it (logged); NaN reads as the default.
+// Pointer speed, 0 to 9; distance to the edge, 0 to 1, as stored: the head
+// pointer's controls limit what they show to those ranges. NaN reads as the
+// default (logged).
 double BVHeadMouseGetSensitivity();
 void BVHeadMouseSetSensitivity(double sensitivity);
 double BVHeadMouseGetTolerance();

@@ -135,9 +135,11 @@ TEST_F(AudioBackgroundSoundsTest, DeletingAsksFirstAndCancellingKeepsTheAsset) {
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->text().contains(entry("Waves")->name.get()));
     EXPECT_TRUE(showsAlertSymbol(box, "ear.and.waveform"));
-    // Return answers Cancel: the alert offers to destroy the asset.
+    // A classic alert: Return answers its first button, Delete; Escape Cancel.
     ASSERT_NE(box->defaultButton(), nullptr);
-    EXPECT_EQ(box->defaultButton()->text(), "Cancel");
+    EXPECT_EQ(box->defaultButton()->text(), "Delete");
+    ASSERT_NE(box->escapeButton(), nullptr);
+    EXPECT_EQ(box->escapeButton()->text(), "Cancel");
     ASSERT_TRUE(clickAlertButton(box, "Cancel"));
     settle();
     EXPECT_TRUE(server().removals().isEmpty());

@@ -291,24 +291,28 @@ TEST_F(MotionPageTest, TheAppearanceShowsWhereverCuesDoAndReadsWhatIsStoredWitho
     EXPECT_TRUE(sheet().isOpen());
 }
 
-TEST_F(MotionPageTest, AStoredPatternOrTintTheSheetDoesNotOfferShowsTheDefaultLoggedAndKept) {
+TEST_F(MotionPageTest, AStoredPatternTheSheetDoesNotOfferShowsTheDefaultAndSuchATintAsItIs) {
     supportMotionCues();
     allowCustomization();
     BVSettingsSetMotionCuesModeSetting(kBVMotionCuesModeOn);
     struct Case {
         QVariant style, tint;
         int shownStyle;
-        int shownTint;
+        int shownTint;          // -1: no swatch chosen
         const char* tintName;
+        const char* tintValue;  // what the name reads beyond its text
     };
     const Case cases[] = {
-        {99, -3, 0, 0, "Grayscale"},
-        {qlonglong(std::numeric_limits<qint64>::max()), 7, 0, 0, "Grayscale"},
-        {1, 5, 1, 5, "Blue"},  // offered values show as they are
+        {99, -3, 0, -1, "", "-3"},
+        {99, 7, 0, -1, "", "7"},
+        // What no tint can hold reads as absent: the default.
+        {qlonglong(std::numeric_limits<qint64>::max()), qlonglong(std::numeric_limits<qint64>::max()), 0, 0,
+         "Grayscale", ""},
+        {1, 5, 1, 5, "Blue", ""},  // offered values show as they are
     };
     LogCapture log;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.tintName);
+        SCOPED_TRACE(c.tint.toString().toStdString());
         writeAsAnotherProcess(services(), {{"motionCuesStyle", c.style}, {"motionCuesTintColor", c.tint}},
                               "com.orvelle.brivel.test.unobserved");
         resetNavigation();
@@ -321,7 +325,10 @@ TEST_F(MotionPageTest, AStoredPatternOrTintTheSheetDoesNotOfferShowsTheDefaultLo
         auto* picker = s.row("AX_MOTION_CUES_COLOR").widget()->findChild<BVPMotionCuesColorPicker*>();
         ASSERT_NE(picker, nullptr);
         EXPECT_EQ(picker->nameLabel()->text(), c.tintName);
-        EXPECT_TRUE(QAccessible::queryAccessibleInterface(picker->swatches()[c.shownTint])->state().selected);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(picker->nameLabel())->text(QAccessible::Value), c.tintValue);
+        for (BVPMotionCuesTintSwatch* swatch : picker->swatches())
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(swatch)->state().selected, swatch->tint() == c.shownTint)
+                << swatch->tint();
         sheet().cancel();
         settle();
         // Nothing is written back until the user picks.

@@ -2,10 +2,14 @@
 
 #include "Pages/HearingDevices/HearingAidsControlsSection.h"
 #include "Platform/HearingDeviceIdentifiers.h"
+#include "Platform/HearingLocalization.h"
 #include "Platform/HearingNotifications.h"
 #include "Platform/Simulated/SimulatedHearingAidScenario.h"
 #include "Support/AccessibilityAudit.h"
+#include "Vistra/LocalizedString.h"
 
+#include <QLabel>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -14,7 +18,14 @@ using Platform::HearingAidDevice;
 
 namespace {
 const QString kBluetoothKey = QStringLiteral("AX_HEARING_AIDS_BLUETOOTH_ENABLE");
-const QString kSearchingKey = QStringLiteral("AX_HEARING_AIDS_SEARCHING_ENABLE");
+// The searching section shows its heading; its search key tags nothing.
+bool showsSearchingHeading(QWidget* root) {
+    const QString heading = Vistra::LocalizedString::inTable(QStringLiteral("HearingDevicesSearchHeading"),
+                                                             QString::fromLatin1(Platform::kHearingStringsTable))
+                                .resolved();
+    const QList<QLabel*> labels = root->findChildren<QLabel*>();
+    return std::any_of(labels.begin(), labels.end(), [&](QLabel* l) { return l->isVisible() && l->text() == heading; });
+}
 const QString kForgetKey = QStringLiteral("AX_HEARING_AIDS_FORGET_THIS_DEVICE");
 } // namespace
 
@@ -36,7 +47,8 @@ TEST_F(HearingDevicesTest, WithBluetoothOffOnlyItsSwitchShows) {
 
 TEST_F(HearingDevicesTest, AnEmptyListShowsTheSearchingSection) {
     Vistra::Inspector page = showPage();
-    EXPECT_TRUE(page.row(kSearchingKey).isShown());
+    EXPECT_TRUE(showsSearchingHeading(&pageWidget()));
+    EXPECT_FALSE(page.row("AX_HEARING_AIDS_SEARCHING_ENABLE").exists());
     EXPECT_FALSE(page.row(kForgetKey).exists());
 }
 
@@ -52,7 +64,7 @@ TEST_F(HearingDevicesTest, NearbyDevicesOfferConnectUnlessPairingIsDisabled) {
     ASSERT_EQ(model().availableHearingAids->size(), 2);
     const auto connect = page.rowWithText("Connect");
     ASSERT_TRUE(connect.isShown());
-    EXPECT_FALSE(page.row(kSearchingKey).exists());
+    EXPECT_FALSE(showsSearchingHeading(&pageWidget()));
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), page));
 
     // An old first-generation device of the maker disables connecting.

@@ -138,7 +138,7 @@ TEST_F(HoverSheetsTest, FontSizeInputsSpeakTitleValueAndUnit) {
     auto* spin = qobject_cast<QDoubleSpinBox*>(sheet().row("AX_HOVER_TYPING_FONT_SIZE").control());
     ASSERT_NE(spin, nullptr);
     EXPECT_EQ(spin->text(), "60");
-    EXPECT_EQ(spin->accessibleDescription(), "Text size (60 points)");
+    EXPECT_EQ(spin->accessibleDescription(), "Text size (60pt)");
 }
 
 TEST_F(HoverSheetsTest, ColourPickersWriteTheirOwnSlotAndDefaultWritesNone) {

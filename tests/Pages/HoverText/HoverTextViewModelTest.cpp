@@ -95,7 +95,7 @@ TEST_F(HoverTextViewModelTest, ReadingWritesTheSwitchesBackAsReadAndAnUnchangedO
     EXPECT_EQ(notices, 1);  // the other writer's alone
 }
 
-TEST_F(HoverTextViewModelTest, AnotherWritersNotificationRereadsEverySettingButItsOwnWritesAreNotReadBack) {
+TEST_F(HoverTextViewModelTest, EveryHoverTextNotificationRereadsEverySettingItsOwnWritesToo) {
     BVPHoverTextViewModel& m = model();
     m.hoverTextDescription = "described";
     writeElsewhere({{BVHoverTextEnabledKey, true},
@@ -114,11 +114,13 @@ TEST_F(HoverTextViewModelTest, AnotherWritersNotificationRereadsEverySettingButI
     EXPECT_EQ(storedDomain().value("hoverTypingFontSize"), QVariant(90.0));
 
     // A value another process stored without telling, then a write of the
-    // model's own: its notification does not make the model read again.
+    // model's own: its notification makes the model read again, that value
+    // too.
     ASSERT_TRUE(store().setValue(BVPreferencesDomain, "hoverTextModifier", 2));
     m.hoverTextFontSize = 30;
     EXPECT_EQ(BVHoverTextFontSize(), 30);
-    EXPECT_EQ(m.hoverTextModifier.get(), 0);
+    EXPECT_EQ(m.hoverTextFontSize.get(), 30);
+    EXPECT_EQ(m.hoverTextModifier.get(), 2);
 }
 
 TEST_F(HoverTextViewModelTest, SheetLoadersReadWhatChangedUnannouncedAndWriteNothingBack) {

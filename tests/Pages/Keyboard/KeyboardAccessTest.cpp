@@ -19,27 +19,41 @@ protected:
     BVPKeyboardAccessViewModel& fka() { return keyboardAccessModel(); }
 };
 
-TEST_F(KeyboardAccessTest, ADelayOutsideItsRangeIsStoredWithinItOnReadingAndTheRowShowsWhatIsInForce) {
+// Each refresh stores the delay it read within 1 to 300 s and shows it as it
+// read it; the next refresh shows what was stored.
+TEST_F(KeyboardAccessTest, ARefreshStoresTheDelayWithinItsRangeAndShowsItAsRead) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
-        double stored, inForce;
-    } cases[] = {{0.5, 1}, {1000, 300}, {1e300, 300}, {-4, 1}, {nan, 300}, {42, 42}};
+        double stored, shown, storedAfter;
+    } cases[] = {{0.5, 0.5, 1}, {1000, 1000, 300}, {-4, -4, 1}, {nan, 300, 300}, {42, 42, 42}};
     keyboardAccess();
     for (const auto& c : cases) {
+        // Its notification refreshes the page.
         writeAsAnotherProcess(services(), {{BVKeyboardAccessFocusRingTimeoutKey, c.stored}},
                               BVDomainKeyboardAccessSettingsDidChangeNotification);
+        settle();
+        EXPECT_EQ(fka().autoHideDelay.get(), c.shown) << c.stored;
+        EXPECT_EQ(stored("com.orvelle.brivel", BVKeyboardAccessFocusRingTimeoutKey), QVariant(c.storedAfter)) << c.stored;
         keyboardAccess().readPreferences(nullptr);
-        EXPECT_EQ(fka().autoHideDelay.get(), c.inForce) << c.stored;
-        EXPECT_EQ(stored("com.orvelle.brivel", BVKeyboardAccessFocusRingTimeoutKey), QVariant(c.inForce)) << c.stored;
+        EXPECT_EQ(fka().autoHideDelay.get(), c.storedAfter) << c.stored;
     }
-    fka().autoHideDelay = 0;  // the page's stepper reaches 0
+    // The delay in force where none is stored is stored too.
+    services().preferences().remove("com.orvelle.brivel", BVKeyboardAccessFocusRingTimeoutKey);
+    keyboardAccess().readPreferences(nullptr);
+    EXPECT_EQ(stored("com.orvelle.brivel", BVKeyboardAccessFocusRingTimeoutKey), QVariant(15.0));
+
+    // The page's stepper reaches 0: 1 s is stored, the model learns it on the
+    // next refresh.
+    fka().autoHideDelay = 0;
     EXPECT_EQ(BVKeyboardAccessFocusRingTimeout(), 1);
+    EXPECT_EQ(fka().autoHideDelay.get(), 0);
+    keyboardAccess().readPreferences(nullptr);
     EXPECT_EQ(fka().autoHideDelay.get(), 1);
 
-    // A forced delay is shown within the stepper and never written.
+    // A forced delay is shown as it is and never written.
     forceAccessibilityValues(services(), {{BVKeyboardAccessFocusRingTimeoutKey, 1000.0}});
     keyboardAccess().readPreferences(nullptr);
-    EXPECT_EQ(fka().autoHideDelay.get(), 300);
+    EXPECT_EQ(fka().autoHideDelay.get(), 1000);
     EXPECT_EQ(services().preferences().value("com.orvelle.brivel", BVKeyboardAccessFocusRingTimeoutKey), QVariant(1000.0));
 }
 

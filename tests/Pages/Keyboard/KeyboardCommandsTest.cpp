@@ -263,40 +263,42 @@ TEST_F(KeyboardCommandsTest, TheRestoreButtonOfTheEditSheetEndsTheCaptureAndStay
     EXPECT_EQ(page().openSheetCount(), 1);
 }
 
-// Escape on the edit sheet cancels it: the chord taken there is put back
-// (a command without a stored chord is stored without one again); the
-// sheet is named after its command, not the keys pressed to open it.
-TEST_F(KeyboardCommandsTest, EscapeOnTheEditSheetPutsBackTheChordItOpenedWith) {
-    const QVariant before = stored(kAccessibilityTestDomain, BVKeyboardAccessCommandMapKey);
+// The edit sheet has no Cancel: closed by Escape it keeps the chord taken
+// there (or cleared with Delete); the sheet is named after its command, not
+// the keys pressed to open it.
+TEST_F(KeyboardCommandsTest, EscapeOnTheEditSheetClosesItKeepingTheChordTakenThere) {
     editFromPage(KbdId::PerformDefaultAction);
     EXPECT_EQ(sheet().window()->windowTitle(),
               QStringLiteral("Shortcut for “%1”").arg(KeyboardCommand(KbdId::PerformDefaultAction).localizedName()));
     press({TapEvent::keyDown(kKeyH, "h", Flags::Control)});
-    ASSERT_EQ(chordOf(KbdId::PerformDefaultAction), KeyChord({Glyphs::Control, QStringLiteral("h")}));
+    const KeyChord taken({Glyphs::Control, QStringLiteral("h")});
+    ASSERT_EQ(chordOf(KbdId::PerformDefaultAction), taken);
     ASSERT_EQ(page().openSheetCount(), 2);
 
     sheet().cancel();
     settle();
     EXPECT_EQ(page().openSheetCount(), 1);
-    EXPECT_EQ(chordOf(KbdId::PerformDefaultAction), KeyboardCommandMap::defaultChord(KeyboardCommand(KbdId::PerformDefaultAction)));
-    EXPECT_EQ(stored(kAccessibilityTestDomain, BVKeyboardAccessCommandMapKey).toMap(), before.toMap());
+    EXPECT_EQ(chordOf(KbdId::PerformDefaultAction), taken);
     EXPECT_EQ(sheet().row("AX_FKA_COMMAND_" + KeyboardCommand(KbdId::PerformDefaultAction).storedName()).accessibleName(),
-              KeyboardCommandMap::defaultChord(KeyboardCommand(KbdId::PerformDefaultAction))->displayText(1, true));
+              taken.displayText(1, true));
 
-    // A chord cleared with Delete comes back too; OK keeps what was taken.
     ASSERT_TRUE(sheet().row("AX_FKA_COMMAND_help").press());
     settle();
     press({TapEvent::keyDown(Codes::Delete)});
     ASSERT_FALSE(chordOf(KbdId::Help).has_value());
     sheet().cancel();
     settle();
-    EXPECT_EQ(chordOf(KbdId::Help), KeyboardCommandMap::defaultChord(KeyboardCommand(KbdId::Help)));
+    EXPECT_FALSE(chordOf(KbdId::Help).has_value());
+
+    // Closed while a capture runs, it ends the capture without a change.
     ASSERT_TRUE(sheet().row("AX_FKA_COMMAND_help").press());
     settle();
-    press({TapEvent::keyDown(kKeyB, "b")});
-    ASSERT_TRUE(sheet().pressDefault());
+    ASSERT_TRUE(fka().listeningForCommand.get());
+    sheet().cancel();
     settle();
-    EXPECT_EQ(chordOf(KbdId::Help), KeyChord({QStringLiteral("b")}));
+    EXPECT_FALSE(fka().listeningForCommand.get());
+    EXPECT_EQ(page().openSheetCount(), 1);
+    EXPECT_FALSE(chordOf(KbdId::Help).has_value());
 }
 
 TEST_F(KeyboardCommandsTest, InThePaneItsOwnKeysReachTheTapWhileACaptureRuns) {

@@ -80,15 +80,15 @@ TEST_F(KeyboardPageTest, ARevealedSheetOpensAtOnceWithoutWaitingForTheHostWindow
 
 TEST_F(KeyboardPageTest, RevealingARowKeyOrAnUnknownKeyOpensNoSheet) {
     showPage();
-    for (const char* key : {"ax_sticky_keys", "ax_slow_keys", "ax_zoom_style_popup"}) {
+    // The page's search-only keys open the page: no row carries them.
+    for (const char* key : {"ax_sticky_keys", "ax_slow_keys", "ax_zoom_style_popup", "navigation", "hardware", "viewer"}) {
         reveal(QString::fromLatin1(key));
         EXPECT_FALSE(sheet().isOpen()) << key;
         resetNavigation();
         settle();
     }
     EXPECT_TRUE(page().row("AX_STICKY_KEYS").isShown());
-    // The three sections, in order, carry the page's search-only keys.
-    for (const char* section : {"navigation", "hardware", "viewer"}) EXPECT_TRUE(page().row(section).isShown()) << section;
+    for (const char* key : {"navigation", "hardware", "viewer"}) EXPECT_FALSE(page().row(key).exists()) << key;
     EXPECT_LT(topOf(page().row("AX_FKA_ENABLE_CHECKBOX")), topOf(page().row("AX_STICKY_KEYS")));
     EXPECT_LT(topOf(page().row("AX_SLOW_KEYS")), topOf(page().row("AX_VIRTUAL_KEYBOARD")));
 }

@@ -193,9 +193,11 @@ TEST_F(AlternateMouseButtonsTest, PublishesRevertsAndDeletesWithConfirmation) {
         QMessageBox* box = altShownAlert();
         ASSERT_TRUE(box);
         EXPECT_EQ(box->text(), Platform::localizedCount("switch.deletePrompt.formatter", 1));
-        // Return must not delete: Cancel is the default button.
+        // A classic alert's: Delete, the first button, is the default.
         ASSERT_TRUE(box->defaultButton());
-        EXPECT_EQ(box->defaultButton()->text(), BVPLOCSTR("switch.deletePrompt.cancel"));
+        EXPECT_EQ(box->defaultButton()->text(), BVPLOCSTR("switch.deletePrompt.delete"));
+        ASSERT_TRUE(box->escapeButton());
+        EXPECT_EQ(box->escapeButton()->text(), BVPLOCSTR("switch.deletePrompt.cancel"));
         for (QAbstractButton* b : box->buttons())
             if (b->text() == BVPLOCSTR(button == 0 ? "switch.deletePrompt.delete" : "switch.deletePrompt.cancel")) b->click();
         scheduler().runUntilIdle();

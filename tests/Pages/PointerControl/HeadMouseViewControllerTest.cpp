@@ -73,7 +73,7 @@ protected:
 
 } // namespace
 
-TEST_F(HeadMouseViewControllerTest, ReadStoresTheSensitivityAndToleranceInForceAndShowsThem) {
+TEST_F(HeadMouseViewControllerTest, ReadShowsTheSensitivityAndToleranceWithinTheirRangesAndKeepsWhatIsStored) {
     BVSetting<double>{BVHeadMouseSensitivityKey, BVPointerControlSettingsDomain, 0.0}.set(12.0);
     BVSetting<double>{BVHeadMouseToleranceKey, BVPointerControlSettingsDomain, 0.0}.set(-0.5);
     BVHeadMouseSetMode(2);
@@ -89,11 +89,10 @@ TEST_F(HeadMouseViewControllerTest, ReadStoresTheSensitivityAndToleranceInForceA
     EXPECT_TRUE(model.headPointerRecalibrateEnabled.get());
     EXPECT_EQ(model.headPointerPauseResumeSwitchLabel.get(), QString());
     EXPECT_EQ(model.headPointerRecalibrateSwitchLabel.get(), BVMotionTracker::expressionName(2));
-    // The values the support library answers are stored back: what is
-    // stored is what is in force and shown.
-    EXPECT_EQ(headRawStored(BVHeadMouseSensitivityKey), 9.0);
-    EXPECT_EQ(headRawStored(BVHeadMouseToleranceKey), 0.0);
-    EXPECT_GE(postCount, 1);
+    // The values the support library answers are written back unchanged:
+    // only the controls limit them.
+    EXPECT_EQ(headRawStored(BVHeadMouseSensitivityKey), 12.0);
+    EXPECT_EQ(headRawStored(BVHeadMouseToleranceKey), -0.5);
     EXPECT_EQ(controller->sensitivityTextField()->text(), BVPHeadMouseViewController::percentText(9.0));
     // Nothing reached the controller back from its own push.
     EXPECT_EQ(controller->_sheetMode(), 0u);

@@ -294,9 +294,9 @@ TEST_F(PointerPageTest, SwitchesOfThePageAndItsSheetsAreUndoStepsWithoutAName) {
     }
 }
 
-// Opening the head-pointer options stores the speed and distance in force:
-// a stored value past a row's range is stored, and shown, at its end.
-TEST_F(PointerPageTest, OpeningTheHeadPointerOptionsStoresTheValuesInForceAndShowsThem) {
+// Opening the head-pointer options shows a stored speed or distance past its
+// row's range at its end and leaves what is stored as it was.
+TEST_F(PointerPageTest, OpeningTheHeadPointerOptionsShowsValuesPastTheirRangesAtTheirEndsAndKeepsThem) {
     const auto storedNow = [this](const char* key) {
         return services().preferences().storedValue(QString::fromLatin1(BVPreferencesDomain), QString::fromLatin1(key));
     };
@@ -308,8 +308,8 @@ TEST_F(PointerPageTest, OpeningTheHeadPointerOptionsStoresTheValuesInForceAndSho
     ASSERT_TRUE(page().rowWithText("Head pointer Options").press());
     settle();
     ASSERT_TRUE(sheet().isOpen());
-    EXPECT_EQ(storedNow(BVHeadMouseSensitivityKey), QVariant(9.0));
-    EXPECT_EQ(storedNow(BVHeadMouseToleranceKey), QVariant(1.0));
+    EXPECT_EQ(storedNow(BVHeadMouseSensitivityKey), QVariant(9.5));
+    EXPECT_EQ(storedNow(BVHeadMouseToleranceKey), QVariant(1.5));
     EXPECT_DOUBLE_EQ(sheet().row("AX_HEAD_MOUSE_SENSITIVITY").value().toDouble(), 900.0);
     EXPECT_DOUBLE_EQ(sheet().row("AX_HEAD_MOUSE_TOLERANCE").value().toDouble(), 100.0);
 }

@@ -91,12 +91,18 @@ TEST_F(CaptureFieldTest, TabAndShiftTabMoveOnAndOnlyTheFocusedFieldRecords) {
     EXPECT_EQ(field->pressedKeyCombo(), 2101);
 }
 
-TEST_F(CaptureFieldTest, ACombinationWithoutANameIsRefusedAndTheShownOneStays) {
+// A key with no name that types nothing adds nothing to the modifiers'
+// names: with a modifier the combination is kept, without one it is
+// refused and the shown one stays.
+TEST_F(CaptureFieldTest, AKeyWithoutANameAddsNothingAndACombinationWithoutTextIsRefused) {
     field->setPressedKeyCombo(2101);
     const QString shown = field->stringValue();
-    field->setPressedKeyCombo(std::int16_t(0x800 | 0xFE));  // no key has code 254
+    field->setPressedKeyCombo(std::int16_t(0xFE));  // no key has code 254
     EXPECT_EQ(field->pressedKeyCombo(), 2101);
     EXPECT_EQ(field->stringValue(), shown);
+    field->setPressedKeyCombo(std::int16_t(0x800 | 0xFE));
+    EXPECT_EQ(field->pressedKeyCombo(), 0x800 | 0xFE);
+    EXPECT_EQ(field->stringValue(), "Alt+");
 }
 
 TEST_F(CaptureFieldTest, AssistiveTechnologyReadsAHotKeyFieldWithNameAndValue) {

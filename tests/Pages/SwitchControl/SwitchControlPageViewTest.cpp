@@ -89,10 +89,10 @@ TEST_F(SwitchControlPageViewTest, RowsFollowTheirEnablingFlagsAndKeepShowingThei
     settle();
     EXPECT_TRUE(page.row("AX_SWITCH_CONTROL_ENABLE").isOn());
     EXPECT_DOUBLE_EQ(page.row("AX_SWITCH_HIDE_AFTER_DELAY_AMOUNT").value().toDouble(), 12.5);
-    // Its description reads title, value and unit word as US English writes them.
+    // Its description: title, value and unit text, the unit right after the value.
     EXPECT_EQ(QAccessible::queryAccessibleInterface(page.row("AX_SWITCH_HIDE_AFTER_DELAY_AMOUNT").control())
                   ->text(QAccessible::Description),
-              "Inactivity duration (12.50 seconds)");
+              "Inactivity duration (12.50seconds)");
     EXPECT_FALSE(page.rowWithText(instructions).isShown());
     EXPECT_TRUE(controller->calls.isEmpty());
 }

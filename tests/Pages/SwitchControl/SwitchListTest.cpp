@@ -123,9 +123,11 @@ TEST_F(SwitchListTest, RemovingAsksFirstAndDropsTheSwitchOrItsWholeKey) {
     settle();
     ASSERT_NE(controller().shownAlert(), nullptr);
     EXPECT_EQ(controller().shownAlert()->text(), "Delete this switch?");
-    // Return must not delete: Cancel is the default button.
+    // A classic alert: its first button, Delete, is the default; Escape cancels.
     ASSERT_NE(controller().shownAlert()->defaultButton(), nullptr);
-    EXPECT_EQ(controller().shownAlert()->defaultButton()->text(), "Cancel");
+    EXPECT_EQ(controller().shownAlert()->defaultButton()->text(), "Delete");
+    ASSERT_NE(controller().shownAlert()->escapeButton(), nullptr);
+    EXPECT_EQ(controller().shownAlert()->escapeButton()->text(), "Cancel");
     ASSERT_TRUE(pressAlertButton("Cancel"));
     EXPECT_EQ(storedUnder(kSwitchListStop).size(), 1);
     controller().pressSwitchRemove(nullptr);

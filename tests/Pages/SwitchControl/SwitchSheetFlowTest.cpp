@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -189,9 +190,14 @@ TEST_F(SwitchSheetFlowTest, AStoredSwitchIsRenamedReassignedKeepingItsNameAndRem
     sheet().doneButton()->click();
     EXPECT_EQ(storedNames(kSheetSelect), (QStringList{"Sel", "Pause"}));
 
-    // Removed after asking.
+    // Removed after asking: a classic alert, whose first button, Delete, is
+    // the default and whose Cancel answers Escape.
     select("Pause");
     controller().pressSwitchRemove(nullptr);
+    QMessageBox* box = controller().shownAlert();
+    ASSERT_TRUE(box && box->defaultButton() && box->escapeButton());
+    EXPECT_EQ(box->defaultButton()->text(), BVPLOCSTR("switch.deletePrompt.delete"));
+    EXPECT_EQ(box->escapeButton()->text(), BVPLOCSTR("switch.deletePrompt.cancel"));
     ASSERT_TRUE(pressAlertButton(BVPLOCSTR("switch.deletePrompt.delete")));
     EXPECT_EQ(storedNames(kSheetSelect), QStringList{"Sel"});
 }

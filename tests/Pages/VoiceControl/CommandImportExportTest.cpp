@@ -159,7 +159,6 @@ TEST_F(CommandImportExportTest, HostileOrEmptyFilesGiveTheirAlertAndChangeNothin
     store(before);
     const QString cannotRead = Platform::localized("CommandImportExport.cannotReadFile");
     const QString noEntries = Platform::localized("CommandImportExport.importCompleteAlertDescriptionNoEntries");
-    const QString wrongFormat = Platform::localized("CommandImportExport.wrongFormat");
     const QByteArray entity =
         "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY x \"boom\">]><plist version=\"1.0\"><dict/></plist>";
     QByteArray deep = "<?xml version=\"1.0\"?><plist version=\"1.0\">";
@@ -172,13 +171,14 @@ TEST_F(CommandImportExportTest, HostileOrEmptyFilesGiveTheirAlertAndChangeNothin
     } cases[] = {
         {"wrong.txt", *DictationCommandFile::encode({{"x", ciCommand("URL")}}, {}, std::nullopt), cannotRead, {}},
         {"text.voicecommands", "just words", cannotRead, {}},
-        {"empty.voicecommands", *DictationCommandFile::encode({}, {}, std::nullopt),
-         Platform::localized("CommandImportExport.importCompleteAlertTitle"), noEntries},
+        // No table, or one that is no dictionary or empty: no entries, the
+        // alert has no message of its own.
+        {"empty.voicecommands", *DictationCommandFile::encode({}, {}, std::nullopt), {}, noEntries},
         {"notdict.voicecommands",
-         *Platform::PropertyList::write(QVariantMap{{Dictation::kCommandsFileCommandsKey, QVariantList{1, 2}}}),
-         wrongFormat, {}},
-        {"nokey.voicecommands", *Platform::PropertyList::write(QVariantMap{{"Other", 1}}), wrongFormat, {}},
-        {"rootlist.voicecommands", *Platform::PropertyList::write(QVariantList{1}), wrongFormat, {}},
+         *Platform::PropertyList::write(QVariantMap{{Dictation::kCommandsFileCommandsKey, QVariantList{1, 2}}}), {},
+         noEntries},
+        {"nokey.voicecommands", *Platform::PropertyList::write(QVariantMap{{"Other", 1}}), {}, noEntries},
+        {"rootlist.voicecommands", *Platform::PropertyList::write(QVariantList{1}), {}, noEntries},
         {"unsupported.voicecommands",
          *DictationCommandFile::encode({{"u", ciCommand("Teleport")}, {"v", QVariant(7)}}, {}, std::nullopt),
          Platform::localized("CommandImportExport.importCompleteAlertTitle"), noEntries},
@@ -242,24 +242,26 @@ TEST_F(CommandImportExportTest, MergesNewerVersionsAndStaysWithinTheMaximum) {
               Platform::localized("CommandImportExport.importOverflowFailNoNewAlertDescription"));
 }
 
-// Entries the commands list could never show (no language, phrases that are
-// not lists of texts, a blank identifier) are left out, not counted, and said.
-TEST_F(CommandImportExportTest, EntriesThatDoNotReadAreLeftOutAndSaid) {
+// Of the file's table only entries that are no dictionaries or whose action
+// we cannot run are skipped; the others go in as they are and are counted.
+TEST_F(CommandImportExportTest, EntriesWithAnActionWeRunAreMergedAsTheyAre) {
     QVariantMap noLocale = ciCommand("URL");
     noLocale.remove(QString::fromLatin1(Dictation::kCommandLocaleKey));
     QVariantMap textPhrases = ciCommand("URL");
     textPhrases.insert(QString::fromLatin1(Dictation::kCommandCustomCommandsKey), "hello");
-    QVariantMap numberPhrase = ciCommand("URL");
-    numberPhrase.insert(QString::fromLatin1(Dictation::kCommandCustomCommandsKey), QVariantMap{{"en_US", QVariantList{7}}});
-    const auto seen = import(writeCommands("mixed.voicecommands", {{"good", ciCommand("Menu")},
-                                                                   {"noLocale", noLocale},
-                                                                   {"textPhrases", textPhrases},
-                                                                   {"numberPhrase", numberPhrase},
-                                                                   {" ", ciCommand("URL")}}));
+    const QVariantMap file{{"good", ciCommand("Menu")}, {"noLocale", noLocale}, {"textPhrases", textPhrases},
+                           {" ", ciCommand("URL")},     {"teleport", ciCommand("Teleport")}, {"seven", 7}};
+    const auto seen = import(writeCommands("mixed.voicecommands", file));
     EXPECT_EQ(seen.first, Platform::localized("CommandImportExport.importCompleteAlertTitle"));
-    EXPECT_EQ(seen.second, Platform::localized("CommandImportExport.importCompleteAlertDescription").arg(1) + "\n\n" +
-                               Platform::localized("CommandImportExport.entriesLeftOut %@").arg("4"));
-    EXPECT_EQ(storedCommands().keys(), QStringList{"good"});
+    EXPECT_EQ(seen.second, Platform::localized("CommandImportExport.importCompleteAlertDescription").arg(4));
+    EXPECT_EQ(storedCommands().keys(), (QStringList{" ", "good", "noLocale", "textPhrases"}));
+    EXPECT_EQ(storedCommands().value("textPhrases").toMap().value(QString::fromLatin1(Dictation::kCommandCustomCommandsKey)),
+              QVariant("hello"));
+    // The page and its commands list take them as stored.
+    auto page = openVoiceControlPage();
+    ASSERT_TRUE(page.row("AX_VOICE_CONTROL_COMMANDS").press());
+    settle();
+    EXPECT_TRUE(page.sheet().isOpen());
 }
 
 // An import that would make the stored commands larger than the store reads

@@ -449,7 +449,7 @@ TEST_F(VoiceControlPageTest, TheOptionsMenuDeletesAllCustomCommandsAfterConfirmi
     ASSERT_TRUE(menu.chooseMenuItem("AX_VOICE_OPTION_COMMANDS_DELETE_ALL"));
     QMessageBox* alert = visibleClassicAlert();
     ASSERT_TRUE(alert);
-    tapKey(alert, Qt::Key_Return);
+    tapKey(alert, Qt::Key_Escape);
     settle();
     EXPECT_FALSE(visibleClassicAlert());
     EXPECT_EQ(storedCommands().size(), 1);
@@ -459,10 +459,11 @@ TEST_F(VoiceControlPageTest, TheOptionsMenuDeletesAllCustomCommandsAfterConfirmi
     clickAlertButton(alert, Platform::localized("CommandImportExport.cancelButtonTitle"));
     settle();
     EXPECT_EQ(storedCommands().size(), 1);
+    // A classic alert: Return answers its first button, Delete.
     ASSERT_TRUE(menu.chooseMenuItem(Platform::localized("voiceControl.deleteAllCommands")));
     alert = visibleClassicAlert();
     ASSERT_TRUE(alert);
-    clickAlertButton(alert, Platform::localized("CommandImportExport.deleteButtonTitle"));
+    tapKey(alert, Qt::Key_Return);
     settle();
     EXPECT_TRUE(storedCommands().isEmpty());
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), inspect));
@@ -476,7 +477,7 @@ TEST_F(VoiceControlPageTest, DeletingAllVocabularyNamesTheLanguageOnlyWhenOthers
     QMessageBox* alert = visibleClassicAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->text(), Platform::localized("VocabularyImportExport.deleteAllConfirmationAlertTitle"));
-    tapKey(alert, Qt::Key_Return);  // Return cancels
+    tapKey(alert, Qt::Key_Escape);  // Escape cancels
     settle();
     EXPECT_FALSE(visibleClassicAlert());
     EXPECT_EQ(store.visibleEntries("en_US").size(), 1u);

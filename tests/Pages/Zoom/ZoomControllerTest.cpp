@@ -291,13 +291,14 @@ TEST_F(ZoomControllerTest, ThePagesOwnWritesAreNotReadBackByAnyControllerAndTheH
     EXPECT_EQ(registered.preferenceReads(), reads + 1);
 
     // A modifier chosen on a hover sheet: the description follows, and the
-    // model reads nothing back (a value stored unannounced stays unread).
+    // hover-text notification, which a quiet write does not stop, reads the
+    // model again (a value stored unannounced is read with it).
     BVPHoverTextViewModel& hover = *registered.hoverTextModel();
     ASSERT_TRUE(services().preferences().setValue(BVPreferencesDomain, "hoverTypingEnabled", true));
     hover.hoverTextModifier = kBVHoverTextModifierOption;
     EXPECT_EQ(BVHoverTextCurrentModifier(), kBVHoverTextModifierOption);
     EXPECT_EQ(hover.hoverTextDescription.get(), BVUtilities::localizedStringForKey("HoverText.description.option"));
-    EXPECT_FALSE(hover.enableHoverTyping.get());
+    EXPECT_TRUE(hover.enableHoverTyping.get());
     EXPECT_TRUE(registered.isListeningForChanges());
 }
 
