@@ -160,7 +160,10 @@ void BVPKeyboardAccessViewController::_setAutoHideDelay(double seconds, AutoHide
     };
     // A refresh's write the store refuses is not followed by another
     // refresh (which would write again): the model shows the delay read.
+    // It stores what was read, so it is a write-back: once refused, it is not
+    // tried again until the user or another writer changes the file.
     if (write == AutoHideDelayWrite::reading) {
+        const Platform::PreferenceStore::WriteBack writingBack;
         stopListening();
         store();
         startListening();
