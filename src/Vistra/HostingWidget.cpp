@@ -6,6 +6,7 @@
 #include "Platform/PreferenceStore.h"
 #include "Platform/Scheduler.h"
 #include "Vistra/Accessibility.h"
+#include "Vistra/FocusChoice.h"
 #include "Vistra/HighlightRing.h"
 #include "Vistra/ReadingOrder.h"
 #include "Vistra/Renderer.h"
@@ -153,7 +154,7 @@ QString HostingWidget::takeSheetOpener() {
     // As after a press, the page's focus is on the button, where it returns
     // when the sheet closes; after the focus the reveal gives its row.
     Platform::Scheduler::main().post([button] {
-        if (button && button->isVisible() && button->isEnabled()) button->setFocus(Qt::TabFocusReason);
+        if (button && button->isVisible() && button->isEnabled()) placeFocus(button);
     });
     return _sheetOpenerTitle;
 }

@@ -1,5 +1,7 @@
 #include "Vistra/ReadingOrder.h"
 
+#include "Vistra/FocusChoice.h"
+
 #include <QLayout>
 #include <QSet>
 #include <QVarLengthArray>
@@ -151,7 +153,7 @@ QWidget* firstTabStop(QWidget* root) {
 bool focusFirstControl(QWidget* root) {
     QWidget* first = firstTabStop(root);
     if (!first) return false;
-    first->setFocus(Qt::TabFocusReason);
+    placeFocus(first);
     return true;
 }
 

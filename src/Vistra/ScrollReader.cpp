@@ -1,6 +1,7 @@
 #include "Vistra/ScrollReader.h"
 
 #include "Platform/Scheduler.h"
+#include "Vistra/FocusChoice.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/ReadingOrder.h"
 #include "Vistra/Renderer.h"
@@ -159,7 +160,7 @@ bool ScrollProxy::scrollTo(const QString& identity) const {
             }
         }
         if (!row || !row->isVisible()) return;
-        if (QWidget* focus = revealedControl(row, control)) focus->setFocus(Qt::TabFocusReason);
+        placeFocus(revealedControl(row, control));
     });
     return true;
 }
