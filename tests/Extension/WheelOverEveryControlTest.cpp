@@ -13,6 +13,7 @@
 #include "Vistra/Inspector.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -29,7 +30,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// The wheel turned over a picker, slider, stepper or segmented control that
+// The focus the pane places as a page or sheet opens is never in a key
+// recorder. The wheel turned over a picker, slider, stepper or segmented control that
 // does not have the keyboard focus the user gave it changes neither the
 // control nor any file: the page around it scrolls instead. Every such
 // control of every page and sheet the registry builds, turned three notches
@@ -92,10 +94,16 @@ void turnWheel(QWidget* w, int notches) {
     }
 }
 
-QString described(const QString& where, const QWidget* w) {
-    return where + QStringLiteral(": ") + QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"") +
-           w->accessibleName() + u'"';
+bool isKeyRecorder(QWidget* w) {
+    const QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    return a && a->role() == QAccessible::HotkeyField;
 }
+
+QString wheelControlNamed(const QWidget* w) {
+    return QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"") + w->accessibleName() + u'"';
+}
+
+QString described(const QString& where, const QWidget* w) { return where + QStringLiteral(": ") + wheelControlNamed(w); }
 
 // The control that takes the wheel holding the focus of window (the
 // focus widget, or the control it is part of), null when none.
@@ -132,13 +140,18 @@ QStringList wheelOverPlacedFocus(QWidget* window, const QString& where, int& tur
 
 TEST(WheelOverEveryControlTest, AnUnfocusedControlNeverChangesWithTheWheelAndThePageScrolls) {
     QStringList faults;
+    QStringList recorders;
     int turned = 0, scrolled = 0, placed = 0;
     for (const SweptCase& swept : everyPageAndSheet()) {
         const AuditSubject subject = swept.make({});
         if (!subject.root) continue;
         QWidget* window = subject.root->window();
-        // First as it opened: the pane's own focus.
+        // First as it opened: the pane's own focus, never in a key
+        // recorder (Escape and Return would be recorded), and not one the
+        // wheel changes.
         faults << wheelOverPlacedFocus(window, swept.name, placed);
+        if (QWidget* focus = window->focusWidget(); focus && isKeyRecorder(focus))
+            recorders << swept.name + QStringLiteral(": opens with the focus in the key recorder ") + wheelControlNamed(focus);
         for (QWidget* w : subject.root->findChildren<QWidget*>()) {
             if (!takesTheWheel(w) || !w->isVisible() || !w->isEnabled()) continue;
             // The focus anywhere but on the control.
@@ -164,6 +177,7 @@ TEST(WheelOverEveryControlTest, AnUnfocusedControlNeverChangesWithTheWheelAndThe
     EXPECT_GT(turned, 100);
     EXPECT_GT(scrolled, 20);
     EXPECT_GT(placed, 5);
+    EXPECT_TRUE(recorders.isEmpty()) << recorders.join(u'\n').toStdString();
     EXPECT_TRUE(everySweptCaseOpened());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
