@@ -8,6 +8,7 @@
 #include "Platform/Dictation/DictationPreferences.h"
 #include "Platform/Dictation/DictationServices.h"
 #include "Platform/FilePanels.h"
+#include "Platform/Localization.h"
 #include "Platform/Log.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
@@ -174,7 +175,7 @@ void BVPVoiceControlCommandImportWindowController::importFile(QWidget* window, c
             return;
         }
         const qlonglong count = plan.count();
-        QString informative = count > 0 ? BVPLOCSTR("CommandImportExport.importCompleteAlertDescription").arg(count)
+        QString informative = count > 0 ? Platform::localizedCount("CommandImportExport.importCompleteAlertDescription", int(count))
                                         : BVPLOCSTR("CommandImportExport.importCompleteAlertDescriptionNoEntries");
         if (leftOut > 0)
             informative += QStringLiteral("\n\n") +
