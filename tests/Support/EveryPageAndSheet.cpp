@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QSet>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -47,9 +48,11 @@ const Listing& listing() {
 }
 
 // What the cases made in this process opened, and every sheet the renderer
-// opened while one of them was the latest made.
+// opened while one of them was being made or shown.
 struct Ledger {
     QString panel;  // of the case made last
+    bool making = false;
+    std::weak_ptr<void> shown;  // the subject of the case made last
     QSet<QString> swept;  // "<panel>: <sheet title>"
     QStringList openedNothing;
     QStringList opened;
@@ -76,7 +79,7 @@ void listenForSheets() {
     l.listening = true;
     QObject::connect(&Vistra::SheetActivity::shared(), &Vistra::SheetActivity::sheetsChanged, qApp, [] {
         Ledger& now = ledger();
-        if (now.panel.isEmpty()) return;
+        if (!now.making && now.shown.expired()) return;
         for (const QString& title : openSheetTitles())
             if (const QString seen = now.panel + QStringLiteral(": ") + title; !now.opened.contains(seen)) now.opened << seen;
     });
@@ -87,7 +90,10 @@ AuditSubjectMaker noted(const QString& name, BVPPanel panel, const QString& shee
     return [name, panel, sheet, make = std::move(make)](const ForcedValues& forced) {
         listenForSheets();
         ledger().panel = panel.rawValue();
+        ledger().making = true;
         AuditSubject subject = make(forced);
+        ledger().making = false;
+        ledger().shown = subject.owner;
         const QString title = subject.root && !sheet.isNull() ? subject.root->windowTitle() : QString();
         if (!subject.root) ledger().openedNothing << name + QStringLiteral(": opened nothing");
         else if (!sheet.isNull() && !sheet.isEmpty() && title != sheet)
