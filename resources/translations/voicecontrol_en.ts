@@ -563,9 +563,12 @@
         <source>CommandImportExport.importCompleteAlertTitle</source>
         <translation>Import Complete</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>CommandImportExport.importCompleteAlertDescription</source>
-        <translation>%1 commands were imported.</translation>
+        <translation>
+            <numerusform>%n command was imported.</numerusform>
+            <numerusform>%n commands were imported.</numerusform>
+        </translation>
     </message>
     <message>
         <source>CommandImportExport.importCompleteAlertDescriptionNoEntries</source>
@@ -639,9 +642,12 @@
         <source>VocabularyImportExport.importCompleteAlertTitle</source>
         <translation>Import Complete</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>VocabularyImportExport.importCompleteAlertDescription</source>
-        <translation>%1 phrases were imported.</translation>
+        <translation>
+            <numerusform>%n phrase was imported.</numerusform>
+            <numerusform>%n phrases were imported.</numerusform>
+        </translation>
     </message>
     <message>
         <source>VocabularyImportExport.importCompleteAlertDescriptionNoEntries</source>

@@ -119,12 +119,16 @@ void BVPPanelView::scrollAndOpenSheetIfNeeded(const QString& key, const ScrollPr
     logDebug(prefix + trigger + QStringLiteral(" scrollTo ") + target);
     if (proxy.scrollTo(target)) {
         revealedRowFound(target);
-    } else if (!openSheet) {
+    } else {
+        // Meanwhile the focus is on the page, not on a control of it the
+        // user did not choose (a sheet the reveal opens takes it from there).
+        proxy.focusPage();
         // The row may come a moment later (the page shows it after an
         // answer it waits for): it carries the reveal out as it appears.
-        waitForRevealedRow(target, this, [weak = weak_from_this(), key, proxy] {
-            if (auto self = weak.lock()) self->scrollAndOpenSheetIfNeeded(key, proxy, QStringLiteral("onRowAppear"));
-        });
+        if (!openSheet)
+            waitForRevealedRow(target, this, [weak = weak_from_this(), key, proxy] {
+                if (auto self = weak.lock()) self->scrollAndOpenSheetIfNeeded(key, proxy, QStringLiteral("onRowAppear"));
+            });
     }
     if (!openSheet) return;
     if (nav.elementKeyToReveal.get() != key) {

@@ -6,6 +6,7 @@
 #include "Vistra/LocalizedString.h"
 #include "Vistra/Lock.h"
 #include "Vistra/Modifiers.h"
+#include "Vistra/ReadingOrder.h"
 #include "Vistra/ScrollAreaAccessibility.h"
 #include "Vistra/TextAccessibility.h"
 
@@ -40,7 +41,8 @@ constexpr char kLabelWidgetProperty[] = "vistraLabelWidget";
 constexpr char kStandInLabelName[] = "vistraBuddyLabel";
 constexpr char kPopupMenuProperty[] = "vistraPopupMenu";
 constexpr char kPopUpButtonProperty[] = "vistraPopUpButton";
-constexpr char kKeyCaptureProperty[] = "vistraKeyCapture";
+// A key recorder (ReadingOrder.h): read as a hot-key field.
+constexpr const char* kKeyCaptureProperty = kRecordsKeysProperty;
 
 bool lockedNow(const QWidget* w) { return isLockedControl(w); }
 

@@ -6,12 +6,14 @@
 #include "Platform/PreferenceStore.h"
 #include "Platform/Scheduler.h"
 #include "Vistra/Accessibility.h"
+#include "Vistra/FocusChoice.h"
 #include "Vistra/HighlightRing.h"
 #include "Vistra/ReadingOrder.h"
 #include "Vistra/Renderer.h"
 #include "Vistra/TextInput.h"
 #include "Vistra/WidgetSupport.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QHideEvent>
@@ -122,6 +124,8 @@ void HostingWidget::rebuildNow() {
     QWidget* const focus = window()->focusWidget();
     const bool focusHere = focus && (focus == this || isAncestorOf(focus));
     const QPointer<QWidget> focused = focus;
+    // The focus in a sheet of this page, which the render may hide too.
+    const QPointer<QWidget> focusedInSheet = focusHere ? nullptr : focusInOwnSheet();
     const View view = _body ? _body() : View();
     _renderer->render(view, environment(), static_cast<QBoxLayout*>(layout()));
     // The render after a reveal noted a sheet's opener has opened the sheet
@@ -129,10 +133,44 @@ void HostingWidget::rebuildNow() {
     if (_sheetOpenerSerial == opener) _sheetOpener = nullptr;
     orderForReadingAfterRender();
     if (focusHere) keepFocusAfterRender(focused);
+    else if (focusedInSheet) focusInPlaceOfHidden(focusedInSheet);
+}
+
+QWidget* HostingWidget::focusInOwnSheet() const {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return nullptr;
+    QWidget* found = nullptr;
+    _renderer->forEachNode([&](RenderNode& node) {
+        for (auto& p : node.presentations)
+            if (p && p->window && p->kind == Modifiers::Presentation::Sheet && focus->window() == p->window) found = focus;
+        return !found;
+    });
+    return found;
+}
+
+bool HostingWidget::focusInPlaceOfHidden(const QPointer<QWidget>& had) {
+    // A control the render hid or disabled while it had the focus: the
+    // control shown in its place (the first of the nearest view around it
+    // that has one) takes it, not whatever Qt moved it to next (a button
+    // of the toolbar that would discard what was just done).
+    if (!had || !had->window()->isVisible()) return false;
+    QWidget* hidden = nullptr;  // the outermost view hidden around it
+    for (QWidget* w = had; w && !w->isWindow(); w = w->parentWidget())
+        if (w->isHidden()) hidden = w;
+    if (!hidden && had->isEnabled()) return false;
+    for (QWidget* around = (hidden ? hidden : had.data())->parentWidget(); around; around = around->parentWidget()) {
+        if (QWidget* stop = firstTabStop(around)) {
+            placeFocus(stop);
+            return true;
+        }
+        if (around->isWindow() || around == this) break;
+    }
+    return false;
 }
 
 void HostingWidget::keepFocusAfterRender(const QPointer<QWidget>& had) {
     if (!isVisible()) return;
+    if (focusInPlaceOfHidden(had)) return;
     // Where the render left it: still on a shown control, here or elsewhere
     // (a control of the render gave it away on purpose); had is null once
     // its control is gone.
@@ -153,7 +191,7 @@ QString HostingWidget::takeSheetOpener() {
     // As after a press, the page's focus is on the button, where it returns
     // when the sheet closes; after the focus the reveal gives its row.
     Platform::Scheduler::main().post([button] {
-        if (button && button->isVisible() && button->isEnabled()) button->setFocus(Qt::TabFocusReason);
+        if (button && button->isVisible() && button->isEnabled()) placeFocus(button);
     });
     return _sheetOpenerTitle;
 }

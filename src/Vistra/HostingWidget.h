@@ -113,6 +113,11 @@ private:
     void orderForReadingAfterRender();
     // After a render that began with the window's focus on had, in this widget.
     void keepFocusAfterRender(const QPointer<QWidget>& had);
+    // The focus widget when it is in a sheet this page presents (null: not).
+    QWidget* focusInOwnSheet() const;
+    // Gives the focus to the control the render showed in place of had,
+    // which it hid or disabled; false when had is still usable or none is.
+    bool focusInPlaceOfHidden(const QPointer<QWidget>& had);
     void freeze();
     // The environment changed: this tree and the trees hosted inside it rebuild.
     void environmentChanged();

@@ -306,8 +306,10 @@ public:
             return names;
         }
         QWidget* h = holder();
+        // A row's check box toggles; pressing the row does what a click on
+        // it does (chooses it), never the box's toggle.
         if (checkBoxIn(h)) names << toggleAction();
-        if (checkBoxIn(h) || actionButtonIn(h)) names << pressAction();
+        if ((checkBoxIn(h) && isClickChoosable()) || actionButtonIn(h)) names << pressAction();
         names << setFocusAction();
         return names;
     }
@@ -330,8 +332,9 @@ public:
             else _view->setFocus(Qt::OtherFocusReason);
             return;
         }
-        if (QAbstractButton* box = checkBoxIn(h); box && (name == toggleAction() || name == pressAction())) {
-            doControlAction(box, toggleAction());
+        if (QAbstractButton* box = checkBoxIn(h)) {
+            if (name == toggleAction()) doControlAction(box, toggleAction());
+            else if (name == pressAction() && isClickChoosable()) clickRow();
             return;
         }
         if (QAbstractButton* button = actionButtonIn(h); button && name == pressAction())
@@ -341,6 +344,21 @@ public:
 
 private:
     QWidget* holder() const { return isValid() ? _view->indexWidget(_index) : nullptr; }
+    // Whether a click on the row chooses it (the view selects rows).
+    bool isClickChoosable() const {
+        return (_index.flags() & Qt::ItemIsSelectable) && (_index.flags() & Qt::ItemIsEnabled) &&
+               _view->selectionMode() != QAbstractItemView::NoSelection && !isLockedList(_view);
+    }
+    // What a click on the row, beside its controls, does: the row becomes
+    // the current one, selected as the view selects on a click, and the
+    // view tells its press and click.
+    void clickRow() {
+        const QModelIndex index = _index;
+        QPointer<QAbstractItemView> view = _view;
+        view->setCurrentIndex(index);
+        if (view) Q_EMIT view->pressed(index);
+        if (view) Q_EMIT view->clicked(index);
+    }
     QWidget* mainControl() const {
         QWidget* h = holder();
         if (QAbstractButton* box = checkBoxIn(h)) return box;

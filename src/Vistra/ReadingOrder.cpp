@@ -1,5 +1,7 @@
 #include "Vistra/ReadingOrder.h"
 
+#include "Vistra/FocusChoice.h"
+
 #include <QLayout>
 #include <QSet>
 #include <QVarLengthArray>
@@ -103,7 +105,13 @@ void addTabStopsAsLaidOut(QWidget* w, QList<QWidget*>& out) {
     }
 }
 
-bool canTakeFirstFocus(const QWidget* w, const QWidget* root) { return w->isVisibleTo(root) && w->isEnabled(); }
+// A key recorder takes every key (Escape and Return are keys it records):
+// the focus reaches it by Tab or a click, never as a page or sheet opens.
+bool recordsKeys(const QWidget* w) { return w->property(kRecordsKeysProperty).toBool(); }
+
+bool canTakeFirstFocus(const QWidget* w, const QWidget* root) {
+    return w->isVisibleTo(root) && w->isEnabled() && !recordsKeys(w);
+}
 
 } // namespace
 
@@ -151,7 +159,7 @@ QWidget* firstTabStop(QWidget* root) {
 bool focusFirstControl(QWidget* root) {
     QWidget* first = firstTabStop(root);
     if (!first) return false;
-    first->setFocus(Qt::TabFocusReason);
+    placeFocus(first);
     return true;
 }
 

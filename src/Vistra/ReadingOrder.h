@@ -17,7 +17,13 @@ void orderForReading(QWidget* root);
 // The controls Tab stops at under root, in layout order (shown or not).
 QList<QWidget*> tabStopsInLayoutOrder(QWidget* root);
 
-// The first shown, enabled control Tab reaches under root (null: none).
+// Set (true) on a control that records every key pressed in it, a key
+// recorder: it never takes the first focus (Escape and Return would be
+// recorded instead of closing a sheet or pressing its default button).
+inline constexpr char kRecordsKeysProperty[] = "vistraKeyCapture";
+
+// The first shown, enabled control Tab reaches under root, not a key
+// recorder (null: none).
 QWidget* firstTabStop(QWidget* root);
 
 // Gives the first control under root the focus (the window's focus widget

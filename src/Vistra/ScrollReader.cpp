@@ -1,6 +1,7 @@
 #include "Vistra/ScrollReader.h"
 
 #include "Platform/Scheduler.h"
+#include "Vistra/FocusChoice.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/ReadingOrder.h"
 #include "Vistra/Renderer.h"
@@ -84,6 +85,13 @@ bool takesFocusHere(const QWidget* w, const QWidget* window) {
     return w && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window);
 }
 
+// The page that shows w: its nearest hosting widget (null: none).
+QWidget* pageShowing(QWidget* w) {
+    for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<HostingWidget*>(p)) return p;
+    return nullptr;
+}
+
 // The control a revealed row gives the focus to (null: none).
 QWidget* revealedControl(QWidget* row, QWidget* control) {
     QWidget* window = row->window();
@@ -133,6 +141,19 @@ void noteSheetOpener(RenderNode& node, const QWidget* form) {
 
 } // namespace
 
+void ScrollProxy::focusPage() const {
+    QWidget* form = _target && _target->node ? _target->node->widget.data() : nullptr;
+    QWidget* page = form ? pageShowing(form) : nullptr;
+    if (!page) return;
+    Platform::Scheduler::main().post([page = QPointer<QWidget>(page)] {
+        if (!page || !page->isVisible()) return;
+        // Only where the focus is in the page (no sheet took it meanwhile).
+        QWidget* focus = page->window()->focusWidget();
+        if (focus && focus != page && !page->isAncestorOf(focus)) return;
+        placeFocus(page);
+    });
+}
+
 bool ScrollProxy::scrollTo(const QString& identity) const {
     if (!_target || !_target->node || identity.isEmpty()) return false;
     QWidget* row = nullptr;
@@ -159,7 +180,7 @@ bool ScrollProxy::scrollTo(const QString& identity) const {
             }
         }
         if (!row || !row->isVisible()) return;
-        if (QWidget* focus = revealedControl(row, control)) focus->setFocus(Qt::TabFocusReason);
+        placeFocus(revealedControl(row, control));
     });
     return true;
 }

@@ -24,6 +24,11 @@ public:
     // A sheet that the page's next render opens without a press is named as
     // if the row's button had opened it. False when no row has the identity.
     bool scrollTo(const QString& identity) const;
+    // On the next main-queue turn, gives the keyboard focus to the page the
+    // reader shows (not its first control) while the focus is in that page:
+    // a reveal whose row is not there leaves the focus on nothing a key
+    // would change.
+    void focusPage() const;
 
 private:
     std::shared_ptr<ScrollTarget> _target;

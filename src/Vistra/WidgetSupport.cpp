@@ -2,6 +2,7 @@
 #include "Vistra/WidgetSupport.h"
 
 #include "Platform/Scheduler.h"
+#include "Vistra/FocusChoice.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -525,7 +526,8 @@ bool wheelChangesValueOf(const QObject* w) {
 
 // Watches every widget of the process: such a control, classic or made by a
 // view, wherever it is hosted, leaves the wheel to the widgets around it
-// while it does not have the focus, and the wheel never gives it the focus.
+// unless it has the focus the user chose (not focus the pane placed), and
+// the wheel never gives it the focus.
 class WheelOnlyWithFocus final : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -537,7 +539,7 @@ protected:
             if ((w->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus) w->setFocusPolicy(Qt::StrongFocus);
             return false;
         }
-        if (w->hasFocus()) return false;
+        if (focusChosenByUser(w)) return false;
         // Not taken: Qt offers the turn to the widgets around (the form scrolls).
         event->ignore();
         return true;
@@ -549,6 +551,7 @@ protected:
 void takeWheelOnlyWithFocus() {
     static QPointer<WheelOnlyWithFocus> filter;
     if (filter || !QCoreApplication::instance()) return;
+    watchFocusChoice();
     filter = new WheelOnlyWithFocus;
     filter->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(filter);

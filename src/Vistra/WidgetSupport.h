@@ -199,9 +199,11 @@ private:
 // whose value the wheel changes (a pop-up button, a slider, a stepper,
 // number or time field, a bar of tabs), made by a view or a classic one
 // hosted in a page or shown in a window of its own, takes the wheel only
-// while it has the keyboard focus: otherwise the turn is left to the widgets
-// around it, so the page scrolls under the pointer instead of changing a
-// setting. The wheel never gives such a control the focus either.
+// while it has the keyboard focus the user gave it (a click on it, Tab or
+// the arrows; not focus the pane placed, FocusChoice.h): otherwise the turn
+// is left to the widgets around it, so the page scrolls under the pointer
+// instead of changing a setting. The wheel never gives such a control the
+// focus either.
 void takeWheelOnlyWithFocus();
 
 // An icon by name: the desktop icon theme, then the bundled icons; null

@@ -42,6 +42,9 @@
 #include "Vistra/ReadingOrder.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
@@ -64,8 +67,8 @@
 // its row would not show either (revealing it still opens its page, or the
 // page standing in for a hidden one). The sweep runs on machines that open more
 // and more gates. It also checks that each key's search title is a text its
-// page shows, that the keyboard focus lands on the revealed row's control,
-// and that a sheet the reveal opens has the name its own button gives it.
+// page shows, that the keyboard focus lands on the revealed row's control
+// (on the page itself where the row has none or is not shown), and that a sheet the reveal opens has the name its own button gives it.
 // Pages the registry does not build yet show a placeholder and
 // are skipped; each joins the table as soon as its factory builds the real
 // page.
@@ -497,10 +500,23 @@ QString describe(const QWidget* w) {
                                             a ? a->text(QAccessible::Name) : w->accessibleName());
 }
 
+// Whether w is a page itself (a hosting widget), which no key changes.
+bool isAPage(const QWidget* w) { return qobject_cast<const HostingWidget*>(w) != nullptr; }
+
+// Whether Space or an arrow on w changes a setting: a switch, check box or
+// radio button, a slider, stepper or pop-up.
+bool changesWithAKey(const QWidget* w) {
+    if (auto* button = qobject_cast<const QAbstractButton*>(w)) return button->isCheckable();
+    return qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QComboBox*>(w);
+}
+
 // What is wrong with the keyboard focus after revealing key; empty when it
-// is on the revealed row's control (of a row that cannot take it, a heading
-// or a disabled row: the first control below it), or, for a key that names
-// a sheet, in that sheet.
+// is on the revealed row's control; for a row that cannot take it (a
+// heading, a text, a disabled row), on the page itself, in the sheet the
+// reveal opened or on a control below it; for a row not shown, on nothing
+// a key would change (the page itself); for a key that names a sheet, in
+// that sheet.
 QString focusProblem(HostingWidget& view, const QString& key) {
     Inspector inspect(view);
     const Inspector sheet = inspect.sheet();
@@ -510,18 +526,19 @@ QString focusProblem(HostingWidget& view, const QString& key) {
     const Row row = inSheet ? sheet.row(revealedRowOf(key)) : inspect.row(revealedRowOf(key));
     if (!row.isShown()) {
         if (inSheet && !(focus && window->isAncestorOf(focus))) return QStringLiteral("its sheet has no focus");
+        if (!inSheet && focus && changesWithAKey(focus))
+            return QStringLiteral("its row is not shown, yet the focus is on %1").arg(describe(focus));
         return {};
     }
     QWidget* w = row.widget();
     if (focus && (focus == w || w->isAncestorOf(focus))) return {};
     const bool takesFocus = firstTabStop(w) || ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled());
+    if (!takesFocus && focus && isAPage(focus)) return {};
     if (!takesFocus && focus && window->isAncestorOf(focus)) {
+        // In the sheet the reveal opened, or on a control laid out at or below the row.
+        if (inSheet) return {};
         const auto top = [window](const QWidget* x) { return x->mapTo(window, QPoint(0, 0)).y(); };
-        bool controlBelow = false;
-        for (QWidget* stop : tabStopsInLayoutOrder(window))
-            controlBelow = controlBelow || (stop->isVisible() && stop->isEnabled() && !w->isAncestorOf(stop) &&
-                                            top(stop) >= top(w));
-        if (!controlBelow || top(focus) >= top(w)) return {};
+        if (top(focus) >= top(w)) return {};
     }
     return QStringLiteral("the focus is on %1").arg(describe(focus));
 }

@@ -313,6 +313,15 @@ TEST_F(HostSearchTest, AnUnknownDeepLinkIsLoggedAndTheRootPageOpensWithANotice) 
     for (const char* known : {"Seeing_Zoom", "AX_FEATURE_CAPTIONS", "general", "zoomAdvancedOptions.extra"})
         EXPECT_TRUE(SettingsSearch::isKnownRevealKey(QString::fromLatin1(known))) << known;
     EXPECT_FALSE(SettingsSearch::isKnownRevealKey(QStringLiteral("NoSuchPage.AX_ZOOM_INVERT")));
+    // A page's title as the window shows it names that page.
+    const std::pair<const char*, BVPPanel> titles[] = {
+        {"Hover Text", BVPPanel::hoverText}, {"live speech", BVPPanel::liveSpeech}, {"Hearing Devices", BVPPanel::hearingAids}};
+    for (const auto& [title, page] : titles) {
+        const QString key = SettingsSearch::revealKeyOf(QString::fromLatin1(title));
+        EXPECT_EQ(key, page.rawValue()) << title;
+        EXPECT_TRUE(SettingsSearch::isKnownRevealKey(key)) << title;
+        EXPECT_EQ(SettingsSearch::pageForRevealKey(key), page) << title;
+    }
 }
 
 TEST_F(HostSearchTest, TheWindowTitleNamesThePageShown) {

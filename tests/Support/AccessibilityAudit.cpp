@@ -755,6 +755,20 @@ void auditItemViewCheckBoxes(QWidget* root, QStringList& faults) {
                 else if (hasAction(cell, QAccessibleActionInterface::toggleAction()) == false)
                     faults << QStringLiteral("check box in row %1 of a list or table has no toggle action: ").arg(r) +
                                   describe(view);
+                else if (hasAction(cell, QAccessibleActionInterface::pressAction()) && box->isEnabled()) {
+                    // Pressing the row does what a click on it does: it
+                    // chooses the row and leaves its check box alone.
+                    const QPointer<QAbstractButton> kept(box);
+                    const bool before = box->isChecked();
+                    cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                    settleQueue();
+                    if (kept && kept->isChecked() != before) {
+                        faults << QStringLiteral("pressing row %1 of a list or table toggles its check box, where a click "
+                                                 "chooses the row: ").arg(r) + describe(view);
+                        kept->click();
+                        settleQueue();
+                    }
+                }
             }
     }
 }

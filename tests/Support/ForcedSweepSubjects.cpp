@@ -6,6 +6,7 @@
 #include "Platform/Support/BVPreferences.h"
 #include "Support/PostedEvents.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <optional>
 
 namespace ForcedSweepDetail {
@@ -119,6 +121,19 @@ AuditSubjectMaker sweptRegistryPage(BVPPanel panel, std::function<void()> prepar
                      debugSwitchOn(std::move(prepare)));
 }
 
+AuditSubjectMaker sweptPressedSheet(BVPPanel panel, const QString& opener, std::function<void()> prepare) {
+    return sweptSheet([] { return SweptPageParts{nullptr, BrivelPrefRootView::mainView()}; },
+                      [panel, opener] {
+                          BrivelPrefSettings::shared().revealElementForKey(panel.rawValue());
+                          settle();
+                          auto* page = qobject_cast<Vistra::HostingWidget*>(BrivelPrefClass::getView(panel));
+                          if (QAbstractButton* button = page ? pressedButton(page, opener) : nullptr) button->click();
+                          settle();
+                          return page;
+                      },
+                      debugSwitchOn(std::move(prepare)));
+}
+
 AuditSubjectMaker sweptRevealedSheet(BVPPanel panel, const QString& key, std::function<void()> prepare,
                                      std::function<void()> beforeOpening) {
     return sweptSheet([] { return SweptPageParts{nullptr, BrivelPrefRootView::mainView()}; },
@@ -173,6 +188,143 @@ void writeSharedKeys(const QString& path, const QStringList& keys) {
 }
 
 QStringList findSheetRevealingKeys(BVPPanel panel, const std::function<void()>& prepare);
+std::vector<std::pair<QString, QString>> findSheetOpeningButtons(BVPPanel panel);
+
+} // namespace
+
+std::vector<std::pair<QString, QString>> sheetOpeningButtons(BVPPanel panel) {
+    const QString shared = sharedKeysPath(panel);
+    const QString path = shared.isEmpty() ? shared : shared + QStringLiteral("-buttons");
+    if (std::optional<QStringList> read = readSharedKeys(path)) {
+        std::vector<std::pair<QString, QString>> found;
+        for (qsizetype i = 0; i + 1 < read->size(); i += 2) found.emplace_back(read->at(i), read->at(i + 1));
+        return found;
+    }
+    const auto found = findSheetOpeningButtons(panel);
+    QStringList flat;
+    for (const auto& [button, title] : found) flat << button << title;
+    writeSharedKeys(path, flat);
+    return found;
+}
+
+namespace {
+
+// The buttons a press of which may open something: shown, enabled, not a
+// switch, check box or radio button.
+QList<QAbstractButton*> pressableButtons(QWidget* page) {
+    QList<QAbstractButton*> out;
+    for (QAbstractButton* b : page->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->isEnabled() && !b->isCheckable()) out << b;
+    return out;
+}
+
+QString buttonName(const QAbstractButton* b) {
+    return b->accessibleName().isEmpty() ? b->text() : b->accessibleName();
+}
+
+// The name pressedButton finds b by.
+QString nameOfButton(QWidget* page, QAbstractButton* b) {
+    if (!b->objectName().isEmpty() && !b->objectName().startsWith(QLatin1String("qt_"))) return b->objectName();
+    int n = 0;
+    for (QAbstractButton* other : pressableButtons(page)) {
+        if (other == b) break;
+        if (other->objectName().isEmpty() && buttonName(other) == buttonName(b)) ++n;
+    }
+    return buttonName(b) + u'#' + QString::number(n);
+}
+
+} // namespace
+
+QAbstractButton* pressedButton(QWidget* page, const QString& name) {
+    for (QAbstractButton* b : pressableButtons(page))
+        if (nameOfButton(page, b) == name) return b;
+    return nullptr;
+}
+
+namespace {
+
+// Closes what a press opened over the root view: sheets cancelled, alerts
+// answered by their first button, pop-ups and other windows closed.
+void closeWhatOpened(Vistra::HostingWidget& page, const QSet<QWidget*>& windowsBefore) {
+    for (int i = 0; i < 4; ++i) {
+        const Vistra::Inspector inspect(page);
+        if (Vistra::Inspector sheet = inspect.sheet(); sheet.isOpen()) sheet.cancel();
+        else if (inspect.alert().isOpen() && !inspect.alert().buttons().isEmpty())
+            inspect.alert().press(inspect.alert().buttons().front());
+        else break;
+        settle();
+    }
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+        settle();
+    }
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && !windowsBefore.contains(top)) top->close();
+    settle();
+}
+
+std::vector<std::pair<QString, QString>> findSheetOpeningButtons(BVPPanel panel) {
+    const QStringList revealing = sheetRevealingKeys(panel);
+    ScopedTestServices services;
+    const SweptSetup setup = debugSwitchOn({});
+    setup.prepare();
+    std::unique_ptr<Vistra::HostingWidget> root(BrivelPrefRootView::mainView());
+    root->resize(setup.size);
+    root->show();
+    settle();
+    // The titles of the sheets its keys reveal.
+    QStringList titles;
+    for (const QString& key : revealing) {
+        BrivelPrefSettings::shared().revealElementForKey(key);
+        settle();
+        auto* page = qobject_cast<Vistra::HostingWidget*>(BrivelPrefClass::getView(panel));
+        if (Vistra::Inspector sheet = Vistra::Inspector(*page).sheet(); sheet.isOpen()) {
+            titles << sheet.window()->windowTitle();
+            sheet.cancel();
+            settle();
+        }
+        resetNavigation();
+        settle();
+    }
+    const auto showPage = [panel] {
+        BrivelPrefSettings::shared().revealElementForKey(panel.rawValue());
+        settle();
+        return qobject_cast<Vistra::HostingWidget*>(BrivelPrefClass::getView(panel));
+    };
+    std::vector<std::pair<QString, QString>> found;
+    Vistra::HostingWidget* page = showPage();
+    QStringList names;
+    if (page)
+        for (QAbstractButton* b : pressableButtons(page)) names << nameOfButton(page, b);
+    for (const QString& name : names) {
+        page = showPage();
+        if (!page) break;
+        QAbstractButton* button = pressedButton(page, name);
+        if (!button) continue;
+        QSet<QWidget*> windowsBefore;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible()) windowsBefore.insert(top);
+        button->click();
+        settle();
+        if (const Vistra::Inspector sheet = Vistra::Inspector(*page).sheet(); sheet.isOpen()) {
+            const QString title = sheet.window()->windowTitle();
+            if (!titles.contains(title)) {
+                titles << title;
+                found.emplace_back(name, title);
+            }
+        }
+        closeWhatOpened(*page, windowsBefore);
+        resetNavigation();
+        settle();
+        deliverPostedEvents();
+    }
+    root.reset();
+    resetNavigation();
+    BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
+    settle();
+    deliverPostedEvents();
+    return found;
+}
 
 } // namespace
 

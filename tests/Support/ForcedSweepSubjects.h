@@ -10,6 +10,7 @@
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QSize>
 #include <QStringList>
@@ -20,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Subjects of the forced sweep (auditForcedSweep), made afresh for each set
@@ -136,12 +138,31 @@ AuditSubjectMaker sweptRegistryPage(BVPPanel panel, std::function<void()> prepar
 AuditSubjectMaker sweptRevealedSheet(BVPPanel panel, const QString& key, std::function<void()> prepare = {},
                                      std::function<void()> beforeOpening = {});
 
+// The sheet a press of the button named opener (as pressedButton names
+// it) opens over the registry's page for panel, in the root view as the
+// host shows it, under services of its own, with the debug switch on (and
+// prepare, when given).
+AuditSubjectMaker sweptPressedSheet(BVPPanel panel, const QString& opener, std::function<void()> prepare = {});
+
 // One search key of panel for each sheet a reveal opens (told apart by
 // title): every key revealed in turn in one root view as the host shows it,
 // going back to the root page between keys, as sweptRevealedSheet reveals it.
 // Without prepare, the keys one process of a test run finds are read by the
 // others of that run (BRIVEL_TEST_RUN_DIR, set by scripts/test).
 QStringList sheetRevealingKeys(BVPPanel panel, const std::function<void()>& prepare = {});
+
+// The sheets the buttons of panel's page open that no key of
+// sheetRevealingKeys reveals (told apart by title): each button of the page
+// pressed in turn, in one root view as the host shows it, with what it
+// opened closed (its sheet cancelled, an alert answered, a menu or window
+// closed) and the page shown again between presses. Each as
+// {button, title}: the button named as pressedButton finds it again.
+// Shared across the processes of a run as those keys are.
+std::vector<std::pair<QString, QString>> sheetOpeningButtons(BVPPanel panel);
+
+// The button of page that name names (its navigation key, or "<accessible
+// name>#<n>"): null when none.
+QAbstractButton* pressedButton(QWidget* page, const QString& name);
 
 // Whether the registry builds panel's page as the placeholder of a page this
 // machine does not offer.

@@ -83,7 +83,8 @@ TEST_F(VistraTest, RadioButtonsChosenByAnAccessibilityActionAreWrittenUnlessLock
 
 // Check boxes in the rows of a list and in the cells of a table: each cell
 // reads its check box's state, its toggle action works as a click (and is
-// refused while the list is locked), and focus on a row's check box is focus
+// refused while the list is locked), pressing it does what a click on the
+// row does, never the toggle, and focus on a row's check box is focus
 // on its cell.
 TEST_F(VistraTest, CheckBoxesInListsAndTablesReadTheirStateAndToggle) {
     QMap<QString, bool> on{{"a", false}, {"b", true}};
@@ -125,6 +126,13 @@ TEST_F(VistraTest, CheckBoxesInListsAndTablesReadTheirStateAndToggle) {
         EXPECT_FALSE(on["b"]) << v.name.toStdString();
         EXPECT_FALSE(cells->cellAt(1, v.column)->state().checked);
         doAction(cells->cellAt(1, v.column), QAccessibleActionInterface::toggleAction());
+        settle();
+        EXPECT_TRUE(on["b"]) << v.name.toStdString();
+        // Pressing the row (where it can be pressed: a click chooses it)
+        // does what a click on it does; its check box stays as it is.
+        if (QAccessibleActionInterface* actions = cells->cellAt(1, v.column)->actionInterface();
+            actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
+            actions->doAction(QAccessibleActionInterface::pressAction());
         settle();
         EXPECT_TRUE(on["b"]) << v.name.toStdString();
         // The row's check box is read inside its cell.

@@ -1,9 +1,13 @@
 #include "VistraFixture.h"
 
 #include "Support/AccessibilityAudit.h"
+#include "Support/KeyInput.h"
+#include "Support/MouseInput.h"
 #include "Support/TabWalk.h"
 #include "Vistra/Accessibility.h"
+#include "Vistra/FocusChoice.h"
 #include "Vistra/HostingWidget.h"
+#include "Vistra/ReadingOrder.h"
 #include "Vistra/WidgetSupport.h"
 #include "Vistra/Picker.h"
 #include "Vistra/Slider.h"
@@ -639,6 +643,62 @@ TEST_F(VistraTest, TheWheelChangesAControlOnlyWhileItHasFocus) {
         settle();
         EXPECT_TRUE(model.level.get() != 0.5 || model.mode.get() != 0);
     }
+}
+
+// Focus the pane placed (a page opening on its first control, a reveal) is
+// not the user's choice: the wheel over that control scrolls the page and
+// changes nothing, until the user clicks the control or moves the focus to
+// it with Tab.
+TEST_F(VistraTest, TheWheelLeavesAControlThePaneFocusedUntilTheUserChoosesIt) {
+    host([this] {
+        return View(Form{Section{
+            View(Slider(verbatim("Level"), bind(model.level), {.minimum = 0, .maximum = 1})).navigationKey("LEVEL"),
+            View(Picker(verbatim("Mode"), bind(model.mode), {Option(verbatim("One"), 0), Option(verbatim("Two"), 1)}))
+                .navigationKey("MODE")}});
+    });
+    _host->activateWindow();
+    QApplication::setActiveWindow(_host.get());
+    const auto turn = [](QWidget* w) {
+        const QPointF at(w->width() / 2.0, w->height() / 2.0);
+        QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &wheel);
+        settle();
+    };
+    QWidget* slider = inspect().row("LEVEL").control();
+    QWidget* picker = inspect().row("MODE").control();
+    const std::pair<const char*, std::function<void()>> placings[] = {
+        {"the page's first control", [this] { focusFirstControl(_host.get()); }},
+        {"a reveal", [slider] { placeFocus(slider); }}};
+    for (const auto& [how, place] : placings) {
+        SCOPED_TRACE(how);
+        model.level = 0.5;
+        picker->setFocus(Qt::TabFocusReason);
+        place();
+        ASSERT_TRUE(slider->hasFocus());
+        turn(slider);
+        EXPECT_EQ(model.level.get(), 0.5);
+    }
+    // A click on the control the pane focused chooses it.
+    sendLeftMouse(slider, QEvent::MouseButtonPress, QPoint(2, slider->height() / 2));
+    sendLeftMouse(slider, QEvent::MouseButtonRelease, QPoint(2, slider->height() / 2));
+    model.level = 0.5;
+    settle();
+    turn(slider);
+    EXPECT_NE(model.level.get(), 0.5);
+    // Tab onto it chooses it; the focus placed on it again does not.
+    placeFocus(picker);
+    tapKey(picker, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(slider->hasFocus());
+    model.level = 0.5;
+    settle();
+    turn(slider);
+    EXPECT_NE(model.level.get(), 0.5);
+    placeFocus(slider);
+    model.level = 0.5;
+    settle();
+    turn(slider);
+    EXPECT_EQ(model.level.get(), 0.5);
 }
 
 // A slider whose page shows its value in a label of its own beside it must

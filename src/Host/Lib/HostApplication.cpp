@@ -238,12 +238,12 @@ HostApplication::~HostApplication() {
 }
 
 void HostApplication::show(const QString& revealKey) {
-    if (!revealKey.isEmpty() && !SettingsSearch::isKnownRevealKey(revealKey)) {
+    if (!revealKey.isEmpty() && !SettingsSearch::isKnownRevealKey(SettingsSearch::revealKeyOf(revealKey))) {
         // The pane opens on its root page, which selecting it shows.
         BVLOG_ERROR() << "brivel-settings: no page knows the --reveal key " << revealKey;
         _window->notice()->showNotice(Platform::localized("host.notice.unknownRevealKey").arg(revealKey));
     } else if (!revealKey.isEmpty()) {
-        _window->revealWhenSelected(revealKey);
+        _window->revealWhenSelected(SettingsSearch::revealKeyOf(revealKey));
     }
     _window->show();
 }

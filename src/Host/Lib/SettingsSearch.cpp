@@ -203,4 +203,11 @@ bool SettingsSearch::isKnownRevealKey(const QString& key) {
     return pageForRevealKey(key).has_value();
 }
 
+QString SettingsSearch::revealKeyOf(const QString& given) {
+    const QString wanted = given.simplified();
+    for (const BVPPanel panel : BVPPanel::allCases())
+        if (panel.localizedTitle().compare(wanted, Qt::CaseInsensitive) == 0) return panel.rawValue();
+    return given;
+}
+
 } // namespace Host

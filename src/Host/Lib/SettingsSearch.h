@@ -54,6 +54,10 @@ public:
     // no page knows. The empty key and "general" name the root page.
     static std::optional<BVPPanel> pageForRevealKey(const QString& key);
     static bool isKnownRevealKey(const QString& key);
+    // The key a --reveal names: a page's title as the window shows it (any
+    // letter case: "Hover Text") stands for its page's name ("hoverText");
+    // anything else is the key itself.
+    static QString revealKeyOf(const QString& given);
 
     // Lower-cased, accents removed, split at anything not a letter or digit
     // and between a lower-case letter and an upper-case one.

@@ -3,6 +3,7 @@
 #include "Framework/BVPUtilities.h"
 #include "Platform/KeyNames.h"
 #include "Platform/KeyboardLayout.h"
+#include "Vistra/ReadingOrder.h"
 #include "Vistra/TextAccessibility.h"
 
 #include <QAccessible>
@@ -54,6 +55,8 @@ BVPSpeakSelectionHotKeyCaptureField::BVPSpeakSelectionHotKeyCaptureField(QWidget
     static const bool factoryInstalled = (QAccessible::installFactory(captureFieldAccessible), true);
     (void)factoryInstalled;
     setFocusPolicy(Qt::StrongFocus);
+    // It records Escape and Return too: the focus comes to it by the user's choice.
+    setProperty(Vistra::kRecordsKeysProperty, true);
     setAttribute(Qt::WA_Hover);
     setAccessibleName(BVPLOCSTR("spokenContent.selection.keyCombo"));
     setAccessibleDescription(BVPLOCSTR("spokenContent.selection.keyComboHelp"));

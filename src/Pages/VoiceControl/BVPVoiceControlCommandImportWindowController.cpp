@@ -8,6 +8,7 @@
 #include "Platform/Dictation/DictationPreferences.h"
 #include "Platform/Dictation/DictationServices.h"
 #include "Platform/FilePanels.h"
+#include "Platform/Localization.h"
 #include "Platform/Log.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
@@ -138,7 +139,7 @@ void BVPVoiceControlCommandImportWindowController::importFile(QWidget* window, c
         }
         const qlonglong count = plan.count();
         const QString informative = count > 0
-                                        ? BVPLOCSTR("CommandImportExport.importCompleteAlertDescription").arg(count)
+                                        ? Platform::localizedCount("CommandImportExport.importCompleteAlertDescription", int(count))
                                         : BVPLOCSTR("CommandImportExport.importCompleteAlertDescriptionNoEntries");
         commandImportAlert(parent, BVPLOCSTR("CommandImportExport.importCompleteAlertTitle"), informative);
         if (completion) completion(false, std::nullopt);

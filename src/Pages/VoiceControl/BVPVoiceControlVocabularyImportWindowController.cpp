@@ -5,6 +5,7 @@
 #include "Pages/VoiceControl/BVPVCSettingsShim.h"
 #include "Platform/Dictation/VocabularyFile.h"
 #include "Platform/FilePanels.h"
+#include "Platform/Localization.h"
 #include "Platform/Services.h"
 #include "Platform/ServicesBound.h"
 
@@ -43,7 +44,7 @@ void BVPVoiceControlVocabularyImportWindowController::importFile(QWidget* window
     } else {
         alert.messageText = BVPLOCSTR("VocabularyImportExport.importCompleteAlertTitle");
         alert.informativeText = count > 0
-                                    ? BVPLOCSTR("VocabularyImportExport.importCompleteAlertDescription").arg(count)
+                                    ? Platform::localizedCount("VocabularyImportExport.importCompleteAlertDescription", int(count))
                                     : BVPLOCSTR("VocabularyImportExport.importCompleteAlertDescriptionNoEntries");
         if (!unsupported.isEmpty())
             alert.informativeText += QStringLiteral("\n\n") + BVPVCSettingsShim::unsupportedPhrasesText(unsupported);

@@ -8,8 +8,10 @@
 #include "Platform/Support/BVKeyboardAccess.h"
 #include "Platform/Support/BVKeyboardAccessCommands.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/KeyInput.h"
 #include "Support/PreferenceWriters.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -92,6 +94,32 @@ TEST_F(KeyboardCommandsTest, ACapturedChordIsStoredShownInTheListAndTheInstructi
     settle();
     EXPECT_TRUE(fka().listeningForCommand.get());
     EXPECT_EQ(page().openSheetCount(), 2);
+}
+
+// Once a chord is recorded the focus is on the command's chord, the control
+// shown in place of the field that recorded it: never on Restore Default,
+// where Return would throw the chord away.
+TEST_F(KeyboardCommandsTest, AfterRecordingTheFocusStaysOnTheRecordedCommand) {
+    editFromPage(KbdId::Help);
+    QWidget* window = sheet().window();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    settle();
+    QWidget* field = sheet().row("AX_FKA_EDIT_COMMAND_FIELD").control();
+    ASSERT_TRUE(field);
+    field->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(field->hasFocus());
+    press({TapEvent::keyDown(kKeyB, "b", Flags::Command), TapEvent::keyUp(kKeyB, "b", Flags::Command)});
+    ASSERT_FALSE(fka().listeningForCommand.get());
+    const KeyChord recorded({Glyphs::Command, QStringLiteral("b")});
+    ASSERT_EQ(chordOf(KbdId::Help), recorded);
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_EQ(focus, sheet().row("AX_FKA_EDIT_COMMAND_CHORD").control());
+    EXPECT_NE(focus, sheet().row("UNASSIGN").control());
+    // Return where the focus is keeps the chord.
+    if (focus) tapKey(focus, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(chordOf(KbdId::Help), recorded);
 }
 
 TEST_F(KeyboardCommandsTest, RefusedChordsBeepEndTheCaptureKeepTheMapAndSayWhy) {

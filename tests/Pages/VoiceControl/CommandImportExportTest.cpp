@@ -85,7 +85,7 @@ TEST_F(CommandImportExportTest, ExportsAndImportsBackUnchanged) {
 
     prefs().deleteAllCustomCommands();
     EXPECT_EQ(import(path("mine.voicecommands")).second,
-              Platform::localized("CommandImportExport.importCompleteAlertDescription").arg(2));
+              QStringLiteral("2 commands were imported."));
     EXPECT_TRUE(Platform::PropertyList::equal(storedCommands(), table));
 }
 
@@ -109,7 +109,7 @@ TEST_F(CommandImportExportTest, ABinaryCommandsFileImports) {
     ASSERT_TRUE(Platform::PropertyList::isBinary(file));
 
     EXPECT_EQ(import(writeFile("other.voicecommands", file)).second,
-              Platform::localized("CommandImportExport.importCompleteAlertDescription").arg(1));
+              QStringLiteral("1 command was imported."));
     EXPECT_EQ(storedCommands().value("binary1").toMap().value(kCIType), "URL");
 }
 
@@ -214,7 +214,7 @@ TEST_F(CommandImportExportTest, MergesNewerVersionsAndStaysWithinTheMaximum) {
                            {"undated", ciCommand("URL", ciDay(9), "dated")},
                            {"fresh", ciCommand("Menu", "not a date")}};
     EXPECT_EQ(import(writeCommands("f.voicecommands", file)).second,
-              Platform::localized("CommandImportExport.importCompleteAlertDescription").arg(2));
+              QStringLiteral("2 commands were imported."));
     const QVariantMap stored = storedCommands();
     EXPECT_EQ(stored.value("older").toMap().value(Dictation::kCommandCustomCommandsKey).toMap().value("en_US").toStringList(),
               QStringList{"newer"});
@@ -237,7 +237,7 @@ TEST_F(CommandImportExportTest, MergesNewerVersionsAndStaysWithinTheMaximum) {
     // Exactly as many new ones as are free: imported.
     dictation().setMaximumCustomCommands(6);
     EXPECT_EQ(import(writeCommands("i.voicecommands", {{"n1", ciCommand("URL")}, {"n2", ciCommand("URL")}})).second,
-              Platform::localized("CommandImportExport.importCompleteAlertDescription").arg(2));
+              QStringLiteral("2 commands were imported."));
     EXPECT_EQ(import(writeCommands("j.voicecommands", {{"n3", ciCommand("URL")}})).second,
               Platform::localized("CommandImportExport.importOverflowFailNoNewAlertDescription"));
 }
@@ -253,7 +253,7 @@ TEST_F(CommandImportExportTest, EntriesWithAnActionWeRunAreMergedAsTheyAre) {
                            {" ", ciCommand("URL")},     {"teleport", ciCommand("Teleport")}, {"seven", 7}};
     const auto seen = import(writeCommands("mixed.voicecommands", file));
     EXPECT_EQ(seen.first, Platform::localized("CommandImportExport.importCompleteAlertTitle"));
-    EXPECT_EQ(seen.second, Platform::localized("CommandImportExport.importCompleteAlertDescription").arg(4));
+    EXPECT_EQ(seen.second, QStringLiteral("4 commands were imported."));
     EXPECT_EQ(storedCommands().keys(), (QStringList{" ", "good", "noLocale", "textPhrases"}));
     EXPECT_EQ(storedCommands().value("textPhrases").toMap().value(QString::fromLatin1(Dictation::kCommandCustomCommandsKey)),
               QVariant("hello"));
@@ -283,6 +283,6 @@ TEST_F(CommandImportExportTest, AnImportThatWouldPassTheStoresLimitIsRefused) {
     EXPECT_TRUE(Platform::PropertyList::equal(storedCommands(), before));
 
     EXPECT_EQ(import(writeCommands("one.voicecommands", {{"l1", withText("one")}})).second,
-              Platform::localized("CommandImportExport.importCompleteAlertDescription").arg(1));
+              QStringLiteral("1 command was imported."));
     EXPECT_TRUE(storedCommands().contains("l1"));
 }
