@@ -3,6 +3,7 @@
 #include "Platform/Services.h"
 #include "Support/EveryPageAndSheet.h"
 #include "Support/ForcedSweep.h"
+#include "Support/ShownValues.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -22,23 +23,6 @@ namespace {
 
 // Longer than any page waits before it reads the platform again.
 constexpr int kRereadWithinMs = 1000;
-
-bool isValueControl(const QWidget* w) {
-    if (qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
-        qobject_cast<const QComboBox*>(w))
-        return true;
-    auto* button = qobject_cast<const QAbstractButton*>(w);
-    return button && button->isCheckable();
-}
-
-// What the control shows.
-QString shownBy(const QWidget* w) {
-    if (auto* slider = qobject_cast<const QAbstractSlider*>(w)) return QString::number(slider->value());
-    if (auto* spin = qobject_cast<const QAbstractSpinBox*>(w)) return spin->text();
-    if (auto* popUp = qobject_cast<const QComboBox*>(w)) return popUp->currentText();
-    if (auto* button = qobject_cast<const QAbstractButton*>(w)) return button->isChecked() ? "chosen" : "not chosen";
-    return {};
-}
 
 } // namespace
 

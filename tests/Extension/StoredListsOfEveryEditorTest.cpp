@@ -39,8 +39,11 @@
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -63,6 +66,8 @@
 // - a bad entry: the list holds an element the pane cannot read beside
 //   Alpha; adding an entry works as usual, and the bad element stays as
 //   it was stored.
+// - an open editor follows: what the other window adds shows here once the
+//   folder watcher announces it, before anything is done in this window.
 
 namespace {
 
@@ -717,6 +722,29 @@ const bool secondWindowPeer = registerPeerMode(QStringLiteral("secondListWindow"
     return added ? 0 : 3;
 });
 
+// Whether a window shown now shows text: a field, a label, a button or a
+// list's entry holding it.
+bool shownAnywhere(const QString& text) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible()) continue;
+        QList<QWidget*> all = top->findChildren<QWidget*>();
+        all.prepend(top);
+        for (QWidget* w : std::as_const(all)) {
+            if (!w->isVisible()) continue;
+            if (auto* field = qobject_cast<QLineEdit*>(w); field && field->text() == text) return true;
+            if (auto* label = qobject_cast<QLabel*>(w); label && label->text().contains(text)) return true;
+            if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->text().contains(text)) return true;
+            if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model()) {
+                const QAbstractItemModel& m = *view->model();
+                for (int r = 0; r < m.rowCount(view->rootIndex()); ++r)
+                    for (int c = 0; c < m.columnCount(view->rootIndex()); ++c)
+                        if (m.data(m.index(r, c, view->rootIndex())).toString().contains(text)) return true;
+            }
+        }
+    }
+    return false;
+}
+
 class StoredListsOfEveryEditorTest : public ServicesTest {
 protected:
     void TearDown() override { resetNavigation(); }
@@ -771,5 +799,28 @@ TEST_F(StoredListsOfEveryEditorTest, ABadEntryCostsOnlyItself) {
         EXPECT_TRUE(stored.contains(QStringLiteral("Alpha"))) << c.name;
         EXPECT_TRUE(stored.contains(QStringLiteral("Gamma"))) << c.name << ": " << stored.join(", ").toStdString();
         EXPECT_TRUE(holds(c.raw(), c.bad)) << c.name << " dropped its bad entry";
+    }
+}
+
+TEST_F(StoredListsOfEveryEditorTest, AnOpenEditorShowsWhatAnotherWindowAdds) {
+    for (const ListCase& c : listCases()) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        c.seed(QVariant());
+        {
+            ListWindow window(c.panel);
+            c.open(window);
+            ASSERT_TRUE(shownAnywhere(QStringLiteral("Alpha"))) << c.name;
+            EXPECT_TRUE(secondWindowAdds(c, QStringLiteral("Beta")));
+            // What the folder watcher does once the other window's file lands.
+            Platform::Services::current().preferences().checkForOutsideChanges();
+            Platform::Services::current().virtualScheduler()->advance(1000);
+            settle();
+            EXPECT_TRUE(shownAnywhere(QStringLiteral("Beta"))) << c.name << " does not show another window's entry";
+            c.finish(window);
+        }
+        const QStringList stored = c.stored();
+        for (const char* text : {"Alpha", "Beta"})
+            EXPECT_TRUE(stored.contains(QString::fromLatin1(text))) << c.name << " lost " << text << ": " << stored.join(", ").toStdString();
     }
 }

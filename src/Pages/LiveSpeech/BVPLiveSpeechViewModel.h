@@ -56,7 +56,8 @@ public:
     // Each assignment stores the language (empty: the system's) and makes
     // sure the voice map has an entry for it.
     BVField<QString> preferredLanguage;
-    // Each change is written whole to the phrase manager.
+    // Each change is written to the phrase manager, merged into what is
+    // stored; another window's or program's change comes in (programmatically).
     BVField<QStringList> savedPhrases;
     Platform::Published<bool> showingAddCategorySheet{this, false};
     Platform::Published<bool> showingPhrasesSheet{this, false};
@@ -97,6 +98,9 @@ public:
 
 private:
     void preferredLanguageChanged();
+    // The saved phrases another window or program stored, into savedPhrases.
+    void followSavedPhrases();
     // The saved phrases as this page read or last wrote them.
     QStringList _savedPhrasesWritten;
+    bool _writingSavedPhrases = false;
 };

@@ -56,6 +56,45 @@ SavedPhrasesCategoryEditState::SavedPhrasesCategoryEditState(BVPLiveSpeechViewMo
     for (const LiveSpeechPhrase& record : m.savedCategoryPhrases.get())
         rows.push_back(LiveSpeechCategoriesPhraseEntry::make(record, m));
     categoryPhraseListWithUUID = std::move(rows);
+    m.savedCategoryPhrases.onChange(this, [this](const auto&) { followStoredPhrases(); });
+}
+
+void SavedPhrasesCategoryEditState::followStoredPhrases() {
+    const std::vector<LiveSpeechCategoriesPhraseEntry>& shown = categoryPhraseListWithUUID.get();
+    std::vector<bool> matched(shown.size(), false);
+    std::vector<LiveSpeechCategoriesPhraseEntry> rows;
+    rows.reserve(model.savedCategoryPhrases->size() + shown.size());
+    // Stored phrases in their order: a row showing one (as stored, or as
+    // typed and being stored) stays as it is; one another writer added comes.
+    for (const LiveSpeechPhrase& record : model.savedCategoryPhrases.get()) {
+        std::size_t i = 0;
+        while (i < shown.size() &&
+               (matched[i] || (shown[i].phrase != record.text && shown[i].updatedPhrase != record.text)))
+            ++i;
+        if (i < shown.size()) {
+            matched[i] = true;
+            rows.push_back(shown[i]);
+        } else {
+            rows.push_back(LiveSpeechCategoriesPhraseEntry::make(record, model));
+        }
+    }
+    // Rows no stored phrase shows: gone elsewhere, unless not stored yet or
+    // holding an edit, which stay, not stored.
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (matched[i]) continue;
+        const LiveSpeechCategoriesPhraseEntry& row = shown[i];
+        const bool editing = phraseBeingEdited && phraseBeingEdited->id == row.id;
+        if (row.stored && row.updatedPhrase == row.phrase && !editing) continue;
+        LiveSpeechCategoriesPhraseEntry kept = row;
+        kept.stored = false;
+        if (editing) phraseBeingEdited->stored = false;
+        rows.push_back(std::move(kept));
+    }
+    if (rows == shown) return;
+    if (selectedID->has_value() &&
+        std::none_of(rows.begin(), rows.end(), [this](const auto& row) { return row.id == **selectedID; }))
+        select(std::nullopt);
+    categoryPhraseListWithUUID = std::move(rows);
 }
 
 QString SavedPhrasesCategoryEditState::editingCategoryID() const {

@@ -25,9 +25,10 @@ struct LiveSpeechPhraseEntry {
     bool operator==(const LiveSpeechPhraseEntry&) const = default;
 };
 
-// The flat editor's state: its rows (read from the model once, when the
-// editor is made; from then on the rows are the truth and are written back
-// whole), the selection and the row whose field has the focus.
+// The flat editor's state: its rows (read from the model when the editor is
+// made, then following what another window or program stores while keeping
+// what is typed here; written back as a change, merged into what is stored),
+// the selection and the row whose field has the focus.
 class SavedPhrasesEditState : public Platform::ObservableObject {
     Q_OBJECT
 public:
@@ -48,6 +49,14 @@ public:
     // list one main-queue turn later.
     void removeSelectedRow();
     void setPhrase(const QUuid& id, const QString& phrase);
+
+private:
+    // The stored phrases changed elsewhere: rows follow them, keeping what
+    // is typed here and not stored yet.
+    void followStoredPhrases(const QStringList& stored);
+    // The phrases the rows stood for when last read or stored.
+    QStringList _base;
+    bool _storing = false;
 };
 
 // The flat list of saved phrases, edited in place: one text field per

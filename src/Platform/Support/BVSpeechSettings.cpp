@@ -104,16 +104,27 @@ std::optional<QList<BVPronunciationSubstitutionModel>> BVSpeechSettings::pronunc
     });
 }
 
+namespace {
+QVariantList pronunciationRecords(const QList<BVPronunciationSubstitutionModel>& from) {
+    QVariantList out;
+    out.reserve(from.size());
+    for (const auto& record : from) out.push_back(record.toDictionary());
+    return out;
+}
+} // namespace
+
+QList<BVPronunciationSubstitutionModel> BVSpeechSettings::rebasedPronunciations(
+    const QList<BVPronunciationSubstitutionModel>& base, const QList<BVPronunciationSubstitutionModel>& edited,
+    const QList<BVPronunciationSubstitutionModel>& now) {
+    return speechSettingsPronunciations(Platform::mergeStoredListChange(
+        pronunciationRecords(base), pronunciationRecords(edited), QVariant(pronunciationRecords(now)),
+        speechSettingsPronunciationKey));
+}
+
 bool BVSpeechSettings::setPronunciationsList(const QList<BVPronunciationSubstitutionModel>& base,
                                              const QList<BVPronunciationSubstitutionModel>& list) {
-    const auto records = [](const QList<BVPronunciationSubstitutionModel>& from) {
-        QVariantList out;
-        out.reserve(from.size());
-        for (const auto& record : from) out.push_back(record.toDictionary());
-        return out;
-    };
-    const QVariantList before = records(base);
-    const QVariantList after = records(list);
+    const QVariantList before = pronunciationRecords(base);
+    const QVariantList after = pronunciationRecords(list);
     return BVSettingStore::update(kSpeechPronunciationsKey, BVSpeechSettingsDomain, [&](const QVariant& current) {
         return QVariant(Platform::mergeStoredListChange(before, after, current, speechSettingsPronunciationKey));
     });
