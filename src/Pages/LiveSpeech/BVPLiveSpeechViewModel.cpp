@@ -79,6 +79,20 @@ BVPLiveSpeechViewModel::BVPLiveSpeechViewModel(QObject* parent)
         });
 }
 
+void BVPLiveSpeechViewModel::showStoredAfterRefusal() {
+    BVPModel::showStoredAfterRefusal();
+    const QString language = LiveSpeechPreferences::shared().preferredLanguage();
+    const LiveSpeechMaxRecentsOption limit =
+        LiveSpeechMaxRecents::forStoredCount(Platform::LiveSpeechPhraseStore::maximumPreferredPhraseCount());
+    updateProgrammatically([&] {
+        if (preferredLanguage.get() != language) preferredLanguage = language;
+        if (phraseCountSelection.get() != limit) phraseCountSelection = limit;
+    });
+    preferredLanguageForVoice = language.isEmpty() ? Platform::SpeechVoicePreferences::systemLocaleLanguage() : language;
+    followSavedPhrases();
+    announceChange();   // rows reading the live-speech preferences as they show
+}
+
 void BVPLiveSpeechViewModel::followSavedPhrases() {
     const QStringList stored = LiveSpeechPreferences::shared().savedPhrases();
     if (stored == _savedPhrasesWritten) return;

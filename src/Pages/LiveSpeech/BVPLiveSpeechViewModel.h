@@ -43,6 +43,9 @@ public:
     using Phrase = Platform::LiveSpeechPhrase;
 
     explicit BVPLiveSpeechViewModel(QObject* parent = nullptr);
+    // Also the language, the Recents limit and the saved phrases as stored
+    // (another window or program changed them, or a write was refused).
+    void showStoredAfterRefusal() override;
 
     bool enabled() const;
     void setEnabled(bool enabled);

@@ -147,6 +147,7 @@ void BVPSpeechOptionsSheetController::followStoredSettings() {
             model.speakAnnouncementsDelay = double(delaySliderPositionForSeconds(shown));
     });
     model.followStoredPhrases(storedPhrases());
+    model.updateProgrammatically([&] { model.selectPhraseFromSpeechOptions(); });
 }
 
 void BVPSpeechOptionsSheetController::storeOwn(const char* key, const QVariant& value) {

@@ -35,6 +35,8 @@ void BVPSpokenContentViewModel::showStoredAfterRefusal() {
     // Assigned, it stores itself again: the stored value, which writes nothing.
     const std::optional<QString> stored = Platform::SpeechVoicePreferences::storedSystemLanguage();
     if (systemTTSLanguage.get() != stored) updateProgrammatically([&] { systemTTSLanguage = stored; });
+    // The voice pickers read the stored choices as they show.
+    voiceChoices = voiceChoices.get() + 1;
 }
 
 void BVPSpokenContentViewModel::storeSystemLanguage() {

@@ -77,7 +77,8 @@ public:
 class BVPSpokenContentViewModel : public BVPModelOf<BVPSpokenContentViewModelDelegate> {
 public:
     explicit BVPSpokenContentViewModel(QObject* parent = nullptr);
-    // The system speech language, which stores itself, is read again too.
+    // The system speech language, which stores itself, is read again too,
+    // and the voice pickers show the stored choices.
     void showStoredAfterRefusal() override;
 
     BVPSpeechOptionsDelegate* speechOptions() const { return speechOptionsDelegate.get(); }

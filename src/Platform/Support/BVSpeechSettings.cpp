@@ -93,7 +93,8 @@ void BVSpeechSettings::followCurrentServices() {
 }
 
 std::optional<QList<BVPronunciationSubstitutionModel>> BVSpeechSettings::pronunciationsList() const {
-    const QVariant stored = BVSettingStore::value(kSpeechPronunciationsKey);
+    // Read on its settings domain, so another writer's change is announced with its notice.
+    const QVariant stored = BVSettingStore::value(kSpeechPronunciationsKey, BVSpeechSettingsDomain);
     if (!stored.isValid()) return std::nullopt;
     if (stored.typeId() != QMetaType::QVariantList) {
         BVSettingStore::reportUndecodable(kSpeechPronunciationsKey, stored);
