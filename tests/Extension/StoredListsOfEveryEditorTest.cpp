@@ -60,14 +60,13 @@
 //
 // - two windows: this process opens the editor while the list holds Alpha,
 //   another process (a second window on the same home) adds Beta and
-//   finishes, then this window, still showing only Alpha, adds Gamma and
-//   finishes. All three are stored: each editor merges its change, entry
-//   by entry, into what is stored now, never into the copy it opened with.
+//   finishes; the open editor shows Beta once the folder watcher announces
+//   it, before anything is done in this window; then this window adds Gamma
+//   and finishes. All three are stored, once: each editor merges its change,
+//   entry by entry, into what is stored now, never into the copy it opened with.
 // - a bad entry: the list holds an element the pane cannot read beside
 //   Alpha; adding an entry works as usual, and the bad element stays as
 //   it was stored.
-// - an open editor follows: what the other window adds shows here once the
-//   folder watcher announces it, before anything is done in this window.
 
 namespace {
 
@@ -773,13 +772,20 @@ TEST_F(StoredListsOfEveryEditorTest, TwoWindowsOnOneHomeEachAddAnEntryAndBothAre
         {
             ListWindow window(c.panel);
             c.open(window);
+            ASSERT_TRUE(shownAnywhere(QStringLiteral("Alpha"))) << c.name;
             EXPECT_TRUE(secondWindowAdds(c, QStringLiteral("Beta")));
+            // What the folder watcher does once the other window's file lands.
+            Platform::Services::current().preferences().checkForOutsideChanges();
+            Platform::Services::current().virtualScheduler()->advance(1000);
+            settle();
+            EXPECT_TRUE(shownAnywhere(QStringLiteral("Beta"))) << c.name << " does not show another window's entry";
             c.add(window, QStringLiteral("Gamma"));
             c.finish(window);
         }
         const QStringList stored = c.stored();
         for (const char* text : {"Alpha", "Beta", "Gamma"})
-            EXPECT_TRUE(stored.contains(QString::fromLatin1(text))) << c.name << " lost " << text << ": " << stored.join(", ").toStdString();
+            EXPECT_EQ(stored.count(QString::fromLatin1(text)), 1) << c.name << " holds " << text << " other than once: "
+                                                                  << stored.join(", ").toStdString();
     }
 }
 
@@ -799,28 +805,5 @@ TEST_F(StoredListsOfEveryEditorTest, ABadEntryCostsOnlyItself) {
         EXPECT_TRUE(stored.contains(QStringLiteral("Alpha"))) << c.name;
         EXPECT_TRUE(stored.contains(QStringLiteral("Gamma"))) << c.name << ": " << stored.join(", ").toStdString();
         EXPECT_TRUE(holds(c.raw(), c.bad)) << c.name << " dropped its bad entry";
-    }
-}
-
-TEST_F(StoredListsOfEveryEditorTest, AnOpenEditorShowsWhatAnotherWindowAdds) {
-    for (const ListCase& c : listCases()) {
-        SCOPED_TRACE(c.name);
-        c.prepare();
-        c.seed(QVariant());
-        {
-            ListWindow window(c.panel);
-            c.open(window);
-            ASSERT_TRUE(shownAnywhere(QStringLiteral("Alpha"))) << c.name;
-            EXPECT_TRUE(secondWindowAdds(c, QStringLiteral("Beta")));
-            // What the folder watcher does once the other window's file lands.
-            Platform::Services::current().preferences().checkForOutsideChanges();
-            Platform::Services::current().virtualScheduler()->advance(1000);
-            settle();
-            EXPECT_TRUE(shownAnywhere(QStringLiteral("Beta"))) << c.name << " does not show another window's entry";
-            c.finish(window);
-        }
-        const QStringList stored = c.stored();
-        for (const char* text : {"Alpha", "Beta"})
-            EXPECT_TRUE(stored.contains(QString::fromLatin1(text))) << c.name << " lost " << text << ": " << stored.join(", ").toStdString();
     }
 }

@@ -78,8 +78,15 @@ private:
     bool deletePhrase();
     void updatePhraseCategory(const LiveSpeechCategoriesPhraseEntry& row, const QString& targetCategoryID);
     void removeRow(const QUuid& id);
-    // The open category's stored phrases changed: rows follow them.
+    // The open category's stored phrases changed: rows follow them, once
+    // the editor's own change (which its rows show already) is done.
     void followStoredPhrases();
+    struct OwnWrites {
+        explicit OwnWrites(SavedPhrasesCategoryEditState& state);
+        ~OwnWrites();
+        SavedPhrasesCategoryEditState& _state;
+    };
+    int _ownWrites = 0;
     // After a refused write: whether the open category holds text now, as stored.
     bool editingCategoryHolds(const QString& text);
     // Tells the user of a refused write (format: a localisation key taking
