@@ -99,13 +99,13 @@ public:
             else written = bool(write());
         }
         written = written && BVFieldSupport::refusedWrites() == refusedBefore;
-        if (!written) showStoredAfterRefusal();
+        if (!written) showStoredOnce();
         return written;
     }
 
     // A message of the model made a write the store refused: the page shows
     // what is stored (showStoredAfterRefusal()).
-    void showStoredValuesAfterRefusal() override { showStoredAfterRefusal(); }
+    void showStoredValuesAfterRefusal() override { showStoredOnce(); }
 
     // Pages override it, call the base first, then read their settings into
     // the model inside updateProgrammatically().
@@ -151,6 +151,18 @@ protected:
     virtual void showStoredAfterRefusal() { readPreferences(nullptr); }
 
 private:
+    // showStoredAfterRefusal(), unless it is running already: a write refused
+    // while the page reads again (a write-back) does not start another read,
+    // so a refusal never loops.
+    void showStoredOnce() {
+        if (_showingStored) return;
+        _showingStored = true;
+        struct Done {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{_showingStored};
+        showStoredAfterRefusal();
+    }
     void addInterestObserver();
     // Listens to the notification of interest afresh (the view is loading).
     void listenAgain();
@@ -159,6 +171,7 @@ private:
     Platform::Subscription _interest;
     std::map<QString, Platform::Subscription> _systemWide;
     bool _listeningForChanges = false;
+    bool _showingStored = false;
     QPointer<BrivelPref> _brivelPref;
     QString _notificationOfInterest;
     PageMaker _pageMaker = nullptr;

@@ -119,6 +119,8 @@ struct OpenReadPass {
     std::map<std::uint64_t, std::set<QString>> looked;
 };
 thread_local OpenReadPass openReadPass;
+// How many WriteBack objects are open on this thread.
+thread_local int openWriteBacks = 0;
 } // namespace
 
 PreferenceStore::PreferenceStore(Locations locations, NotificationCenter* center, NotificationCenter* systemCenter)
@@ -128,6 +130,19 @@ PreferenceStore::ReadPass::ReadPass() { ++openReadPass.depth; }
 
 PreferenceStore::ReadPass::~ReadPass() {
     if (--openReadPass.depth == 0) openReadPass.looked.clear();
+}
+
+PreferenceStore::WriteBack::WriteBack() { ++openWriteBacks; }
+
+PreferenceStore::WriteBack::~WriteBack() { --openWriteBacks; }
+
+bool PreferenceStore::skipsWriteBack(const QString& path) {
+    std::lock_guard lock(_reportMutex);
+    if (openWriteBacks == 0) {
+        _refusedWriteBacks.erase(path);
+        return false;
+    }
+    return _refusedWriteBacks.count(path) > 0;
 }
 
 QVariantMap PreferenceStore::readOnceInPass(const QString& path, const std::function<QVariantMap()>& read) {
@@ -565,6 +580,14 @@ void PreferenceStore::setLockWaitForTesting(int ms) { _files.setLockWait(ms); }
 // Each cause once per file: the same failure again tells nothing new.
 void PreferenceStore::tellFailure(const DomainFile& file, const QStringList& keys, const Failure& failure) {
     ++_refusedWrites;
+    if (openWriteBacks > 0) {
+        // Not the user's change: logged, never told as one.
+        BVLOG_ERROR() << "BrivelPrefs: not writing back " << keys.join(QStringLiteral(", ")) << " of " << file.domain
+                      << ": " << failure.problem;
+        std::lock_guard lock(_reportMutex);
+        _refusedWriteBacks.insert(file.path);
+        return;
+    }
     if (failure.cause == Cause::Changing)
         BVLOG_ERROR() << "BrivelPrefs: not writing " << keys.join(QStringLiteral(", ")) << " of " << file.domain
                       << " now: " << failure.problem;
@@ -676,6 +699,10 @@ QStringList PreferenceStore::checkForOutsideChanges() {
             announced = now;
         }
         if (keys.isEmpty()) continue;
+        {
+            std::lock_guard lock(_reportMutex);
+            _refusedWriteBacks.erase(path);
+        }
         BVLOG_INFO() << "BrivelPrefs: " << path << " was changed by another writer: " << keys.join(QStringLiteral(", "));
         auto same = std::find_if(changes.begin(), changes.end(), [&](const Change& c) { return c.domain == file.domain; });
         if (same == changes.end()) changes.push_back({file.domain, keys});
@@ -863,6 +890,7 @@ bool PreferenceStore::update(const QString& domain, const QString& key, const Ch
         tellAccess(Access::Kind::RefusedForced, domain, key, scope);
         return false;
     }
+    if (skipsWriteBack(validatedPath(domain, scope))) return true;
     std::optional<Failure> failure;
     const QString path = writablePath(domain, scope, key + QStringLiteral(" of ") + domain, &failure);
     if (path.isEmpty()) {
@@ -918,6 +946,7 @@ bool PreferenceStore::update(const QString& domain, const QString& key, const Ch
 
 bool PreferenceStore::update(const QString& domain, const ChangeValues& change, PreferenceScope scope,
                              const QString& notification, PreferenceCenter center) {
+    if (const QString path = validatedPath(domain, scope); !path.isEmpty() && skipsWriteBack(path)) return true;
     GroupedWrite write;
     writeValues(domain, scope, change, write);
     return announce(write, domain, scope, notification, center);

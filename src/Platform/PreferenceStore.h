@@ -150,7 +150,9 @@ enum class PreferenceCenter {
 //   a file (a folder, say) fails every write of its domain file, told
 //   (LockFileNotAFile) with the lock file named. The first write of a file
 //   that succeeds after its failure was told is told to the recovery
-//   observer: what was told is over.
+//   observer: what was told is over. A write-back (WriteBack, below) that
+//   is refused is logged, not told, and not tried again until the file
+//   changes or the user writes to it.
 // - Every write is noted by the journals open on the store (PreferenceJournal).
 class PreferenceStore : public JournalledStore {
 public:
@@ -302,6 +304,26 @@ public:
         ~ReadPass();
         ReadPass(const ReadPass&) = delete;
         ReadPass& operator=(const ReadPass&) = delete;
+    };
+
+    // Writes that store what a read has just found (a page writing back the
+    // value it shows, so that a key nothing stored holds is stored from then
+    // on), made while a WriteBack is open on this thread. A refused
+    // write-back ends the attempt: it is logged and counted as refused, but
+    // not told to the write-failure observer (it is not the user's change),
+    // and from then on write-backs of that file are not tried: they
+    // write nothing, count no refusal, tell nothing and answer true (the
+    // caller shows what it read, which is all the write-back would have
+    // stored). So a page that writes back when it reads, and reads again
+    // when a write is refused, cannot loop. Write-backs of the file are tried
+    // again after a write of it that is not a write-back (the user's next
+    // change) or once another writer changes it (checkForOutsideChanges).
+    class WriteBack {
+    public:
+        WriteBack();
+        ~WriteBack();
+        WriteBack(const WriteBack&) = delete;
+        WriteBack& operator=(const WriteBack&) = delete;
     };
 
     // Posts name on center now, or, while a write group is open on this
@@ -480,6 +502,9 @@ private:
     // This store wrote keys of path (after: the file's values now): not news to announce.
     void learnOwnWrite(const QString& path, const QStringList& keys, const QVariantMap& after);
     void tellFailure(const DomainFile& file, const QStringList& keys, const Failure& failure);
+    // Whether a write of path is a write-back not to be tried (WriteBack);
+    // a write that is not a write-back lets write-backs of path be tried again.
+    bool skipsWriteBack(const QString& path);
     // A write of file succeeded: a failure told of it is over.
     void forgetFailure(const DomainFile& file);
     // A read of file found it so: a file that cannot be read is reported once
@@ -517,13 +542,14 @@ private:
     // domain -> key ("" for the whole domain) -> the notification a change
     // of it made elsewhere is announced with, besides the domain's own.
     std::map<QString, std::map<QString, std::pair<QString, PreferenceCenter>>> _announceWith;
-    mutable std::mutex _reportMutex;  // guards the six below
+    mutable std::mutex _reportMutex;  // guards the seven below
     std::vector<SetAsideFile> _setAside;
     SetAsideObserver _setAsideObserver;
     WriteFailureObserver _failureObserver;
     WriteFailureObserver _recoveryObserver;
     std::map<QString, WriteFailure> _toldFailures;  // path -> the failure last told
     std::set<QString> _toldUnreadable;  // files reported as unreadable, not read since
+    std::set<QString> _refusedWriteBacks;  // files whose write-back was refused: not tried again (WriteBack)
     std::atomic<bool> _checkQueued{false};
     std::atomic<Scheduler*> _scheduler{nullptr};
     std::atomic<quint64> _refusedWrites{0};

@@ -1247,6 +1247,58 @@ TEST_F(PreferenceStoreTest, AFailedWriteIsToldOncePerCauseWithTheKeysNotSaved) {
     store().setWriteErrorForTesting({});
 }
 
+// A write-back (a page storing what it has just read) that is refused ends
+// the attempt: logged and counted, never told as the user's change, and not
+// tried again, so a page that reads again after a refusal cannot loop, until
+// the user writes to the file or another writer changes it.
+TEST_F(PreferenceStoreTest, ARefusedWriteBackIsNotTriedAgainUntilTheUserWritesOrTheFileChanges) {
+    ASSERT_TRUE(store().setValue(kDomain, "speed", 1));
+    FailureLog failures(store());
+    int attempts = 0;
+    int error = ENOSPC;
+    store().setWriteErrorForTesting([&](const QString&) {
+        ++attempts;
+        return error;
+    });
+    const auto writeBack = [&](const QString& key, int value) {
+        const PreferenceStore::WriteBack writingBack;
+        return store().setValue(kDomain, key, value);
+    };
+    const quint64 refused = store().refusedWriteCount();
+    EXPECT_FALSE(writeBack("speed", 2));
+    EXPECT_EQ(attempts, 1);
+    EXPECT_EQ(store().refusedWriteCount(), refused + 1);
+    EXPECT_TRUE(failures.told.empty());
+    // Not tried again: nothing written, nothing refused, the caller shows what it read.
+    EXPECT_TRUE(writeBack("speed", 2));
+    EXPECT_TRUE(writeBack("other", 3));
+    EXPECT_EQ(attempts, 1);
+    EXPECT_EQ(store().refusedWriteCount(), refused + 1);
+    EXPECT_EQ(store().value(kDomain, "speed"), QVariant(qlonglong(1)));
+
+    // The user's change is tried, and told when refused; write-backs are tried again after it.
+    EXPECT_FALSE(store().setValue(kDomain, "speed", 4));
+    EXPECT_EQ(attempts, 2);
+    ASSERT_EQ(failures.told.size(), 1u);
+    EXPECT_EQ(failures.told[0].keys, QStringList{"speed"});
+    EXPECT_FALSE(writeBack("speed", 2));
+    EXPECT_EQ(attempts, 3);
+    EXPECT_TRUE(writeBack("speed", 2));
+    EXPECT_EQ(attempts, 3);
+
+    // Another writer's change lets them be tried again too.
+    NotificationCenter elsewhere;
+    PreferenceStore other(locations(), &elsewhere, &elsewhere);
+    ASSERT_TRUE(other.setValue(kDomain, "theirs", "new"));
+    EXPECT_EQ(store().checkForOutsideChanges(), QStringList{kDomain});
+    error = 0;
+    EXPECT_TRUE(writeBack("speed", 2));
+    EXPECT_EQ(attempts, 4);
+    EXPECT_EQ(store().value(kDomain, "speed"), QVariant(qlonglong(2)));
+    EXPECT_EQ(failures.told.size(), 1u);
+    store().setWriteErrorForTesting({});
+}
+
 // Changes another writer makes are announced by the check a folder watcher
 // runs: the domain's notice and the one its settings listen for, each once,
 // with the keys that changed. What this store wrote itself is no news.

@@ -1,6 +1,7 @@
 #include "Pages/HoverText/BVPHoverTextViewModel.h"
 
 #include "Pages/HoverText/BVPHoverTextOptionsSheetController.h"
+#include "Platform/PreferenceStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +37,9 @@ void BVPHoverTextViewModel::writeBack(const Setting<bool>& enableSwitch) {
     if (setting.isForced()) return;
     const bool value = enableSwitch.get();
     // A write the store fails is told by the store; the model holds what it
-    // read either way, so there is nothing to read again.
+    // read either way, so there is nothing to read again. Once refused, the
+    // store does not try it again until the next change of the file.
+    const Platform::PreferenceStore::WriteBack writingBack;
     runFieldWrite([&setting, value] {
         setting.set(value);
         return true;
