@@ -29,9 +29,6 @@ namespace {
 using namespace AccessibilityAuditDetail;
 using Access = Platform::PreferenceStore::Access;
 
-// Longer than the watcher and any page take to read the change.
-constexpr int kShownWithinMs = 1000;
-
 // A control showing a setting, or a field showing a stored text.
 bool showsASetting(const QWidget* w) {
     if (auto* line = qobject_cast<const QLineEdit*>(w)) return !line->isReadOnly();
@@ -72,7 +69,7 @@ std::vector<Learned> learn(const SweptCase& swept) {
         const QString before = shownBy(w);
         recorder.take();
         const Operation operation = operate(w);
-        advance(kShownWithinMs);
+        advance(kRereadWithinMs);
         std::vector<WrittenKey> keys;
         for (const Access& access : recorder.take()) {
             if (access.kind != Access::Kind::Written || access.key.isEmpty()) continue;
@@ -85,7 +82,7 @@ std::vector<Learned> learn(const SweptCase& swept) {
         if (operation.outcome == Operated::Took && alive && !keys.empty())
             learned.push_back({control, before, shownBy(alive), std::move(keys)});
         if (operation.putBack) operation.putBack();
-        advance(kShownWithinMs);
+        advance(kRereadWithinMs);
     }
     return learned;
 }
@@ -98,7 +95,7 @@ void storeAsAnotherProgram(const std::vector<WrittenKey>& keys) {
     for (const auto& [file, values] : files)
         writeValuesAsAnotherProcess(services, file.first, values, Platform::PreferenceScope(file.second));
     services.preferences().checkForOutsideChanges();
-    advance(kShownWithinMs);
+    advance(kRereadWithinMs);
 }
 
 QString keyNames(const std::vector<WrittenKey>& keys) {
@@ -112,7 +109,7 @@ void confirm(const AuditSubject& subject) {
     Vistra::Inspector sheet = sweptInspector(subject);
     if (sheet.row(QStringLiteral("AX_OK")).exists()) sheet.row(QStringLiteral("AX_OK")).press();
     else sheet.pressDefault();
-    advance(kShownWithinMs);
+    advance(kRereadWithinMs);
 }
 
 bool isSheet(const SweptCase& swept) { return swept.name.contains(QStringLiteral(": sheet revealed by ")); }

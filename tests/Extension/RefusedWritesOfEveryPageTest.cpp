@@ -5,10 +5,6 @@
 #include "Support/ForcedSweep.h"
 #include "Support/ShownValues.h"
 
-#include <QAbstractButton>
-#include <QAbstractSlider>
-#include <QAbstractSpinBox>
-#include <QComboBox>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -18,13 +14,6 @@
 // shown as if it were saved: every slider, stepper, picker, switch and check
 // box of every page and sheet the registry builds shows the stored value
 // again. Each is changed once while every write fails.
-
-namespace {
-
-// Longer than any page waits before it reads the platform again.
-constexpr int kRereadWithinMs = 1000;
-
-} // namespace
 
 TEST(RefusedWritesOfEveryPageTest, AControlWhoseWriteIsRefusedShowsTheStoredValueAgain) {
     using namespace AccessibilityAuditDetail;

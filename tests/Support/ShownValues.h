@@ -8,9 +8,13 @@
 #include <QString>
 #include <QWidget>
 
-// What the sweeps over every page read of a control that shows a setting.
+// What the value controls of a page show, for sweeps that check a control
+// shows a value again (a slider, stepper, picker, switch or check box), or
+// shows what is stored now.
 
-// A slider, stepper, pop-up, switch or check box.
+// Longer than any page waits before it reads the platform again.
+inline constexpr int kRereadWithinMs = 1000;
+
 inline bool isValueControl(const QWidget* w) {
     if (qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
         qobject_cast<const QComboBox*>(w))
@@ -19,7 +23,7 @@ inline bool isValueControl(const QWidget* w) {
     return button && button->isCheckable();
 }
 
-// What the control shows ("(gone)" for none).
+// What the control shows (a field its text; "(gone)" for none).
 inline QString shownBy(const QWidget* w) {
     if (!w) return QStringLiteral("(gone)");
     if (auto* slider = qobject_cast<const QAbstractSlider*>(w)) return QString::number(slider->value());

@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -118,6 +119,10 @@ void put(BVPHotkeyModel& row, const BVPHotkeyKey& key) {
 
 void fillListFromSystem(const BVPHotkeyList& hotkeys, BVPHotkeyProduct product, bool writeBack) {
     const bool zoom = product == BVPHotkeyProduct::zoom;
+    // The rows written as read are write-backs: once one is refused, the
+    // others, and those of a list read again after the refusal, are not tried.
+    std::optional<Platform::PreferenceStore::WriteBack> writingBack;
+    if (writeBack) writingBack.emplace();
     const auto place = [writeBack](BVPHotkeyModel& row, const BVPHotkeyKey& key) {
         if (writeBack) put(row, key);
         else row.showKey(key);

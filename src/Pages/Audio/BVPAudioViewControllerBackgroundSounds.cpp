@@ -8,6 +8,7 @@
 #include "Platform/HearingLocalization.h"
 #include "Platform/Localization.h"
 #include "Platform/Log.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Scheduler.h"
 #include "Platform/BackgroundSoundService.h"
 #include "Platform/Services.h"
@@ -252,9 +253,12 @@ void BVPAudioViewController::_updateBackgroundSoundsTimer() {
     // An end time of 0 or less (none stored, or one that reads as no
     // number) is replaced by now, shown from the next read; one above 0
     // stays as it is. The end time is not observed, so storing it here does
-    // not re-read.
-    if (endTime <= 0 && !backgroundSoundSettings()->isForced(BackgroundSoundSettings::kTimerEndTime))
+    // not re-read. Storing it is a write-back: once refused, the reads a
+    // refusal leads to do not try it again.
+    if (endTime <= 0 && !backgroundSoundSettings()->isForced(BackgroundSoundSettings::kTimerEndTime)) {
+        const Platform::PreferenceStore::WriteBack writingBack;
         backgroundSoundSettings()->setTimerEndTime(backgroundSoundsSecondsSinceReference(QDateTime::currentDateTimeUtc()));
+    }
 }
 
 // The tinnitus filter.

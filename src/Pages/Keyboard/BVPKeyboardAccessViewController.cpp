@@ -7,6 +7,7 @@
 #include "Platform/KeyNames.h"
 #include "Platform/KeyboardLayouts.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Support/BVKeyboardAccess.h"
@@ -221,13 +222,21 @@ using Platform::KeyChord;
 using KbdCommandId = Platform::KeyboardCommandIdentifier;
 } // namespace
 
-void BVPKeyboardAccessViewController::_setupCommandsTab() { _setKeyboardCommandMap(BVKeyboardAccessCommandMap()); }
+void BVPKeyboardAccessViewController::_setupCommandsTab() { _writeBackCommandMap(); }
 
 void BVPKeyboardAccessViewController::_updateCommandsTab() {
-    // A fresh map object each time, so it is stored again as read.
-    _setKeyboardCommandMap(BVKeyboardAccessCommandMap());
+    _writeBackCommandMap();
     _tableItemsCache.reset();
     _reloadClassicTable();
+}
+
+void BVPKeyboardAccessViewController::_writeBackCommandMap() {
+    // A fresh map object each time, so it is stored again as read. Storing
+    // what was read is a write-back: once refused, reading again (as a
+    // refusal makes the page do) does not try it again, so a refusal never
+    // loops.
+    const Platform::PreferenceStore::WriteBack writingBack;
+    _setKeyboardCommandMap(BVKeyboardAccessCommandMap());
 }
 
 void BVPKeyboardAccessViewController::_setKeyboardCommandMap(const Platform::KeyboardCommandMapRef& map) {

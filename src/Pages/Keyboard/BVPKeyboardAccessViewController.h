@@ -119,6 +119,8 @@ protected:
 private:
     void _setupCommandsTab();
     void _updateCommandsTab();
+    // The command map read, shown and stored back as read (a write-back).
+    void _writeBackCommandMap();
     void _setKeyboardCommandMap(const Platform::KeyboardCommandMapRef& map);
     void _updateInstructions();
     std::optional<QString> _instructionWithFormat(const char* formatKey, Platform::KeyboardCommandIdentifier identifier) const;

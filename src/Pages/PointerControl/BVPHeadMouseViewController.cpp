@@ -257,7 +257,9 @@ void BVPHeadMouseViewController::readPreferences(QObject*, bool cacheSettings) {
     // Each read stores the sensitivity and the tolerance the support library
     // answers (it answers a stored value past its range at the nearer end,
     // and its default where none is stored), so what is stored is what is in
-    // force and shown.
+    // force and shown. Those writes are write-backs: once refused, the reads
+    // a refusal leads to do not try them again.
+    const Platform::PreferenceStore::WriteBack writingBack;
     _sensitivityStepper->setRange(0.0, kHeadMouseSensitivityMaximum);
     _sensitivityStepper->setSingleStep(kHeadMouseStepperIncrement);
     const double sensitivity = BVHeadMouseGetSensitivity();

@@ -12,6 +12,7 @@
 #include "Support/PreferenceWriters.h"
 #include "Support/TestServices.h"
 
+#include <cerrno>
 #include <functional>
 
 namespace KeyFlags = Platform::KeyFlags;
@@ -165,6 +166,38 @@ TEST_F(HotkeyModelTest, MakingAListWritesEveryRowStoredClearedOrByDefault) {
         EXPECT_EQ(list.stored("DEFAULT").key, (BVPHotkeyKey{u'x', 7, kCtrlAlt}));
         scheduler().runUntilIdle();
     }
+}
+
+// Writing each row back as a list reads it is a write-back: with the store
+// refusing every write (the disk full), making a list tries one write, told
+// to no one as the user's change, and shows what it read; making it again
+// (as a page reading again after the refusal does) tries none.
+TEST_F(HotkeyModelTest, AListWhoseRowsAreRefusedTriesOneWriteAndShowsWhatItRead) {
+    auto& store = services().preferences();
+    std::vector<Platform::PreferenceStore::WriteFailure> told;
+    store.setWriteFailureObserver([&told](const Platform::PreferenceStore::WriteFailure& f) { told.push_back(f); });
+    int attempts = 0;
+    store.setWriteErrorForTesting([&attempts](const QString&) {
+        ++attempts;
+        return ENOSPC;
+    });
+    const std::vector<HotkeyElement> table{row(QStringLiteral("ONE"), 35, kCtrlAlt, u'p'),
+                                           row(QStringLiteral("TWO"), 36, kCtrlAlt, u'q'),
+                                           row(QStringLiteral("THREE"), 37, kCtrlAlt, u'r')};
+    const quint64 refused = store.refusedWriteCount();
+    {
+        BVPZoomHotkeysModel list(table);
+        EXPECT_EQ(list.hotkeys[1]->key().get(), (BVPHotkeyKey{u'q', 36, kCtrlAlt}));
+        scheduler().runUntilIdle();
+    }
+    EXPECT_EQ(attempts, 1);
+    EXPECT_EQ(store.refusedWriteCount(), refused + 1);
+    BVPZoomHotkeysModel again(table);
+    scheduler().runUntilIdle();
+    EXPECT_EQ(attempts, 1);
+    EXPECT_TRUE(told.empty());
+    store.setWriteErrorForTesting({});
+    store.setWriteFailureObserver({});
 }
 
 // While management forces a product's shortcuts, a list shows the forced
