@@ -46,5 +46,8 @@ View BVPColorPicker::body() const {
         [key, named, binding] {
             return std::make_unique<BVPColorPickerModel>(*BVPLOCSTR(std::optional<QString>(key)), named, binding);
         },
-        [key](BVPColorPickerModel& model) { return picker(key, model); });
+        [key](BVPColorPickerModel& model) {
+            model.followBoundColorChangedElsewhere();
+            return picker(key, model);
+        });
 }

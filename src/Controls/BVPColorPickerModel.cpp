@@ -23,8 +23,13 @@ BVPColorPickerModel::BVPColorPickerModel(const QString& pickerLabel, const std::
     followBoundColor();
 }
 
+void BVPColorPickerModel::followBoundColorChangedElsewhere() {
+    if (selectedColor.get() != _boundAsKnown) followBoundColor();
+}
+
 void BVPColorPickerModel::followBoundColor() {
     const std::optional<QColor> bound = selectedColor.get();
+    _boundAsKnown = bound;
     int index = indexDefault.get();
     std::optional<QColor> custom = customColor.get();
     if (bound) {
@@ -80,6 +85,7 @@ void BVPColorPickerModel::applySelection() {
 void BVPColorPickerModel::writeBoundColor(const std::optional<QColor>& color) {
     const quint64 refusedBefore = BVFieldSupport::refusedWrites();
     selectedColor.set(color);
+    _boundAsKnown = selectedColor.get();
     if (BVFieldSupport::refusedWrites() == refusedBefore) return;
     // The page shows what is stored at once or on a later turn (a
     // controller that reads again when the write is over): follow both.

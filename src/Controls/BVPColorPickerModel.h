@@ -30,7 +30,8 @@ struct ColorOption {
 // custom colour and the choice of before. The selection is read from the bound
 // colour when the model is made, and again when a write of the picker's is
 // refused (the store did not save it), so that the picker shows the colour
-// in force; changes made elsewhere do not move it.
+// in force, and whenever the bound colour changed elsewhere (another window
+// or program) since the picker last read or wrote it.
 class BVPColorPickerModel : public BVPModel {
 public:
     BVPColorPickerModel(const QString& pickerLabel, const std::vector<NamedColor>& colors,
@@ -55,6 +56,9 @@ public:
     void colorPanelCancelled();
     // Closes the panel, unless another picker has opened it since.
     void closeColorPanel();
+    // Chooses the entry of the bound colour when it changed since the picker
+    // last read or wrote it (the picker's view asks as it shows).
+    void followBoundColorChangedElsewhere();
 
 private:
     // Chooses the entry of the bound colour (Custom for a colour none of the
@@ -71,6 +75,7 @@ private:
     };
     bool _openedPanel = false;
     int _chosenIndex = 0;  // the entry last chosen (never Change custom)
+    std::optional<QColor> _boundAsKnown;  // the bound colour as last read or written here
     // Set by Change custom until the next choice or commit.
     std::optional<BeforeChangeCustom> _beforeChangeCustom;
 };

@@ -6,7 +6,10 @@
 #include "Framework/NavigationModel.h"
 #include "Platform/Localization.h"
 #include "Platform/Log.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Scheduler.h"
+#include "Platform/Services.h"
 #include "Platform/Support/BVField.h"
 #include "Vistra/Button.h"
 #include "Vistra/Form.h"
@@ -17,6 +20,7 @@
 #include "Vistra/Text.h"
 
 #include <QPointer>
+#include <utility>
 
 
 using namespace Vistra;
@@ -55,6 +59,7 @@ Vistra::HostingWidget* BVPPanelView::make(BVPPanel panel, BVPPageContent content
     observed.push_back(&NavigationModel::shared());
     observed.push_back(&NavigationModel::shared().revealState());
     auto wrapper = std::make_shared<BVPPanelView>(panel, std::move(content));
+    wrapper->followOutsideChanges();
     auto* host = new Vistra::HostingWidget(
         [wrapper] {
             std::weak_ptr<BVPPanelView> weak = wrapper;
@@ -102,6 +107,23 @@ void BVPPanelView::showStoredAfterRefusal() {
     std::vector<QPointer<Platform::ObservableObject>> observed(_content.observed.begin(), _content.observed.end());
     for (const QPointer<Platform::ObservableObject>& object : observed)
         if (auto* owner = dynamic_cast<BVFieldOwner*>(object.data())) owner->showStoredAfterRefusal();
+}
+
+void BVPPanelView::followOutsideChanges() {
+    std::weak_ptr<BVPPanelView> weak = weak_from_this();
+    const QString changedKeys = QString::fromLatin1(Platform::PreferenceStore::changedKeysInfoKey);
+    _outsideChanges = Platform::Services::current().distributedCenter().observe(
+        QString(), [weak, changedKeys](const Platform::Notification& n) {
+            if (!n.fromOtherProcess || !n.userInfo.contains(changedKeys)) return;
+            auto self = weak.lock();
+            if (!self || std::exchange(self->_showStoredPending, true)) return;
+            Platform::Scheduler::main().post([weak] {
+                if (auto shown = weak.lock()) {
+                    shown->_showStoredPending = false;
+                    shown->showStoredAfterRefusal();
+                }
+            });
+        });
 }
 
 void BVPPanelView::scrollAndOpenSheetIfNeeded(const QString& key, const ScrollProxy& proxy, const QString& trigger) {

@@ -2,6 +2,7 @@
 
 #include "Framework/BVPPanel.h"
 #include "Framework/NavKeys/NavKey.h"
+#include "Platform/Subscription.h"
 #include "Vistra/HostingWidget.h"
 
 #include <functional>
@@ -43,11 +44,20 @@ public:
     BVPPanel panel() const { return _panel; }
     Vistra::View body(const Vistra::ScrollProxy& proxy);
     void scrollAndOpenSheetIfNeeded(const QString& key, const Vistra::ScrollProxy& proxy, const QString& trigger);
-    // The store refused a write of a control of the page or its sheets: the
-    // page's models (BVFieldOwner::showStoredAfterRefusal) show what is stored.
+    // The store refused a write of a control of the page or its sheets, or
+    // announced a change another window or program made: the page's models
+    // (BVFieldOwner::showStoredAfterRefusal) show what is stored.
     void showStoredAfterRefusal();
 
 private:
+    // Every change of stored values announced from elsewhere (another
+    // process's notice, or the store's for a file changed under the pane,
+    // each listing its changed keys) has the page show what is stored, once
+    // per main-queue turn.
+    void followOutsideChanges();
+
     BVPPanel _panel;
     BVPPageContent _content;
+    Platform::Subscription _outsideChanges;
+    bool _showStoredPending = false;
 };

@@ -2,6 +2,7 @@
 
 #include "Platform/Localization.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Platform/ServicesBound.h"
 #include "Platform/Support/BVNameRecognition.h"
@@ -35,6 +36,12 @@ NameRecognitionSettingsModel::NameRecognitionSettingsModel(QObject* parent) : Ob
     _switchChanges = Services::current().distributedCenter().observe(
         QString::fromLatin1(BVDomainNameRecognitionSettingsDidChangeNotification),
         [this](const Notification&) { announceChange(); });
+    // The names another window or program enrolled or removed.
+    _namesChanges = Services::current().distributedCenter().observe(
+        PreferenceStore::defaultNotificationName(NameRecognitionService::domain), [this](const Notification&) {
+            const QStringList names = NameRecognitionService::current().names();
+            if (names != enrolledNames.get()) enrolledNames = names;
+        });
 }
 
 bool NameRecognitionSettingsModel::isEnabled() const { return BVNameRecognitionEnabled(); }

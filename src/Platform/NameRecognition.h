@@ -57,8 +57,9 @@ public:
 
 // The name-recognition settings model the page shows: the switch, the
 // enrolled names, the onboarding and error flags, and the operations. It
-// reads the names when made (the switch each time, announcing another
-// writer's change); each operation publishes the names afterwards
+// reads the names when made and on every change of the stored names (the
+// switch each time, announcing another writer's change; another window's or
+// program's names too); each operation publishes the names afterwards
 // or shows its error. A late answer after the model went is dropped.
 class NameRecognitionSettingsModel : public ObservableObject {
     Q_OBJECT
@@ -90,6 +91,7 @@ public:
 private:
     void finished(const std::optional<NameRecognitionError>& error);
     Subscription _switchChanges;
+    Subscription _namesChanges;
 };
 
 } // namespace Platform

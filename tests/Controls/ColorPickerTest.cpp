@@ -272,9 +272,10 @@ TEST_F(ColorPickerTest, PickerShowsItsEntriesAndKeepsItsModelAcrossRebuilds) {
     EXPECT_EQ(combo->currentText(), "Custom");
     EXPECT_FALSE(combo->itemIcon(3).isNull());
 
-    setting.color = kRed;   // a change made elsewhere does not move the picker
+    setting.color = kRed;   // a change made elsewhere (another window) shows, the custom colour kept
     settle();
-    EXPECT_EQ(row.value(), QVariant(3));
+    EXPECT_EQ(row.value(), QVariant(1));
+    EXPECT_FALSE(combo->itemIcon(3).isNull());
 
     setting.shown = false;   // the picker goes: its panel closes
     settle();

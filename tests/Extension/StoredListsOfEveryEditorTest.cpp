@@ -46,9 +46,11 @@
 #include "Vistra/Inspector.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QMessageBox>
 #include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -65,9 +67,10 @@
 //
 // - two windows: this process opens the editor while the list holds Alpha,
 //   another process (a second window on the same home) adds Beta and
-//   finishes, then this window, still showing only Alpha, adds Gamma and
-//   finishes. All three are stored: each editor merges its change, entry
-//   by entry, into what is stored now, never into the copy it opened with.
+//   finishes; the open editor shows Beta once the folder watcher announces
+//   it, before anything is done in this window; then this window adds Gamma
+//   and finishes. All three are stored, once: each editor merges its change,
+//   entry by entry, into what is stored now, never into the copy it opened with.
 // - a bad entry: the list holds an element the pane cannot read beside
 //   Alpha; adding an entry works as usual, and the bad element stays as
 //   it was stored.
@@ -947,6 +950,29 @@ const bool secondWindowPeer = registerPeerMode(QStringLiteral("secondListWindow"
     return added ? 0 : 3;
 });
 
+// Whether a window shown now shows text: a field, a label, a button or a
+// list's entry holding it.
+bool shownAnywhere(const QString& text) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible()) continue;
+        QList<QWidget*> all = top->findChildren<QWidget*>();
+        all.prepend(top);
+        for (QWidget* w : std::as_const(all)) {
+            if (!w->isVisible()) continue;
+            if (auto* field = qobject_cast<QLineEdit*>(w); field && field->text() == text) return true;
+            if (auto* label = qobject_cast<QLabel*>(w); label && label->text().contains(text)) return true;
+            if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->text().contains(text)) return true;
+            if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model()) {
+                const QAbstractItemModel& m = *view->model();
+                for (int r = 0; r < m.rowCount(view->rootIndex()); ++r)
+                    for (int c = 0; c < m.columnCount(view->rootIndex()); ++c)
+                        if (m.data(m.index(r, c, view->rootIndex())).toString().contains(text)) return true;
+            }
+        }
+    }
+    return false;
+}
+
 class StoredListsOfEveryEditorTest : public ServicesTest {
 protected:
     void TearDown() override { resetNavigation(); }
@@ -975,13 +1001,20 @@ TEST_F(StoredListsOfEveryEditorTest, TwoWindowsOnOneHomeEachAddAnEntryAndBothAre
         {
             ListWindow window(c.panel);
             c.open(window);
+            ASSERT_TRUE(shownAnywhere(QStringLiteral("Alpha"))) << c.name;
             EXPECT_TRUE(secondWindowAdds(c, QStringLiteral("Beta")));
+            // What the folder watcher does once the other window's file lands.
+            Platform::Services::current().preferences().checkForOutsideChanges();
+            Platform::Services::current().virtualScheduler()->advance(1000);
+            settle();
+            EXPECT_TRUE(shownAnywhere(QStringLiteral("Beta"))) << c.name << " does not show another window's entry";
             c.add(window, QStringLiteral("Gamma"));
             c.finish(window);
         }
         const QStringList stored = c.stored();
         for (const char* text : {"Alpha", "Beta", "Gamma"})
-            EXPECT_TRUE(stored.contains(QString::fromLatin1(text))) << c.name << " lost " << text << ": " << stored.join(", ").toStdString();
+            EXPECT_EQ(stored.count(QString::fromLatin1(text)), 1) << c.name << " holds " << text << " other than once: "
+                                                                  << stored.join(", ").toStdString();
     }
 }
 

@@ -207,13 +207,7 @@ void BVPFontsViewModel::applyGlobalFontSizeCategory() {
     }
     // The global size was not saved (the store refused it): the slider shows
     // the stored size again rather than one nothing follows.
-    if (BVFieldSupport::refusedWrites() != refusedBefore) {
-        const FontSizeCategory stored =
-            FontSizeCategoryPreferences::shared().fontSizeCategory(QString::fromLatin1(FontSizeCategoryPreferences::globalKey));
-        const auto& sizes = FontSizeCategory::allSizes();
-        if (std::find(sizes.begin(), sizes.end(), stored) != sizes.end()) globalFontSizeCategory = stored;
-        else globalFontSizeCategory = FontSizeCategory::DEFAULT;
-    }
+    if (BVFieldSupport::refusedWrites() != refusedBefore) showStoredGlobalFontSize();
     updateHasUserCustomFonts();
     Platform::Services::current().distributedCenter().post(
         QString::fromLatin1(BVPFontDefaultsHandler::fontSizeCategoryDidChangeDistributedName));
@@ -231,6 +225,19 @@ void BVPFontsViewModel::updateHasUserCustomFonts() {
 }
 
 void BVPFontsViewModel::handlerFontSizeCategoryDidChangeWithNotification() { updateHasUserCustomFonts(); }
+
+void BVPFontsViewModel::showStoredGlobalFontSize() {
+    const FontSizeCategory stored =
+        FontSizeCategoryPreferences::shared().fontSizeCategory(QString::fromLatin1(FontSizeCategoryPreferences::globalKey));
+    const auto& sizes = FontSizeCategory::allSizes();
+    globalFontSizeCategory =
+        std::find(sizes.begin(), sizes.end(), stored) != sizes.end() ? stored : FontSizeCategory::DEFAULT;
+}
+
+void BVPFontsViewModel::showStoredAfterRefusal() {
+    BVPModel::showStoredAfterRefusal();
+    showStoredGlobalFontSize();
+}
 
 void BVPFontsViewModel::loadMenuBarOptions() {
     Platform::PreferenceStore& store = Platform::Services::current().preferences();

@@ -69,6 +69,9 @@ public:
     // runs (the page's making included).
     void updateHasUserCustomFonts();
     void handlerFontSizeCategoryDidChangeWithNotification();
+    // The global size as stored too (another window or program changed it,
+    // or a write was refused): the slider shows it.
+    void showStoredAfterRefusal() override;
     void loadMenuBarOptions();
     void writeMenuBarOption(const QString& key, bool value);
     // Management forces the menu handler's maximum size, or the menu-bar options.
@@ -84,6 +87,7 @@ public:
     static constexpr char allowHalfScreenWidthKey[] = "allowHalfScreenWidthForStatusItems";
 
 private:
+    void showStoredGlobalFontSize();
     void insert(std::unique_ptr<BVPBundleWithFontSetting> row);
     void addApplicationRows(const std::vector<BVPFontsApplicationProvider::BVPFontsApplication>& batch);
 

@@ -1,9 +1,16 @@
 #include "Pages/General/BVPAdaptiveVoiceShortcutsViewModel.h"
 
+#include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Services.h"
 #include "Platform/Support/BVAdaptiveVoiceShortcuts.h"
 
 BVPAdaptiveVoiceShortcutsViewModel::BVPAdaptiveVoiceShortcutsViewModel(QObject* parent) : BVPModel(parent) {
     shortcuts = Platform::VocalShortcutStore::shortcuts();
+    // What another window or program teaches or deletes shows at once.
+    _storedChanges = Platform::Services::current().distributedCenter().observe(
+        Platform::PreferenceStore::defaultNotificationName(Platform::VocalShortcutStore::domain),
+        [this](const Platform::Notification&) { reloadShortcuts(); });
 }
 
 void BVPAdaptiveVoiceShortcutsViewModel::showShortcutDetail(const Record& record) {
@@ -11,7 +18,10 @@ void BVPAdaptiveVoiceShortcutsViewModel::showShortcutDetail(const Record& record
     isPresentingDetail = !isPresentingDetail.get();
 }
 
-void BVPAdaptiveVoiceShortcutsViewModel::reloadShortcuts() { shortcuts = Platform::VocalShortcutStore::shortcuts(); }
+void BVPAdaptiveVoiceShortcutsViewModel::reloadShortcuts() {
+    std::vector<Record> stored = Platform::VocalShortcutStore::shortcuts();
+    if (stored != shortcuts.get()) shortcuts = std::move(stored);
+}
 
 void BVPAdaptiveVoiceShortcutsViewModel::deletePresentingShortcut() {
     Platform::VocalShortcutStore().deleteShortcut(presentingShortcut.get());

@@ -2,6 +2,7 @@
 
 #include "Framework/BVPModel.h"
 #include "Platform/Observable.h"
+#include "Platform/Subscription.h"
 #include "Platform/Support/BVShortcutManager.h"
 #include "Platform/VocalShortcuts.h"
 
@@ -10,9 +11,9 @@
 #include <vector>
 
 // Model of the vocal-shortcuts page. It has no controller: it reads the
-// vocal-shortcut store itself, when made and after each enrolment or
-// deletion made here (it does not follow changes made elsewhere), and holds
-// which sheet is shown so a rebuilt page keeps it.
+// vocal-shortcut store itself, when made, after each enrolment or deletion
+// made here and on every change of the store (another window's or
+// program's), and holds which sheet is shown so a rebuilt page keeps it.
 class BVPAdaptiveVoiceShortcutsViewModel : public BVPModel {
     Q_OBJECT
 public:
@@ -40,4 +41,7 @@ public:
     // feature with the same identifier wins).
     static QMap<QString, QString> makeFeatureCatalogue();
     static QMap<QString, QString> makeFeatureCatalogue(const std::vector<BVShortcutCategory>& categories);
+
+private:
+    Platform::Subscription _storedChanges;
 };

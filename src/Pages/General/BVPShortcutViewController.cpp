@@ -28,6 +28,16 @@ BVPShortcutViewController::BVPShortcutViewController(QObject* parent) : BVPOptio
     _pointerControlObserver = Platform::Services::current().distributedCenter().observe(
         QString::fromLatin1(BVDomainPointerControlSettingsDidChangeNotification),
         [this](const Platform::Notification&) { readPreferences(nullptr); });
+    // The offered features change in another window or program too: their
+    // notice (posted there, or by the folder watcher for a file changed
+    // under the pane) makes the page read them again.
+    const QString exposed = QString::fromLatin1(BVDomainExposedFeaturesDidChangeNotification);
+    Platform::Services::current().preferences().announceChangesWith(
+        QString::fromLatin1(BVPreferencesDomain), QString::fromLatin1(BVAXShortcutExposedFeatures), exposed);
+    _exposedFeaturesObserver = Platform::Services::current().distributedCenter().observe(
+        exposed, [this](const Platform::Notification&) {
+            if (!_readingOrWriting) readPreferences(nullptr);
+        });
     _pageModel = std::make_unique<BVPShortcutViewModel>();
     _pageModel->setDelegate(this);
     readPreferences(nullptr);
@@ -112,7 +122,9 @@ QString BVPShortcutViewController::descriptionText() const {
 
 void BVPShortcutViewController::readPreferences(QObject* sender) {
     BVPOptionsViewController::readPreferences(sender);
+    ++_readingOrWriting;   // reading stores and announces the offered features
     updateFeatureList();
+    --_readingOrWriting;
     const QString description = descriptionText();
     _pageModel->updateProgrammatically([&] {
         _pageModel->activationHelpString = description;
@@ -126,6 +138,7 @@ void BVPShortcutViewController::toggleFeatureID(const QString& featureID, bool e
     // Only this feature's entry changes: what is stored and not shown here
     // stays. A value that is no dictionary gives way to the features shown.
     const QVariantMap shown = _exposedFeatures;
+    ++_readingOrWriting;   // the row shows the change already
     const bool written = Platform::Services::current().preferences().update(
         QString::fromLatin1(BVPreferencesDomain), QString::fromLatin1(BVAXShortcutExposedFeatures),
         [&](const QVariant& stored) {
@@ -134,6 +147,7 @@ void BVPShortcutViewController::toggleFeatureID(const QString& featureID, bool e
             return QVariant(map);
         },
         Platform::PreferenceScope::User, QString::fromLatin1(BVDomainExposedFeaturesDidChangeNotification));
+    --_readingOrWriting;
     if (!written) {
         // Refused (forced by management): the rows show what is in force.
         BVLOG_ERROR() << "Accessibility shortcut: the offered features were not stored; showing the stored ones";

@@ -11,7 +11,8 @@
 // Controller of the accessibility-shortcut page: lists the features the
 // shortcut panel may offer, each checked while offered, and stores the
 // choices as one dictionary in the accessibility domain. It re-reads on
-// assistive-control and pointer-control changes.
+// assistive-control and pointer-control changes, and on every change of the
+// offered features made in another window or program.
 class BVPShortcutViewController : public BVPOptionsViewController, public BVPShortcutEntryModelDelegate {
     Q_OBJECT
 public:
@@ -44,4 +45,6 @@ private:
     QStringList _featureIDs;
     QVariantMap _exposedFeatures;
     Platform::Subscription _pointerControlObserver;
+    Platform::Subscription _exposedFeaturesObserver;
+    int _readingOrWriting = 0;   // the offered features' notice is this page's own
 };

@@ -50,8 +50,10 @@ BVPLiveSpeechViewModel::BVPLiveSpeechViewModel(QObject* parent)
       savedPhrases(this, LiveSpeechPreferences::shared().savedPhrases(),
                    [this](const QStringList& phrases) {
                        // Only this page's own change reaches the stored list.
+                       _writingSavedPhrases = true;
                        if (LiveSpeechPreferences::shared().setSavedPhrases(_savedPhrasesWritten, phrases))
                            _savedPhrasesWritten = phrases;
+                       _writingSavedPhrases = false;
                    },
                    BVFieldTells::onEveryAssignment),
       phraseCountSelection(this,
@@ -71,7 +73,31 @@ BVPLiveSpeechViewModel::BVPLiveSpeechViewModel(QObject* parent)
         [this](const Platform::Notification&) { announceChange(); });
     Platform::Services::current().distributedCenter().addObserver(
         this, Platform::PreferenceStore::defaultNotificationName(Platform::LiveSpeechPhraseStore::domain),
-        [this](const Platform::Notification&) { reloadCategories(); });
+        [this](const Platform::Notification&) {
+            reloadCategories();
+            if (!_writingSavedPhrases) followSavedPhrases();
+        });
+}
+
+void BVPLiveSpeechViewModel::showStoredAfterRefusal() {
+    BVPModel::showStoredAfterRefusal();
+    const QString language = LiveSpeechPreferences::shared().preferredLanguage();
+    const LiveSpeechMaxRecentsOption limit =
+        LiveSpeechMaxRecents::forStoredCount(Platform::LiveSpeechPhraseStore::maximumPreferredPhraseCount());
+    updateProgrammatically([&] {
+        if (preferredLanguage.get() != language) preferredLanguage = language;
+        if (phraseCountSelection.get() != limit) phraseCountSelection = limit;
+    });
+    preferredLanguageForVoice = language.isEmpty() ? Platform::SpeechVoicePreferences::systemLocaleLanguage() : language;
+    followSavedPhrases();
+    announceChange();   // rows reading the live-speech preferences as they show
+}
+
+void BVPLiveSpeechViewModel::followSavedPhrases() {
+    const QStringList stored = LiveSpeechPreferences::shared().savedPhrases();
+    if (stored == _savedPhrasesWritten) return;
+    _savedPhrasesWritten = stored;
+    updateProgrammatically([&] { savedPhrases = stored; });
 }
 
 bool BVPLiveSpeechViewModel::enabled() const { return LiveSpeechPreferences::shared().enabled(); }

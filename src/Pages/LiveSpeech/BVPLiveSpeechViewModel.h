@@ -43,6 +43,9 @@ public:
     using Phrase = Platform::LiveSpeechPhrase;
 
     explicit BVPLiveSpeechViewModel(QObject* parent = nullptr);
+    // Also the language, the Recents limit and the saved phrases as stored
+    // (another window or program changed them, or a write was refused).
+    void showStoredAfterRefusal() override;
 
     bool enabled() const;
     void setEnabled(bool enabled);
@@ -56,7 +59,8 @@ public:
     // Each assignment stores the language (empty: the system's) and makes
     // sure the voice map has an entry for it.
     BVField<QString> preferredLanguage;
-    // Each change is written whole to the phrase manager.
+    // Each change is written to the phrase manager, merged into what is
+    // stored; another window's or program's change comes in (programmatically).
     BVField<QStringList> savedPhrases;
     Platform::Published<bool> showingAddCategorySheet{this, false};
     Platform::Published<bool> showingPhrasesSheet{this, false};
@@ -97,6 +101,9 @@ public:
 
 private:
     void preferredLanguageChanged();
+    // The saved phrases another window or program stored, into savedPhrases.
+    void followSavedPhrases();
     // The saved phrases as this page read or last wrote them.
     QStringList _savedPhrasesWritten;
+    bool _writingSavedPhrases = false;
 };

@@ -56,6 +56,61 @@ SavedPhrasesCategoryEditState::SavedPhrasesCategoryEditState(BVPLiveSpeechViewMo
     for (const LiveSpeechPhrase& record : m.savedCategoryPhrases.get())
         rows.push_back(LiveSpeechCategoriesPhraseEntry::make(record, m));
     categoryPhraseListWithUUID = std::move(rows);
+    m.savedCategoryPhrases.onChange(this, [this](const auto&) { followStoredPhrases(); });
+    m.showingUpdateCategoryPhraseAlert.onChange(this, [this](bool shown) {
+        if (!shown) followStoredPhrases();
+    });
+}
+
+SavedPhrasesCategoryEditState::OwnWrites::OwnWrites(SavedPhrasesCategoryEditState& state) : _state(state) {
+    ++_state._ownWrites;
+}
+
+SavedPhrasesCategoryEditState::OwnWrites::~OwnWrites() {
+    if (--_state._ownWrites == 0) _state.followStoredPhrases();
+}
+
+void SavedPhrasesCategoryEditState::followStoredPhrases() {
+    // Followed once the editor's own change is done, and once the alert of
+    // a failed move (whose Delete takes the chosen row) is answered.
+    if (_ownWrites > 0 || model.showingUpdateCategoryPhraseAlert.get()) return;
+    const std::vector<LiveSpeechCategoriesPhraseEntry>& shown = categoryPhraseListWithUUID.get();
+    std::vector<bool> matched(shown.size(), false);
+    std::vector<LiveSpeechCategoriesPhraseEntry> rows;
+    rows.reserve(model.savedCategoryPhrases->size() + shown.size());
+    // Stored phrases in their order: a row showing one (as stored, or as
+    // typed and being stored) stays as it is; one another writer added comes.
+    for (const LiveSpeechPhrase& record : model.savedCategoryPhrases.get()) {
+        std::size_t i = 0;
+        while (i < shown.size() &&
+               (matched[i] || (shown[i].phrase != record.text && shown[i].updatedPhrase != record.text)))
+            ++i;
+        if (i < shown.size()) {
+            matched[i] = true;
+            rows.push_back(shown[i]);
+        } else {
+            rows.push_back(LiveSpeechCategoriesPhraseEntry::make(record, model));
+        }
+    }
+    // Rows no stored phrase shows: gone elsewhere, unless not stored yet or
+    // holding an edit, which stay, not stored.
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (matched[i]) continue;
+        const LiveSpeechCategoriesPhraseEntry& row = shown[i];
+        const bool editing = phraseBeingEdited && phraseBeingEdited->id == row.id;
+        if (row.stored && row.updatedPhrase == row.phrase && !editing) continue;
+        LiveSpeechCategoriesPhraseEntry kept = row;
+        kept.stored = false;
+        if (editing) phraseBeingEdited->stored = false;
+        rows.push_back(std::move(kept));
+    }
+    if (rows == shown) return;
+    if (selectedID->has_value() &&
+        std::none_of(rows.begin(), rows.end(), [this](const auto& row) { return row.id == **selectedID; })) {
+        select(std::nullopt);
+        selectedCategory = BVPLOCSTR("livespeech.category.title.menu");
+    }
+    categoryPhraseListWithUUID = std::move(rows);
 }
 
 QString SavedPhrasesCategoryEditState::editingCategoryID() const {
@@ -92,11 +147,13 @@ void SavedPhrasesCategoryEditState::setUpdatedPhrase(const QUuid& id, const QStr
 }
 
 void SavedPhrasesCategoryEditState::submit(const QUuid& id) {
+    const OwnWrites own(*this);
     if (const LiveSpeechCategoriesPhraseEntry* row = entry(id)) commitPhrase(*row);
     phraseBeingEdited.reset();
 }
 
 void SavedPhrasesCategoryEditState::commitPendingEdit() {
+    const OwnWrites own(*this);
     if (phraseBeingEdited) {
         const LiveSpeechCategoriesPhraseEntry pending = *phraseBeingEdited;
         commitPhrase(pending);
@@ -162,6 +219,7 @@ void SavedPhrasesCategoryEditState::updatePhrase(const QUuid& id, const QString&
 }
 
 void SavedPhrasesCategoryEditState::addPhraseRow() {
+    const OwnWrites own(*this);
     commitPendingEdit();
     // The row holds the new-phrase text; its first commit stores it, typed
     // over or not.
@@ -179,6 +237,7 @@ void SavedPhrasesCategoryEditState::addPhraseRow() {
 }
 
 void SavedPhrasesCategoryEditState::removeSelectedRow() {
+    const OwnWrites own(*this);
     if (!selectedID->has_value()) return;
     const QUuid id = **selectedID;
     select(std::nullopt);
@@ -218,6 +277,7 @@ void SavedPhrasesCategoryEditState::select(const std::optional<QUuid>& id) {
 }
 
 void SavedPhrasesCategoryEditState::moveSelectedPhrase(const QString& targetCategoryID) {
+    const OwnWrites own(*this);
     if (!selectedID->has_value()) return;
     const LiveSpeechCategoriesPhraseEntry* found = entry(**selectedID);
     if (!found) return;
@@ -257,11 +317,10 @@ void SavedPhrasesCategoryEditState::updatePhraseCategory(const LiveSpeechCategor
         model.showingUpdateCategoryPhraseAlert = true;
         return;
     }
-    if (entry(row.id)) {
-        if (phraseBeingEdited && phraseBeingEdited->id == row.id) phraseBeingEdited.reset();
-        removeRow(row.id);
-        selectedCategory = BVPLOCSTR("livespeech.category.title.menu");
-    }
+    // The row may have gone already with the store's notice of the move.
+    if (phraseBeingEdited && phraseBeingEdited->id == row.id) phraseBeingEdited.reset();
+    removeRow(row.id);
+    selectedCategory = BVPLOCSTR("livespeech.category.title.menu");
     selectedID = std::nullopt;
     focusedRow = std::nullopt;
 }

@@ -34,7 +34,9 @@ struct LiveSpeechCategoriesPhraseEntry {
 };
 
 // The category editor's state, made from the model's editingCategory and
-// savedCategoryPhrases each time the editor is shown.
+// savedCategoryPhrases each time the editor is shown, and following them
+// while it shows (another window's or program's phrases come and go; a row
+// not stored yet or holding an edit stays).
 class SavedPhrasesCategoryEditState : public Platform::ObservableObject {
     Q_OBJECT
 public:
@@ -76,6 +78,15 @@ private:
     bool deletePhrase();
     void updatePhraseCategory(const LiveSpeechCategoriesPhraseEntry& row, const QString& targetCategoryID);
     void removeRow(const QUuid& id);
+    // The open category's stored phrases changed: rows follow them, once
+    // the editor's own change (which its rows show already) is done.
+    void followStoredPhrases();
+    struct OwnWrites {
+        explicit OwnWrites(SavedPhrasesCategoryEditState& state);
+        ~OwnWrites();
+        SavedPhrasesCategoryEditState& _state;
+    };
+    int _ownWrites = 0;
     // After a refused write: whether the open category holds text now, as stored.
     bool editingCategoryHolds(const QString& text);
     // Tells the user of a refused write (format: a localisation key taking

@@ -5,6 +5,7 @@
 #include "Framework/BVPUtilities.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
+#include "Platform/StoredListMerge.h"
 #include "Vistra/Layout.h"
 #include "Vistra/LazyRows.h"
 #include "Vistra/List.h"
@@ -14,6 +15,7 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <algorithm>
 
 using namespace Vistra;
 
@@ -54,13 +56,52 @@ SavedPhrasesEditState::SavedPhrasesEditState(BVPLiveSpeechViewModel& m) : model(
     rows.reserve(std::size_t(m.savedPhrases->size()));
     for (const QString& phrase : m.savedPhrases.get()) rows.push_back({phrase});
     phraseListWithUUID = std::move(rows);
+    _base = m.savedPhrases.get();
+    m.savedPhrases.onChange(this, [this](const QStringList& stored) {
+        if (!_storing) followStoredPhrases(stored);
+    });
 }
 
 void SavedPhrasesEditState::storeSavedPhrases() {
     QStringList phrases;
     phrases.reserve(qsizetype(phraseListWithUUID->size()));
     for (const LiveSpeechPhraseEntry& entry : phraseListWithUUID.get()) phrases << entry.phrase;
+    _storing = true;
     model.savedPhrases = phrases;
+    _storing = false;
+    _base = phrases;
+}
+
+void SavedPhrasesEditState::followStoredPhrases(const QStringList& stored) {
+    const auto texts = [](const QStringList& list) { return QVariantList(list.begin(), list.end()); };
+    const std::vector<LiveSpeechPhraseEntry>& shown = phraseListWithUUID.get();
+    QStringList edited;
+    for (const LiveSpeechPhraseEntry& entry : shown) edited << entry.phrase;
+    const QVariantList merged = Platform::mergeStoredListChange(
+        texts(_base), texts(edited), QVariant(texts(stored)), [](const QVariant& item) -> std::optional<QString> {
+            if (item.typeId() != QMetaType::QString) return std::nullopt;
+            return item.toString();
+        });
+    _base = stored;
+    // Rows keep their identity (and the focus) where their text stays.
+    std::vector<bool> taken(shown.size(), false);
+    std::vector<LiveSpeechPhraseEntry> rows;
+    for (const QVariant& item : merged) {
+        const QString text = item.toString();
+        std::size_t i = 0;
+        while (i < shown.size() && (taken[i] || shown[i].phrase != text)) ++i;
+        if (i < shown.size()) {
+            taken[i] = true;
+            rows.push_back(shown[i]);
+        } else {
+            rows.push_back({text});
+        }
+    }
+    if (rows == shown) return;
+    if (selectedID->has_value() &&
+        std::none_of(rows.begin(), rows.end(), [this](const auto& row) { return row.id == **selectedID; }))
+        selectedID = std::nullopt;
+    phraseListWithUUID = std::move(rows);
 }
 
 void SavedPhrasesEditState::addPhraseRow() {

@@ -25,9 +25,10 @@ struct LiveSpeechPhraseEntry {
     bool operator==(const LiveSpeechPhraseEntry&) const = default;
 };
 
-// The flat editor's state: its rows (read from the model once, when the
-// editor is made; from then on the rows are the truth and are written back
-// whole), the selection and the row whose field has the focus.
+// The flat editor's state: its rows (read from the model when the editor is
+// made, then following what another window or program stores while keeping
+// what is typed here; written back as a change, merged into what is stored),
+// the selection and the row whose field has the focus.
 class SavedPhrasesEditState : public Platform::ObservableObject {
     Q_OBJECT
 public:
@@ -50,6 +51,14 @@ public:
     void setPhrase(const QUuid& id, const QString& phrase);
     // The editor goes: a row's text typed and not yet stored is stored.
     void disappear();
+
+private:
+    // The stored phrases changed elsewhere: rows follow them, keeping what
+    // is typed here and not stored yet.
+    void followStoredPhrases(const QStringList& stored);
+    // The phrases the rows stood for when last read or stored.
+    QStringList _base;
+    bool _storing = false;
 };
 
 // The flat list of saved phrases, edited in place: one text field per

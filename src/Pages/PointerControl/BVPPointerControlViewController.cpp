@@ -286,13 +286,13 @@ void BVPPointerControlViewController::readCycle(QObject* sender, bool cacheSetti
         _shownMouseScrollSpeedStep = *step;
     const int doubleClickStep = doubleClickStepForThreshold(BVMachineSettingsDoubleClickThreshold());
 
-    if (BVMouseIsTouchMouseAttached()) {
+    // Read wherever the rows show (the debug switch shows them without a
+    // touch mouse), so they show what is stored.
+    if (offersMouseScrolling()) {
         _shownMouseScrollEnabled = BVMouseScrollEnabled();
         _shownMouseScrollInertia = BVMouseScrollUsingInertiaEnabled();
-        _mouseScrollRowsHidden = false;
-    } else {
-        _mouseScrollRowsHidden = true;
     }
+    _mouseScrollRowsHidden = !BVMouseIsTouchMouseAttached();
 
     _updateTrackpadDraggingUI();
     _shownTrackpadScrollInertia = BVTrackpadScrollUsingInertiaEnabled();

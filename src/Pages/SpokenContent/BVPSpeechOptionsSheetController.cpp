@@ -5,6 +5,7 @@
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
+#include "Platform/PropertyList.h"
 #include "Platform/Services.h"
 #include "Platform/ServicesBound.h"
 #include "Platform/Support/BVClampedStoredReal.h"
@@ -100,6 +101,7 @@ void BVPSpeechOptionsSheetController::showSheetWithOptions(BVPSpokenContentViewM
     _cachedVoiceIdentifier = _getTalkingAlertsVoiceIdentifier().value_or(QString::fromLatin1(kSystemVoice));
     readTalkingAlertsPhrasePrefs();
     _cachedStoredValues.clear();
+    _storedHere.clear();
     for (const char* key : kOptionsSheetKeys) _cachedStoredValues.insert(QString::fromLatin1(key), optionsStoredValue(key));
     model.updateProgrammatically([&] {
         model.announcementsVoiceIdentifier = _cachedVoiceIdentifier;
@@ -109,19 +111,67 @@ void BVPSpeechOptionsSheetController::showSheetWithOptions(BVPSpokenContentViewM
                                                  kSliderBreaks[5], kDefaultDelaySeconds);
         model.speakAnnouncementsDelay = double(delaySliderPositionForSeconds(shown));
     });
+    // Another window's or program's change: the domain's notice (the folder
+    // watcher's) or the sync notice another pane posts.
+    Platform::NotificationCenter& center = Platform::Services::current().distributedCenter();
+    const auto follow = [this](const Platform::Notification&) {
+        if (!_writing) followStoredSettings();
+    };
+    _storedChanges =
+        center.observe(Platform::PreferenceStore::defaultNotificationName(QString::fromLatin1(BVSpeechSynthesisDomain)), follow);
+    _syncNotices = center.observe(QStringLiteral("com.orvelle.speech.synthesis.TalkingAlertsSyncWithPrefsNotification"), follow);
+}
+
+void BVPSpeechOptionsSheetController::followStoredSettings() {
+    if (!_model || !_model->speakAnnouncementsSheetVisible.get()) return;
+    BVPSpokenContentViewModel& model = *_model;
+    // Where the cache meets another writer's change: a key this sheet has
+    // not stored yet takes the new value as the one its Cancel would put
+    // back; a key it stored that holds another value now is the other
+    // writer's, no longer the sheet's to put back.
+    for (const char* key : kOptionsSheetKeys) {
+        const QString name = QString::fromLatin1(key);
+        const QVariant now = optionsStoredValue(key);
+        if (!_storedHere.contains(name)) _cachedStoredValues.insert(name, now);
+        else if (!Platform::PropertyList::equal(now, _storedHere.value(name))) _storedHere.remove(name);
+    }
+    readTalkingAlertsPhrasePrefs();
+    const QString voice = _getTalkingAlertsVoiceIdentifier().value_or(QString::fromLatin1(kSystemVoice));
+    const double shown = BVClampedStoredReal(kOptionsDelayKey, _talkingAlertsDelayAsDouble(), kSliderBreaks[0],
+                                             kSliderBreaks[5], kDefaultDelaySeconds);
+    model.updateProgrammatically([&] {
+        model.announcementsVoiceIdentifier = voice;
+        // The slider keeps a position within the stored seconds' step.
+        if (delaySliderPositionForSeconds(getSecondsForDelaySlider(int(model.speakAnnouncementsDelay.get()))) !=
+            delaySliderPositionForSeconds(shown))
+            model.speakAnnouncementsDelay = double(delaySliderPositionForSeconds(shown));
+    });
+    model.followStoredPhrases(storedPhrases());
+    model.updateProgrammatically([&] { model.selectPhraseFromSpeechOptions(); });
+}
+
+void BVPSpeechOptionsSheetController::storeOwn(const char* key, const QVariant& value) {
+    ++_writing;
+    optionsStore(key, value);
+    --_writing;
+    _storedHere.insert(QString::fromLatin1(key), optionsStoredValue(key));
 }
 
 void BVPSpeechOptionsSheetController::_saveVoice() {
     const QString identifier = _model ? _model->announcementsVoiceIdentifier.get() : QString();
     const Platform::SpeechVoicePair pair = voicePairForModelIdentifier(identifier);
-    optionsStore(kOptionsVoiceCreatorKey, qlonglong(pair.creator));
-    optionsStore(kOptionsVoiceIdKey, qlonglong(pair.id));
+    storeOwn(kOptionsVoiceCreatorKey, qlonglong(pair.creator));
+    storeOwn(kOptionsVoiceIdKey, qlonglong(pair.id));
+    ++_writing;
     _postTalkingAlertSettingsChangedNotification();
+    --_writing;
 }
 
 void BVPSpeechOptionsSheetController::_saveDelay(double seconds) {
-    optionsStore(kOptionsDelayKey, seconds);
+    storeOwn(kOptionsDelayKey, seconds);
+    ++_writing;
     _postTalkingAlertSettingsChangedNotification();
+    --_writing;
 }
 
 void BVPSpeechOptionsSheetController::talkingAlertVoiceChanged(QObject*) { _saveVoice(); }
@@ -137,34 +187,53 @@ void BVPSpeechOptionsSheetController::savePhraseStrategy(std::int32_t strategy, 
     _phraseStrategy = strategy;
     _shouldSpeakPhrase = shouldSpeakPhrase;
     _phraseIndex = phraseIndex;
-    optionsStore(kOptionsSpeakPhraseKey, shouldSpeakPhrase);
-    optionsStore(kOptionsStrategyKey, qlonglong(strategy));
-    optionsStore(kOptionsPhraseIndexKey, qlonglong(std::int32_t(phraseIndex)));
+    storeOwn(kOptionsSpeakPhraseKey, shouldSpeakPhrase);
+    storeOwn(kOptionsStrategyKey, qlonglong(strategy));
+    storeOwn(kOptionsPhraseIndexKey, qlonglong(std::int32_t(phraseIndex)));
+    ++_writing;
     _postTalkingAlertSettingsChangedNotification();
+    --_writing;
 }
 
 void BVPSpeechOptionsSheetController::restoreTalkingAlertSettingFromCache() {
     // Each key the sheet changed gets back what the file held when it opened:
     // a value as it was, an absent key removed. A key still as it was stays
-    // as stored (absent, or forced). Voice, phrase choice and delay are put
-    // back in turn, each in one write followed by the sync step.
-    if (_model) _model->updateProgrammatically([&] { _model->announcementsVoiceIdentifier = _cachedVoiceIdentifier; });
+    // as stored (absent, or forced), and so does one another window or
+    // program stored since: the cache stands for the sheet's own changes
+    // only. Voice, phrase choice and delay are put back in turn, each in one
+    // write followed by the sync step.
+    const QVariantMap own = std::exchange(_storedHere, {});
+    const auto ownNow = [&own](const char* key) {
+        const auto found = own.find(QString::fromLatin1(key));
+        return found != own.end() && Platform::PropertyList::equal(optionsStoredValue(key), found.value());
+    };
     const std::vector<std::vector<const char*>> steps{
         {kOptionsVoiceCreatorKey, kOptionsVoiceIdKey},
         {kOptionsSpeakPhraseKey, kOptionsStrategyKey, kOptionsPhraseIndexKey},
         {kOptionsDelayKey},
     };
+    ++_writing;   // the sheet's own writes: its cache stays as it is
     for (const auto& keys : steps) {
         {
             Platform::PreferenceStore::WriteGroup writes(Platform::Services::current().preferences());
             for (const char* key : keys) {
                 const QVariant cached = _cachedStoredValues.value(QString::fromLatin1(key));
-                if (optionsStoredValue(key) != cached) optionsStore(key, cached);
+                if (ownNow(key) && optionsStoredValue(key) != cached) optionsStore(key, cached);
             }
         }
         _postTalkingAlertSettingsChangedNotification();
     }
+    --_writing;
     readTalkingAlertsPhrasePrefs();
+    // The sheet shows what is stored now: its own values put back, others kept.
+    const QString voice = _getTalkingAlertsVoiceIdentifier().value_or(QString::fromLatin1(kSystemVoice));
+    const double delay = BVClampedStoredReal(kOptionsDelayKey, _talkingAlertsDelayAsDouble(), kSliderBreaks[0],
+                                             kSliderBreaks[5], kDefaultDelaySeconds);
+    if (_model)
+        _model->updateProgrammatically([&] {
+            _model->announcementsVoiceIdentifier = voice;
+            _model->speakAnnouncementsDelay = double(delaySliderPositionForSeconds(delay));
+        });
 }
 
 QString BVPSpeechOptionsSheetController::leadTextForSample() {

@@ -3,6 +3,7 @@
 #include "Pages/SpokenContent/BVPSpokenContentStoredSettings.h"
 #include "Pages/SpokenContent/BVPSpokenContentViewModel.h"
 #include "Platform/SpeechService.h"
+#include "Platform/Subscription.h"
 
 #include <QObject>
 #include <QVariantMap>
@@ -29,7 +30,9 @@ public:
     ~BVPSpeechOptionsSheetController() override;
 
     // Loads and caches the stored settings and puts the voice and delay into
-    // the model (inside its updateProgrammatically()).
+    // the model (inside its updateProgrammatically()). From then on the
+    // model follows what another window or program stores (the voice, the
+    // delay, the phrase choice and the phrases).
     void showSheetWithOptions(BVPSpokenContentViewModel& model);
 
     bool talkingAlertsShouldSpeakPhrase() const override { return _shouldSpeakPhrase; }
@@ -47,6 +50,10 @@ public:
     std::optional<QString> _getTalkingAlertsVoiceIdentifier() const;
     // Seconds as stored: 20 when absent, 0 when not a number.
     double _talkingAlertsDelayAsDouble() const;
+    // Cancel: each key this sheet stored since it opened, and that holds
+    // what it stored, gets its cached value back. A key another window or
+    // program stored since (before or after this sheet's own change) is no
+    // longer the sheet's to restore and stays.
     void restoreTalkingAlertSettingFromCache() override;
     void stopOrStartTestButtonPressed(QObject* sender) override;
     bool isPlayingSample() const;
@@ -56,6 +63,10 @@ public:
     Platform::SpeechVoicePair voicePairForModelIdentifier(const QString& identifier) const;
 
 private:
+    // Stores key as this sheet's own change (no re-reading of its notice).
+    void storeOwn(const char* key, const QVariant& value);
+    // The stored settings, into the model: another window or program changed them.
+    void followStoredSettings();
     void _saveVoice();
     void _saveDelay(double seconds);
     void _showPlayStopButtonAsPlaying(bool playing);
@@ -71,4 +82,9 @@ private:
     // What the file held for each key the sheet writes when it opened
     // (invalid: absent), so Cancel puts back absence as absence.
     QVariantMap _cachedStoredValues;
+    // What this sheet stored under each key since it opened.
+    QVariantMap _storedHere;
+    int _writing = 0;
+    Platform::Subscription _storedChanges;
+    Platform::Subscription _syncNotices;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pages/SpokenContent/BVPSpokenContentPronunciationModel.h"
+#include "Platform/Subscription.h"
 
 #include <QList>
 #include <QUuid>
@@ -15,7 +16,9 @@ using BVPPronunciationList = std::vector<std::shared_ptr<BVPSpokenContentPronunc
 // records are shared with the views that edit them; nothing reaches the
 // speech settings before savePronunciations, which stores only what changed
 // since the list was loaded or last saved (another window's records stay).
-// Main thread only.
+// While it lives the list follows what another window or program stores:
+// their records come, change and go, this sheet's own changes not saved yet
+// stay. Main thread only.
 class BVPSpokenContentPronunciationManager : public Platform::ObservableObject {
 public:
     BVPSpokenContentPronunciationManager();
@@ -39,6 +42,10 @@ public:
 private:
     static BVPPronunciationList pronunciations(const QList<BVPronunciationSubstitutionModel>& records);
     static QList<BVPronunciationSubstitutionModel> storedRecords(const BVPPronunciationList& list);
-    // The records as last loaded or saved here.
+    // The stored records changed: the list takes their change.
+    void followStored();
+    // The records as last loaded, saved or followed here.
     QList<BVPronunciationSubstitutionModel> _stored;
+    Platform::Subscription _storedChanges;
+    bool _saving = false;
 };

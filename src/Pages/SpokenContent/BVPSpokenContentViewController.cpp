@@ -25,7 +25,10 @@ BVPSpokenContentViewController::BVPSpokenContentViewController(QObject* parent)
     // settings, other processes write them): the model follows every change.
     _speechChanges = Platform::Services::current().distributedCenter().observe(
         QString::fromLatin1(BVDomainSpeechSettingsDidChangeNotification),
-        [this](const Platform::Notification&) { readSwitches(); });
+        [this](const Platform::Notification&) {
+            readSwitches();
+            readTypingEchoOptions();
+        });
 }
 
 BVPSpokenContentViewController::~BVPSpokenContentViewController() {
@@ -59,9 +62,26 @@ void BVPSpokenContentViewController::enableEchoForChars(bool characters, bool wo
     const std::int64_t bits = (characters ? BVTypingEchoCharacters : 0) | (words ? BVTypingEchoWords : 0) |
                               (selection ? BVTypingEchoSelectionChanges : 0) |
                               (modifierKeys ? BVTypingEchoModifierKeys : 0);
+    // Only the options that differ from what this page last read or wrote
+    // are written, into what is stored now: another window's change of the
+    // others, not read here yet, stays.
+    const std::int64_t changed = (bits ^ _storedTypingEchoBits) & BVTypingEchoOptionBits;
+    _storedTypingEchoBits = bits;
+    if (!changed) return;
     const std::int64_t current = BVTypingEchoGetOptions();
-    const std::int64_t options = (current & ~BVTypingEchoOptionBits) | bits;
+    const std::int64_t options = (current & ~changed) | (bits & changed);
     if (options != current) BVTypingEchoSetOptions(options);
+}
+
+void BVPSpokenContentViewController::readTypingEchoOptions() {
+    const std::int64_t options = BVTypingEchoGetOptions();
+    _storedTypingEchoBits = options & BVTypingEchoOptionBits;
+    _pageModel->updateProgrammatically([&] {
+        _pageModel->typingEchoChars = bool(options & BVTypingEchoCharacters);
+        _pageModel->typingEchoWords = bool(options & BVTypingEchoWords);
+        _pageModel->typingEchoSelectionChanges = bool(options & BVTypingEchoSelectionChanges);
+        _pageModel->typingEchoModifierKeys = bool(options & BVTypingEchoModifierKeys);
+    });
 }
 
 void BVPSpokenContentViewController::editTalkingAlertsOptions(QObject*) {
@@ -182,6 +202,7 @@ void BVPSpokenContentViewController::_cacheTypingEchoSettings() {
     _cachedTypingEchoWords = options & BVTypingEchoWords;
     _cachedTypingEchoSelectionChanges = options & BVTypingEchoSelectionChanges;
     _cachedTypingEchoModifiers = options & BVTypingEchoModifierKeys;
+    _storedTypingEchoBits = options & BVTypingEchoOptionBits;
     _typingEchoOpened = storedSpeechValues({BVTypingEchoGetOptionsSetting().key});
 }
 

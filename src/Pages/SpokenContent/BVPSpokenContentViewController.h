@@ -22,7 +22,8 @@ class BVPSpeakSelectionHotKeyCaptureField;
 // when they open so Cancel can write them back. It hands the announcements
 // sheet to the announcements sheet controller. The three switches are read
 // when it is made and again on every change of the speech settings, so
-// the model follows other writers. The key combination's reading and lock
+// the model follows other writers, and so do the typing-feedback options,
+// of which a switch writes only its own. The key combination's reading and lock
 // are BVPSpeakSelectionKeyComboSetting's, which the sheet asks too.
 class BVPSpokenContentViewController : public BVPOptionsViewController,
                                        public BVPSpokenContentViewModelDelegate,
@@ -64,6 +65,8 @@ public:
 
 private:
     void readSwitches();
+    // The typing-feedback options as stored now, into the sheet's switches.
+    void readTypingEchoOptions();
     void storeCombo(std::uint16_t combo);
     void _cacheSpeakSelectionSettings();
     void _restoreSpeakSelectionSettingFromCache();
@@ -78,6 +81,8 @@ private:
     bool _cachedTypingEchoWords = false;
     bool _cachedTypingEchoSelectionChanges = false;
     bool _cachedTypingEchoModifiers = false;
+    // The typing-feedback options as this page last read or wrote them.
+    std::int64_t _storedTypingEchoBits = 0;
     // What the file held for each key of a sheet with Cancel when it opened
     // (invalid: absent): Cancel puts back absence as absence.
     QVariantMap _speakSelectionOpened;

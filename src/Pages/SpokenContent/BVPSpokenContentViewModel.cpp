@@ -5,6 +5,7 @@
 #include "Platform/BackgroundJob.h"
 #include "Platform/Services.h"
 #include "Platform/SpeechVoicePreferences.h"
+#include "Platform/StoredListMerge.h"
 #include "Vistra/LazyRows.h"
 
 #include <algorithm>
@@ -34,6 +35,8 @@ void BVPSpokenContentViewModel::showStoredAfterRefusal() {
     // Assigned, it stores itself again: the stored value, which writes nothing.
     const std::optional<QString> stored = Platform::SpeechVoicePreferences::storedSystemLanguage();
     if (systemTTSLanguage.get() != stored) updateProgrammatically([&] { systemTTSLanguage = stored; });
+    // The voice pickers read the stored choices as they show.
+    voiceChoices = voiceChoices.get() + 1;
 }
 
 void BVPSpokenContentViewModel::storeSystemLanguage() {
@@ -138,6 +141,37 @@ void BVPSpokenContentViewModel::fetchVoices() {
     Platform::runBackgroundJob(
         this, [service = &speech] { return service->voices(); },
         [this](std::vector<Platform::SpeechVoice> voices) { installedVoices = std::move(voices); });
+}
+
+void BVPSpokenContentViewModel::followStoredPhrases(const std::optional<QStringList>& stored) {
+    if (phraseList.get() != stored) updateProgrammatically([&] { phraseList = stored; });
+    const QStringList now = stored.value_or(QStringList());
+    if (!speakAnnouncementsPhraseEditSheetVisible.get() || now == _phraseEditorBase) return;
+    const auto texts = [](const QStringList& list) { return QVariantList(list.begin(), list.end()); };
+    QStringList edited;
+    for (const PhraseListEntry& entry : phraseEditorEntries.get()) edited << entry.phrase;
+    const QVariantList merged = Platform::mergeStoredListChange(
+        texts(_phraseEditorBase), texts(edited), QVariant(texts(now)), [](const QVariant& item) -> std::optional<QString> {
+            if (item.typeId() != QMetaType::QString) return std::nullopt;
+            return item.toString();
+        });
+    // Rows keep their identity (and the focus) where their text stays.
+    PhraseList old = phraseEditorEntries.get();
+    std::vector<bool> taken(old.size(), false);
+    PhraseList entries;
+    for (const QVariant& item : merged) {
+        if (item.typeId() != QMetaType::QString) continue;
+        const QString text = item.toString();
+        QUuid id;
+        for (std::size_t i = 0; i < old.size() && id.isNull(); ++i)
+            if (!taken[i] && old[i].phrase == text) {
+                taken[i] = true;
+                id = old[i].id;
+            }
+        entries.push_back({text, id.isNull() ? Vistra::newRowIdentifier() : id, true, 0, 0});
+    }
+    _phraseEditorBase = now;
+    phraseEditorEntries = std::move(entries);
 }
 
 void BVPSpokenContentViewModel::showPhraseEditor() {

@@ -77,7 +77,8 @@ public:
 class BVPSpokenContentViewModel : public BVPModelOf<BVPSpokenContentViewModelDelegate> {
 public:
     explicit BVPSpokenContentViewModel(QObject* parent = nullptr);
-    // The system speech language, which stores itself, is read again too.
+    // The system speech language, which stores itself, is read again too,
+    // and the voice pickers show the stored choices.
     void showStoredAfterRefusal() override;
 
     BVPSpeechOptionsDelegate* speechOptions() const { return speechOptionsDelegate.get(); }
@@ -113,9 +114,13 @@ public:
     Platform::Published<PhraseList> phraseEditorEntries{this};
     Platform::Published<QString> phraseEditorSelection{this};  // an entry's id, or empty
     void showPhraseEditor();
-    // The phrases the editor showed when it opened: OK stores what differs
-    // from them, merged into what is stored then.
+    // The phrases the editor showed when it opened, or last took from the
+    // store: OK stores what differs from them, merged into what is stored then.
     const QStringList& phraseEditorBase() const { return _phraseEditorBase; }
+    // The stored phrases another window or program changed: the picker
+    // shows them, and an open editor takes their change while keeping its
+    // own (added, removed or retyped phrases, not stored yet).
+    void followStoredPhrases(const std::optional<QStringList>& stored);
 
     Platform::Published<bool> speakSelectionSheetVisible{this, false};
     // The controller's key capture field, hosted by the speak-selection sheet.

@@ -124,6 +124,11 @@ void BVPVoiceControlCommandCustomizationViewController::startObserving() {
         [this](const Platform::Notification& notification) {
             updatePropertiesForClient(notification.userInfo.value(QStringLiteral("object")).toString());
         });
+    // Commands another window or program stored come and go while the sheet
+    // shows; the changes made here and not saved yet stay.
+    _storedCommandsObserver = Platform::Services::current().distributedCenter().observe(
+        Platform::PreferenceStore::defaultNotificationName(Dictation::DictationPreferences::domain),
+        [this](const Platform::Notification&) { followStoredCommands(); });
     _selectionObserver = connect(_commandsTable->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!_reloading) updateControlStatesBasedOnCurrentSelection();
     });
@@ -131,8 +136,20 @@ void BVPVoiceControlCommandCustomizationViewController::startObserving() {
                              [this](QWidget*, QWidget* now) { updateActiveUndoStack(now); });
 }
 
+void BVPVoiceControlCommandCustomizationViewController::followStoredCommands() {
+    const DictationCommandItemPtr keep = selectedItem();
+    _commandManager->reloadKeepingChanges();
+    updateGeneralWarning();
+    const bool wasReloading = std::exchange(_reloading, true);
+    reloadData();
+    selectRow(keep ? rowOfItemWithIdentifier(keep->identifier()) : -1);
+    _reloading = wasReloading;
+    updateControlStatesBasedOnCurrentSelection();
+}
+
 void BVPVoiceControlCommandCustomizationViewController::stopObserving() {
     _commandSettingsObserver.reset();
+    _storedCommandsObserver.reset();
     disconnect(_selectionObserver);
     disconnect(_focusObserver);
 }

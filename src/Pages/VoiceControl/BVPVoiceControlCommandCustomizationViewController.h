@@ -158,6 +158,9 @@ private:
     void startObserving();
     void updateActiveUndoStack(QWidget* focus);
     void stopObserving();
+    // The stored commands changed elsewhere: the list shows them, keeping
+    // this sheet's unsaved changes and its selection.
+    void followStoredCommands();
 
     bool _dictationCommandSheetIsShown = false;
     std::unique_ptr<Platform::Dictation::DictationCommandManager> _commandManager;
@@ -193,6 +196,7 @@ private:
     QPointer<QAction> _redoAction;
 
     Platform::Subscription _commandSettingsObserver;
+    Platform::Subscription _storedCommandsObserver;
     QMetaObject::Connection _selectionObserver;
     QMetaObject::Connection _focusObserver;
     Platform::Lifeline _lifeline;

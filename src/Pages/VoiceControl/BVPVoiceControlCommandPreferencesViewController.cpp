@@ -10,6 +10,7 @@
 #include "Pages/VoiceControl/BVPVoiceControlVocabularyImportWindowController.h"
 #include "Pages/VoiceControl/BVPVoiceControlVocabularyListWindowController.h"
 #include "Platform/Dictation/DictationServices.h"
+#include "Platform/Dictation/VoiceControlSettingsStore.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
@@ -19,6 +20,7 @@
 #include <QLocale>
 #include <QTimeZone>
 #include <cmath>
+#include <memory>
 
 using Platform::Dictation::DictationLanguageItem;
 using Platform::Dictation::DictationLanguagePopUpButton;
@@ -337,19 +339,38 @@ void BVPVoiceControlCommandPreferencesViewController::customizeVocabularyPressed
     using Editor = BVPVoiceControlVocabularyEditorWindowController;
     static const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
     const QString locale = preferences().bestLocaleIdentifier();
-    QVariantList entries;
-    QStringList opened;
-    for (const auto& entry : Platform::Services::current().dictation().voiceControlSettings().visibleEntries(locale)) {
-        opened << entry.text;
-        entries << QVariantMap{{Editor::textKey, entry.text},
-                               {Editor::localeIdentifierKey, locale},
-                               {Editor::creationDateKey, entry.creationDate.isValid()
-                                                             ? double(reference.msecsTo(entry.creationDate)) / 1000.0
-                                                             : Editor::referenceDateSecondsNow()}};
-    }
+    // The entries stored for the language, in the list's shape, and their texts.
+    const auto storedEntries = [locale](QStringList* texts) {
+        QVariantList entries;
+        for (const auto& entry : Platform::Services::current().dictation().voiceControlSettings().visibleEntries(locale)) {
+            *texts << entry.text;
+            entries << QVariantMap{{Editor::textKey, entry.text},
+                                   {Editor::localeIdentifierKey, locale},
+                                   {Editor::creationDateKey, entry.creationDate.isValid()
+                                                                 ? double(reference.msecsTo(entry.creationDate)) / 1000.0
+                                                                 : Editor::referenceDateSecondsNow()}};
+        }
+        return entries;
+    };
+    auto opened = std::make_shared<QStringList>();
+    const QVariantList entries = storedEntries(opened.get());
+    // Another window's or program's change shows in the open list, which
+    // then stands for what is stored now.
+    _vocabularyFollow = Platform::Services::current().distributedCenter().observe(
+        Platform::Dictation::VoiceControlSettingsStore::vocabularyEntriesChangedNotification,
+        [storedEntries, opened](const Platform::Notification&) {
+            QStringList texts;
+            const QVariantList stored = storedEntries(&texts);
+            auto& list = BVPVoiceControlVocabularyListWindowController::defaultController();
+            if (!list.vocabSheetIsShown()) return;
+            list.followStoredEntries(stored);
+            *opened = texts;
+        });
     BVPVoiceControlVocabularyListWindowController::defaultController().showSheetForWindow(
         window(), entries, [this, locale, opened, alive = _lifeline.token()](bool saved, const QVariantList& list) {
-            if (!alive || !_binding.isCurrent() || !saved) return;
+            if (!alive || !_binding.isCurrent()) return;
+            _vocabularyFollow = {};
+            if (!saved) return;
             std::vector<Platform::Dictation::VocabularyEntry> chosen;
             for (const QVariant& value : list) {
                 const QVariantMap map = value.toMap();
@@ -359,7 +380,7 @@ void BVPVoiceControlCommandPreferencesViewController::customizeVocabularyPressed
             // The language read before the sheet opened, whatever is chosen meanwhile;
             // only this list's own change: phrases stored meanwhile stay.
             Platform::Services::current().dictation().voiceControlSettings().replaceVisibleEntries(locale, chosen,
-                                                                                                  &opened);
+                                                                                                  opened.get());
         });
 }
 

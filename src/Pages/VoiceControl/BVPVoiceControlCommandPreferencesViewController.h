@@ -91,6 +91,7 @@ private:
     BVPOwnedWidget<BVPVoiceControlMicrophonePopUpButton> _microphonePopUp;
     BVPOwnedWidget<QLabel> _cautionText;
     std::vector<Platform::Subscription> _observations;
+    Platform::Subscription _vocabularyFollow;   // while the classic vocabulary list shows
     std::vector<Platform::Scheduler::TimerId> _pendingCalls;
     Platform::ServicesBinding _binding;
     Platform::Lifeline _lifeline;

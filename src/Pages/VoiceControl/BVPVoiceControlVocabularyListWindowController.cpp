@@ -1,5 +1,7 @@
 #include "Pages/VoiceControl/BVPVoiceControlVocabularyListWindowController.h"
 
+#include "Platform/StoredListMerge.h"
+
 #include "Framework/BVPClassicAlert.h"
 #include "Framework/BVPUtilities.h"
 #include "Pages/VoiceControl/BVPVoiceControlAddRemoveActionBar.h"
@@ -76,6 +78,7 @@ void BVPVoiceControlVocabularyListWindowController::showSheetForWindow(QWidget* 
     _completionHandler = std::move(completion);
     _originalEntryCount = entries ? entries->size() : 0;
     _mutableList = entries.value_or(QVariantList());
+    _base = _mutableList;
     _addRemoveActionBar->setObjectName(BVPVoiceControlAddRemoveActionBar::accessibilityIdentifier);
     _cancelButton->setObjectName(QStringLiteral("Cancel Button"));
     _saveButton->setObjectName(QStringLiteral("Save Button"));
@@ -100,6 +103,17 @@ void BVPVoiceControlVocabularyListWindowController::sortAndReload() {
     tableViewSelectionDidChange();
     // A list that had entries may be saved empty; one that was empty may not.
     _saveButton->setEnabled(!_mutableList.isEmpty() || _originalEntryCount > 0);
+}
+
+void BVPVoiceControlVocabularyListWindowController::followStoredEntries(const QVariantList& stored) {
+    if (!_vocabSheetIsShown || stored == _base) return;
+    _mutableList = Platform::mergeStoredListChange(_base, _mutableList, QVariant(stored),
+                                                   [](const QVariant& entry) -> std::optional<QString> {
+                                                       return vocabListEntryText(entry);
+                                                   });
+    _base = stored;
+    _entriesTableView->clearSelection();
+    sortAndReload();
 }
 
 void BVPVoiceControlVocabularyListWindowController::tableViewSelectionDidChange() {

@@ -32,6 +32,10 @@ public:
     // The bar's action: adds through the editor sheet, or removes the selected rows.
     void pressAddRemoveActionBar(QObject* sender);
     void tableViewSelectionDidChange();
+    // What is stored changed elsewhere while the list shows (entries in the
+    // shape the list was shown with): the list takes that change and keeps
+    // its own adds and removals not saved yet.
+    void followStoredEntries(const QVariantList& stored);
     int numberOfRowsInTableView() const { return int(_mutableList.size()); }
 
     QDialog* window() const { return _window; }
@@ -56,5 +60,6 @@ private:
     bool _vocabSheetIsShown = false;
     Completion _completionHandler;
     QVariantList _mutableList;
+    QVariantList _base;   // what was stored when shown, or last followed
     qint64 _originalEntryCount = 0;
 };

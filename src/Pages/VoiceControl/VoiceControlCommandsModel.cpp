@@ -2,8 +2,11 @@
 
 #include "Platform/DesktopEntry.h"
 #include "Platform/Dictation/DictationLanguageItem.h"
+#include "Platform/Dictation/DictationPreferences.h"
 #include "Platform/Dictation/DictationServices.h"
 #include "Platform/Localization.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVShortcutWorkflow.h"
 #include "Framework/BVPUtilities.h"
@@ -39,6 +42,24 @@ VoiceControlCommandsModel::VoiceControlCommandsModel(QObject* parent)
     else locale = best;  // reloads through the change
     applicationEntries = makeApplicationEntries({});
     readApplications();
+    // Commands another window or program stored come and go while the sheet
+    // shows; the changes made here and not saved yet stay.
+    _storedCommands = Platform::Services::current().distributedCenter().observe(
+        Platform::PreferenceStore::defaultNotificationName(Dictation::DictationPreferences::domain),
+        [this](const Platform::Notification&) { followStoredCommands(); });
+}
+
+void VoiceControlCommandsModel::followStoredCommands() {
+    commandManager->reloadKeepingChanges();
+    // Items of commands the manager still holds stay (an editor showing one
+    // keeps it); those of commands it let go go with them.
+    QSet<const Dictation::DictationCommandItem*> held;
+    for (const auto& item : commandManager->customItems()) held.insert(item.get());
+    for (const auto& item : commandManager->builtInItems()) held.insert(item.get());
+    for (auto it = _madeItems.begin(); it != _madeItems.end();)
+        it = held.contains(it.key()) ? std::next(it) : _madeItems.erase(it);
+    listGroups();
+    scheduleConflictCheck();
 }
 
 VoiceControlCommandsModel::~VoiceControlCommandsModel() {

@@ -7,6 +7,7 @@
 #include "Platform/Dictation/DictationCommandManager.h"
 #include "Platform/Observable.h"
 #include "Platform/Scheduler.h"
+#include "Platform/Subscription.h"
 
 #include <QHash>
 #include <QMetaObject>
@@ -93,6 +94,8 @@ private:
     // Lists the commands that match; those listed since the last reload keep
     // their items (a search only filters them).
     void listGroups();
+    // The stored commands changed elsewhere: listed again, unsaved changes kept.
+    void followStoredCommands();
     void localeChanged();
     void findSelectedItem();
     void readApplications();
@@ -105,5 +108,6 @@ private:
     QHash<const Platform::Dictation::DictationCommandItem*, ItemPtr> _madeItems;  // by the item they wrap
     std::vector<QMetaObject::Connection> _observers;
     std::optional<Platform::Scheduler::TimerId> _conflictTimer;
+    Platform::Subscription _storedCommands;
     Platform::Scheduler& _scheduler;
 };

@@ -278,4 +278,37 @@ bool DictationCommandManager::save() {
 
 void DictationCommandManager::discard() { load(); }
 
+void DictationCommandManager::reloadKeepingChanges() {
+    const PendingChanges changes = pendingChanges();
+    QHash<QString, DictationCommandItemPtr> held;
+    for (const auto& item : _customItems) held.insert(item->identifier(), item);
+    load();
+    // The items of commands that read as they did (and those changed here)
+    // stay, so an editor showing one keeps it.
+    for (auto& item : _customItems) {
+        const DictationCommandItemPtr before = held.value(item->identifier());
+        if (before && commandManagerWithoutDate(before->storedDictionary()) ==
+                          commandManagerWithoutDate(item->storedDictionary()))
+            item = before;
+    }
+    const QString customKey = QString::fromLatin1(kCommandIsCustomKey);
+    for (const QString& identifier : changes.removed) {
+        std::erase_if(_customItems, [&identifier](const auto& item) { return item->identifier() == identifier; });
+        if (const auto builtIn = _builtIns.value(identifier)) builtIn->setEnabled(true);
+    }
+    for (auto it = changes.changed.begin(); it != changes.changed.end(); ++it) {
+        const QVariantMap entry = it.value().toMap();
+        if (entry.value(customKey).toBool()) {
+            std::erase_if(_customItems, [&it](const auto& item) { return item->identifier() == it.key(); });
+            const DictationCommandItemPtr own = held.value(it.key());
+            _customItems.push_back(own ? own : DictationCommandItem::storedCustomItem(it.key(), entry));
+        } else if (const auto builtIn = _builtIns.value(it.key())) {
+            builtIn->setEnabled(entry.value(QString::fromLatin1(kCommandEnabledKey), true).toBool());
+        }
+    }
+    sortCustomItems();
+    for (auto& item : _builtIns) item->setLocale(_locale);
+    _indexBuilt = false;
+}
+
 } // namespace Platform::Dictation

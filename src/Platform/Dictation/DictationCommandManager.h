@@ -73,6 +73,10 @@ public:
     bool save();
     // Drops the changes and reads the stored commands again.
     void discard();
+    // Reads the stored commands again (another window or program changed
+    // them), keeping the changes made here and not saved yet; a command that
+    // reads as before keeps its item.
+    void reloadKeepingChanges();
     bool hasUnsavedChanges() const;
 
     static inline const QString customGroupIdentifier = QStringLiteral("com.orvelle.speech.group.Custom");

@@ -61,6 +61,8 @@ bool VoiceControlSettingsStore::setPersistentSleepState(int state) {
 QString VoiceControlSettingsStore::activeLocaleIdentifier() const { return _preferences.bestLocaleIdentifier(); }
 
 std::vector<VocabularyEntry> VoiceControlSettingsStore::visibleEntries(const QString& locale) const {
+    // Another writer's change of the vocabulary is announced as its own notice.
+    _services.preferences().announceChangesWith(domain, vocabularyKey, vocabularyEntriesChangedNotification);
     std::vector<VocabularyEntry> entries;
     const QVariantMap vocabulary = _services.preferences().value(domain, vocabularyKey).toMap();
     const QVariantList list = vocabulary.value(locale).toList();

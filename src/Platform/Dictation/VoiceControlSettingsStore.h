@@ -67,7 +67,9 @@ public:
     // The recognition language vocabulary belongs to now.
     QString activeLocaleIdentifier() const;
 
-    // Visible entries of a locale, in stored order.
+    // Visible entries of a locale, in stored order. From the first read on,
+    // another writer's change of the vocabulary is announced (by the store's
+    // check for outside changes) as vocabularyEntriesChangedNotification too.
     std::vector<VocabularyEntry> visibleEntries(const QString& locale) const;
     // Visible entries of every locale.
     std::vector<VocabularyEntry> allVisibleEntries() const;

@@ -93,7 +93,8 @@ void BVSpeechSettings::followCurrentServices() {
 }
 
 std::optional<QList<BVPronunciationSubstitutionModel>> BVSpeechSettings::pronunciationsList() const {
-    const QVariant stored = BVSettingStore::value(kSpeechPronunciationsKey);
+    // Read on its settings domain, so another writer's change is announced with its notice.
+    const QVariant stored = BVSettingStore::value(kSpeechPronunciationsKey, BVSpeechSettingsDomain);
     if (!stored.isValid()) return std::nullopt;
     if (stored.typeId() != QMetaType::QVariantList) {
         BVSettingStore::reportUndecodable(kSpeechPronunciationsKey, stored);
@@ -104,16 +105,27 @@ std::optional<QList<BVPronunciationSubstitutionModel>> BVSpeechSettings::pronunc
     });
 }
 
+namespace {
+QVariantList pronunciationRecords(const QList<BVPronunciationSubstitutionModel>& from) {
+    QVariantList out;
+    out.reserve(from.size());
+    for (const auto& record : from) out.push_back(record.toDictionary());
+    return out;
+}
+} // namespace
+
+QList<BVPronunciationSubstitutionModel> BVSpeechSettings::rebasedPronunciations(
+    const QList<BVPronunciationSubstitutionModel>& base, const QList<BVPronunciationSubstitutionModel>& edited,
+    const QList<BVPronunciationSubstitutionModel>& now) {
+    return speechSettingsPronunciations(Platform::mergeStoredListChange(
+        pronunciationRecords(base), pronunciationRecords(edited), QVariant(pronunciationRecords(now)),
+        speechSettingsPronunciationKey));
+}
+
 bool BVSpeechSettings::setPronunciationsList(const QList<BVPronunciationSubstitutionModel>& base,
                                              const QList<BVPronunciationSubstitutionModel>& list) {
-    const auto records = [](const QList<BVPronunciationSubstitutionModel>& from) {
-        QVariantList out;
-        out.reserve(from.size());
-        for (const auto& record : from) out.push_back(record.toDictionary());
-        return out;
-    };
-    const QVariantList before = records(base);
-    const QVariantList after = records(list);
+    const QVariantList before = pronunciationRecords(base);
+    const QVariantList after = pronunciationRecords(list);
     return BVSettingStore::updateList(kSpeechPronunciationsKey, BVSpeechSettingsDomain, QMetaType::QVariantList,
                                       QStringLiteral("Pronunciations"), [&](const QVariant& current) {
                                           return QVariant(Platform::mergeStoredListChange(

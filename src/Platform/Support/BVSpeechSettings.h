@@ -57,6 +57,12 @@ public:
     // that could not be read, are kept. False when the store refused it.
     bool setPronunciationsList(const QList<BVPronunciationSubstitutionModel>& base,
                                const QList<BVPronunciationSubstitutionModel>& list);
+    // What an editor shows once the stored records became now: its own
+    // change from base to edited, merged into now as setPronunciationsList
+    // would store it.
+    static QList<BVPronunciationSubstitutionModel> rebasedPronunciations(
+        const QList<BVPronunciationSubstitutionModel>& base, const QList<BVPronunciationSubstitutionModel>& edited,
+        const QList<BVPronunciationSubstitutionModel>& now);
 
 private:
     BVSpeechSettings();

@@ -197,7 +197,7 @@ TEST_F(LiveSpeechModelTest, CategoriesSortRecentsSavedThenByNameKeepingEqualName
     EXPECT_EQ(names(noBuiltIns), (QStringList{"a#2", "b#1"}));
 }
 
-TEST_F(LiveSpeechModelTest, AnotherProcessesChangeRefreshesTheSettingsAndCategoriesButNotTheFlatPhrases) {
+TEST_F(LiveSpeechModelTest, AnotherProcessesChangeRefreshesTheSettingsCategoriesAndFlatPhrases) {
     BVPLiveSpeechViewModel model;
     const QStringList flat = model.savedPhrases.get();
     int announced = 0;
@@ -213,7 +213,8 @@ TEST_F(LiveSpeechModelTest, AnotherProcessesChangeRefreshesTheSettingsAndCategor
     EXPECT_TRUE(model.enabled());
     EXPECT_EQ(model.fontSize(), 40.0);
     EXPECT_EQ(names(model.savedCategories), (QStringList{"Recents", "Saved", "Work#w"}));
-    EXPECT_EQ(model.savedPhrases.get(), flat);  // the flat editor's rows stay the truth once made
+    ASSERT_NE(flat, QStringList{"Elsewhere"});
+    EXPECT_EQ(model.savedPhrases.get(), QStringList{"Elsewhere"});
 }
 
 TEST_F(LiveSpeechModelTest, ThePhraseStoreAnswersEachOperationOrItsError) {

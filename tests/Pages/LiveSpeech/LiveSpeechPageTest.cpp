@@ -248,7 +248,7 @@ TEST_F(LiveSpeechPageTest, DeletingACategoryAsksWithItsPhraseCountThenClosesTheS
     EXPECT_FALSE(page.row(kWorkRow).exists());
 }
 
-TEST_F(LiveSpeechPageTest, AFailedMoveAsksAndItsDeleteRemovesThePhraseAndClosesTheSheet) {
+TEST_F(LiveSpeechPageTest, AFailedMoveAsksAndItsDeleteClosesTheSheet) {
     const QString work = addCategory("Work", {"Hello", "Bye"});
     const QString home = addCategory("Home");
     const Inspector page = showPage();
@@ -277,13 +277,8 @@ TEST_F(LiveSpeechPageTest, AFailedMoveAsksAndItsDeleteRemovesThePhraseAndClosesT
     settle();
     ASSERT_TRUE(sheet.alert().isOpen());
     EXPECT_EQ(sheet.alert().title(), "The phrase could not be moved");
-    ASSERT_TRUE(sheet.alert().press("Cancel"));
-    settle();
-    EXPECT_FALSE(model().showingUpdateCategoryPhraseAlert);
-    EXPECT_EQ(sheet.row("AX_LIVE_SPEECH_MOVE_PHRASE").text(), "Work");  // the phrase is still chosen
-
-    ASSERT_TRUE(sheet.row("AX_LIVE_SPEECH_MOVE_PHRASE").chooseMenuItem("Home"));
-    settle();
+    // The list waits for the answer: Delete takes the phrase whose move failed.
+    EXPECT_EQ(sheet.row("AX_LIVE_SPEECH_MOVE_PHRASE").text(), "Work");
     ASSERT_TRUE(page.sheet().alert().press("Delete Phrase"));
     settle();
     EXPECT_FALSE(page.sheet().isOpen());

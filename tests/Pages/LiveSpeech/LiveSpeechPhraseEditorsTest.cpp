@@ -43,6 +43,19 @@ protected:
     }
 };
 
+// The stored categories without the phrase text in any of them.
+QVariant withoutPhrase(const QVariant& categories, const QString& text) {
+    QVariantList out;
+    for (const QVariant& category : categories.toList()) {
+        QVariantMap map = category.toMap();
+        QVariantList phrases = map.value(QStringLiteral("Phrases")).toList();
+        phrases.removeIf([&text](const QVariant& p) { return p.toMap().value(QStringLiteral("Text")) == text; });
+        map.insert(QStringLiteral("Phrases"), phrases);
+        out << map;
+    }
+    return out;
+}
+
 // The category editor's state over the page's model, as the sheet makes it
 // when a category is opened.
 class CategoryPhrasesEditorTest : public LiveSpeechPageTest {
@@ -374,8 +387,11 @@ TEST_F(CategoryPhrasesEditorTest, StoreFailuresAreLoggedAsWritten) {
     EXPECT_TRUE(log.contains("BrivelPrefs:Could not add phrase with text   for category Work ."));
     EXPECT_FALSE(editor->categoryPhraseListWithUUID->at(2).stored);  // still a new row
 
-    // Another writer deleted "Gone": the delete fails, the row still goes.
-    storedCategory(work).deletePhrase({"Gone", {}, work, {}});
+    // Another writer deleted "Gone" and it is not announced yet: the delete
+    // fails (logged), the row still goes.
+    writeValuesAsAnotherProcess(services(), Store::domain,
+                                {{Store::categoriesKey, withoutPhrase(stored(Store::domain, Store::categoriesKey), "Gone")}});
+    services().preferences().synchronize(Store::domain);
     editor->select(rowId(1));
     editor->removeSelectedRow();
     EXPECT_TRUE(log.contains("BrivelPrefs:Could not delete phrase with text Gone."));
@@ -432,7 +448,10 @@ TEST_F(CategoryPhrasesEditorTest, AWriteTheStoreRefusesIsTold) {
     forceValues(services(), Store::domain, {});
     const QString home = addCategory("Home", {"Gone"});
     openCategory(home);
-    storedCategory(home).deletePhrase({"Gone", {}, home, {}});
+    // Not announced yet: the row still shows.
+    writeValuesAsAnotherProcess(services(), Store::domain,
+                                {{Store::categoriesKey, withoutPhrase(stored(Store::domain, Store::categoriesKey), "Gone")}});
+    services().preferences().synchronize(Store::domain);
     model().storeRefusal = QString();
     editor->select(rowId(0));
     editor->removeSelectedRow();
@@ -490,8 +509,10 @@ TEST_F(CategoryPhrasesEditorTest, MovingAPhrase) {
     EXPECT_EQ(storedTexts(work), QStringList{"Bye"});
     EXPECT_EQ(rowTexts(), QStringList{"Bye"});
 
-    // Another writer took the phrase meanwhile: the move fails and asks.
-    storedCategory(work).deletePhrase({"Bye", {}, work, {}});
+    // Another writer took the phrase meanwhile, not announced yet: the move fails and asks.
+    writeValuesAsAnotherProcess(services(), Store::domain,
+                                {{Store::categoriesKey, withoutPhrase(stored(Store::domain, Store::categoriesKey), "Bye")}});
+    services().preferences().synchronize(Store::domain);
     Platform::LogCapture log;
     editor->select(rowId(0));
     editor->moveSelectedPhrase(home);

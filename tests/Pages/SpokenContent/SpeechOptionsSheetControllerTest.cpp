@@ -5,6 +5,7 @@
 #include "Platform/Simulated/ScriptedSpeechService.h"
 #include "Platform/Support/BVSpeech.h"
 #include "Support/PageTestSupport.h"
+#include "Support/PreferenceWriters.h"
 #include "Support/TestServices.h"
 
 namespace {
@@ -97,6 +98,40 @@ TEST_F(SpeechOptionsSheetControllerTest, CancelWritesBackVoicePhraseAndDelayAndK
     options().restoreTalkingAlertSettingFromCache();
     EXPECT_EQ(syncs, 3);
     EXPECT_EQ(changes, 0);
+}
+
+TEST_F(SpeechOptionsSheetControllerTest, AnotherWindowsChangeShowsAndCancelLeavesItWhileTakingBackItsOwn) {
+    store("TalkingAlertsStartDelay", 5.0);
+    model().showSpeakAnnouncementsSheet();
+    EXPECT_EQ(model().speakAnnouncementsDelay.get(), 100);
+    // Another window sets and confirms 20 s while this sheet is open.
+    const auto anotherWindowStores = [this](const char* key, const QVariant& value) {
+        writeValuesAsAnotherProcess(services(), kAnnouncementsDomain, {{QString::fromLatin1(key), value}});
+        services().preferences().checkForOutsideChanges();
+        settle();
+    };
+    anotherWindowStores("TalkingAlertsStartDelay", 20.0);
+    EXPECT_EQ(model().speakAnnouncementsDelay.get(), 175);
+    // Cancel, nothing touched here: the other window's value stays.
+    options().restoreTalkingAlertSettingFromCache();
+    EXPECT_EQ(storedOption("TalkingAlertsStartDelay"), QVariant(20.0));
+
+    // Reopened: this sheet's own change goes back to what stood before it,
+    // another window's value too, not to the value at opening.
+    model().showSpeakAnnouncementsSheet();
+    anotherWindowStores("TalkingAlertsStartDelay", 3.0);
+    model().speakAnnouncementsDelay = 250;
+    EXPECT_EQ(storedOption("TalkingAlertsStartDelay"), QVariant(60.0));
+    options().restoreTalkingAlertSettingFromCache();
+    EXPECT_EQ(storedOption("TalkingAlertsStartDelay"), QVariant(3.0));
+    EXPECT_EQ(model().speakAnnouncementsDelay.get(), 66);
+
+    // A change another window makes after this sheet's own is not taken back.
+    model().showSpeakAnnouncementsSheet();
+    model().speakAnnouncementsDelay = 250;
+    anotherWindowStores("TalkingAlertsStartDelay", 1.0);
+    options().restoreTalkingAlertSettingFromCache();
+    EXPECT_EQ(storedOption("TalkingAlertsStartDelay"), QVariant(1.0));
 }
 
 TEST_F(SpeechOptionsSheetControllerTest, CancelPutsBackAbsentKeysAsAbsent) {

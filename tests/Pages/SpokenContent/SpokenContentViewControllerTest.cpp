@@ -65,6 +65,25 @@ TEST_F(SpokenContentViewControllerTest, TypingOptionsWriteTheirBitsAndCancelRest
     EXPECT_EQ(BVTypingEchoGetOptions(), 2 | 64 | 1);
 }
 
+TEST_F(SpokenContentViewControllerTest, TypingOptionsFollowAnotherWindowAndASwitchWritesOnlyItsBit) {
+    const QString domain = QString::fromLatin1(BVPreferencesDomain);
+    BVTypingEchoSetOptions(BVTypingEchoCharacters | BVTypingEchoWords);
+    auto& controller = make();
+    auto& model = controller.model();
+    controller._typingEchoSheetShow(nullptr);
+    ASSERT_TRUE(model.typingEchoWords.get());
+    // Another window unticks Words and confirms: announced, the sheet shows it.
+    writeValuesAsAnotherProcess(services(), domain, {{"typingEchoOptions", qlonglong(BVTypingEchoCharacters)}});
+    services().preferences().checkForOutsideChanges();
+    EXPECT_FALSE(model.typingEchoWords.get());
+    // Not announced yet: ticking Modifier keys here writes that bit alone.
+    writeValuesAsAnotherProcess(services(), domain,
+                                {{"typingEchoOptions", qlonglong(BVTypingEchoCharacters | BVTypingEchoSelectionChanges)}});
+    model.typingEchoModifierKeys = true;
+    EXPECT_EQ(stored(domain, "typingEchoOptions").toLongLong(),
+              BVTypingEchoCharacters | BVTypingEchoSelectionChanges | BVTypingEchoModifierKeys);
+}
+
 TEST_F(SpokenContentViewControllerTest, TheKeySheetShowsTheStoredCombinationAndSavesOnOk) {
     auto& controller = make();
     controller._speakSelectionSheetShow(nullptr);

@@ -1,0 +1,159 @@
+#include "Platform/PreferenceStore.h"
+#include "Platform/PropertyList.h"
+#include "Platform/Scheduler.h"
+#include "Platform/Services.h"
+#include "Support/EveryPageAndSheet.h"
+#include "Support/ForcedSweep.h"
+#include "Support/PreferenceWriters.h"
+#include "Support/ShownValues.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <tuple>
+#include <vector>
+
+// Another program changes a setting while a page or sheet shows it: every
+// page and sheet the registry builds, and every key a control of it writes.
+// The sweep learns what each control writes by operating it once (as
+// another window would), then opens the subject afresh and has another
+// program store that value (its own store: a temporary file renamed over
+// the file), announced as the folder watcher announces it. Within the
+// watcher's time the control shows the new value; and a sheet's OK or Done,
+// pressed without touching that control, keeps it.
+
+namespace {
+
+using namespace AccessibilityAuditDetail;
+using Access = Platform::PreferenceStore::Access;
+
+// A control showing a setting, or a field showing a stored text.
+bool showsASetting(const QWidget* w) {
+    if (auto* line = qobject_cast<const QLineEdit*>(w)) return !line->isReadOnly();
+    return isValueControl(w);
+}
+
+struct WrittenKey {
+    QString domain, key;
+    Platform::PreferenceScope scope;
+    QVariant value;   // what operating the control stored
+};
+
+// A control, what it shows before and after it is operated, and what it stores.
+struct Learned {
+    SweptControl control;
+    QString before, after;
+    std::vector<WrittenKey> keys;
+};
+
+void advance(int ms) {
+    Platform::Services::current().virtualScheduler()->advance(ms);
+    settleQueue();
+}
+
+// Operates each value control of the subject once and notes what it stored.
+std::vector<Learned> learn(const SweptCase& swept) {
+    std::vector<Learned> learned;
+    StoreAccessRecorder recorder;
+    const AuditSubject subject = swept.make({});
+    if (!subject.root) return learned;
+    Platform::PreferenceStore& store = Platform::Services::current().preferences();
+    const QPointer<QWidget> root(subject.root);
+    for (const SweptControl& control : sweptControls(subject.root)) {
+        if (!root) break;
+        QWidget* w = currentControl(root, control);
+        if (!w || !showsASetting(w) || !w->isVisible()) continue;
+        const QPointer<QWidget> alive(w);
+        const QString before = shownBy(w);
+        recorder.take();
+        const Operation operation = operate(w);
+        advance(kRereadWithinMs);
+        std::vector<WrittenKey> keys;
+        for (const Access& access : recorder.take()) {
+            if (access.kind != Access::Kind::Written || access.key.isEmpty()) continue;
+            const QVariant value = store.storedValue(access.domain, access.key, access.scope);
+            const auto same = std::find_if(keys.begin(), keys.end(), [&](const WrittenKey& k) {
+                return std::tie(k.domain, k.key, k.scope) == std::tie(access.domain, access.key, access.scope);
+            });
+            if (same == keys.end() && value.isValid()) keys.push_back({access.domain, access.key, access.scope, value});
+        }
+        if (operation.outcome == Operated::Took && alive && !keys.empty())
+            learned.push_back({control, before, shownBy(alive), std::move(keys)});
+        if (operation.putBack) operation.putBack();
+        advance(kRereadWithinMs);
+    }
+    return learned;
+}
+
+// Stores the keys as another program does and lets the watcher announce them.
+void storeAsAnotherProgram(const std::vector<WrittenKey>& keys) {
+    Platform::Services& services = Platform::Services::current();
+    std::map<std::pair<QString, int>, QVariantMap> files;
+    for (const WrittenKey& k : keys) files[{k.domain, int(k.scope)}].insert(k.key, k.value);
+    for (const auto& [file, values] : files)
+        writeValuesAsAnotherProcess(services, file.first, values, Platform::PreferenceScope(file.second));
+    services.preferences().checkForOutsideChanges();
+    advance(kRereadWithinMs);
+}
+
+QString keyNames(const std::vector<WrittenKey>& keys) {
+    QStringList names;
+    for (const WrittenKey& k : keys) names << k.key;
+    return names.join(QStringLiteral(", "));
+}
+
+// OK, else Done (the default button), of the sheet shown.
+void confirm(const AuditSubject& subject) {
+    Vistra::Inspector sheet = sweptInspector(subject);
+    if (sheet.row(QStringLiteral("AX_OK")).exists()) sheet.row(QStringLiteral("AX_OK")).press();
+    else sheet.pressDefault();
+    advance(kRereadWithinMs);
+}
+
+bool isSheet(const SweptCase& swept) { return swept.name.contains(QStringLiteral(": sheet revealed by ")); }
+
+void sweepOne(const SweptCase& swept, QStringList& faults, int& checked) {
+    for (const Learned& l : learn(swept)) {
+        const AuditSubject subject = swept.make({});
+        if (!subject.root) continue;
+        QWidget* w = currentControl(subject.root, l.control);
+        // A control that opens otherwise than it did (a list's order) is not this sweep's.
+        if (!w || shownBy(w) != l.before) continue;
+        ++checked;
+        storeAsAnotherProgram(l.keys);
+        const QString shown = shownBy(currentControl(subject.root, l.control));
+        if (shown != l.after)
+            faults << swept.name + QStringLiteral(": ") + l.control.what +
+                          QStringLiteral(" shows \"%1\" after another program stored %2; \"%3\" is stored")
+                              .arg(shown, keyNames(l.keys), l.after);
+        if (!isSheet(swept)) continue;
+        confirm(subject);
+        Platform::PreferenceStore& store = Platform::Services::current().preferences();
+        for (const WrittenKey& k : l.keys) {
+            const QVariant now = store.storedValue(k.domain, k.key, k.scope);
+            if (!Platform::PropertyList::equal(now, k.value))
+                faults << swept.name + QStringLiteral(": OK or Done, ") + l.control.what +
+                              QStringLiteral(" untouched, stored %1 = %2 over another program's %3")
+                                  .arg(k.key, now.toString(), k.value.toString());
+        }
+    }
+}
+
+void sweep(bool sheets) {
+    QStringList faults;
+    int checked = 0;
+    for (const SweptCase& swept : everyPageAndSheet()) {
+        if (isSheet(swept) != sheets) continue;
+        sweepOne(swept, faults, checked);
+    }
+    EXPECT_GT(checked, 0);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u'\n').toStdString();
+}
+
+} // namespace
+
+TEST(OutsideChangesOfEveryPageTest, EveryPageShowsAnotherProgramsChangeOfWhatItShows) { sweep(false); }
+
+TEST(OutsideChangesOfEverySheetTest, EverySheetShowsAnotherProgramsChangeAndItsOkKeepsIt) { sweep(true); }
