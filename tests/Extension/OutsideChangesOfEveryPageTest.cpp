@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -40,6 +41,17 @@ struct WrittenKey {
     Platform::PreferenceScope scope;
     QVariant value;   // what operating the control stored
 };
+
+// Whether storing `after` over `before` added an entry to a list or dictionary.
+bool addsAnEntry(const QVariant& before, const QVariant& after) {
+    if (after.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap was = before.toMap();
+        const QVariantMap now = after.toMap();
+        return std::any_of(now.keyBegin(), now.keyEnd(), [&](const QString& k) { return !was.contains(k); });
+    }
+    if (after.typeId() == QMetaType::QVariantList) return after.toList().size() > before.toList().size();
+    return false;
+}
 
 // A control, what it shows before and after it is operated, and what it stores.
 struct Learned {
@@ -112,7 +124,20 @@ void confirm(const AuditSubject& subject) {
     advance(kRereadWithinMs);
 }
 
-bool isSheet(const SweptCase& swept) { return swept.name.contains(QStringLiteral(": sheet revealed by ")); }
+bool isSheet(const SweptCase& swept) {
+    return swept.name.contains(QStringLiteral(": sheet revealed by ")) ||
+           swept.name.contains(QStringLiteral(": sheet opened by "));
+}
+
+// A sheet making a new entry (a new caption style) stores it as a new entry
+// of a list or dictionary: another program storing the entry the learning run
+// made stores another entry, not the one this sheet shows.
+bool addsTheSheetsOwnEntry(const std::vector<WrittenKey>& keys) {
+    Platform::PreferenceStore& store = Platform::Services::current().preferences();
+    return std::all_of(keys.begin(), keys.end(), [&](const WrittenKey& k) {
+        return addsAnEntry(store.storedValue(k.domain, k.key, k.scope), k.value);
+    });
+}
 
 void sweepOne(const SweptCase& swept, QStringList& faults, int& checked) {
     for (const Learned& l : learn(swept)) {
@@ -121,6 +146,7 @@ void sweepOne(const SweptCase& swept, QStringList& faults, int& checked) {
         QWidget* w = currentControl(subject.root, l.control);
         // A control that opens otherwise than it did (a list's order) is not this sweep's.
         if (!w || shownBy(w) != l.before) continue;
+        if (isSheet(swept) && addsTheSheetsOwnEntry(l.keys)) continue;
         ++checked;
         storeAsAnotherProgram(l.keys);
         const QString shown = shownBy(currentControl(subject.root, l.control));
