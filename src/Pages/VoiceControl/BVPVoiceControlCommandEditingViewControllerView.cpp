@@ -1,6 +1,7 @@
 #include "Pages/VoiceControl/BVPVoiceControlCommandEditingViewController.h"
 
 #include "Controls/HotKeys/BVPVoiceControlConfigKeyEditor.h"
+#include "Pages/VoiceControl/VoiceControlActionPopup.h"
 #include "Pages/VoiceControl/VoiceControlCommandItem.h"
 #include "Platform/Dictation/DictationCommandKeys.h"
 #include "Platform/Localization.h"
@@ -380,7 +381,8 @@ QString BVPVoiceControlCommandEditingViewController::rowTitleForType(const QStri
 void BVPVoiceControlCommandEditingViewController::selectActionItem(QAction* item) {
     _selectedActionItem = item;
     _actionPopUpButton->setText(item ? item->text() : QString());
-    _actionPopUpButton->setAccessibleDescription(item ? item->text() : QString());
+    // Read as its label and the action it shows.
+    _actionPopUpButton->setAccessibleName(VoiceControlActionPopup::performName(item ? item->text() : QString()).trimmed());
     matchActionPopUpWidth();
 }
 

@@ -25,6 +25,9 @@ void VoiceControlActionPopup::rebuild() {
     // A long menu title shows cut, whole in its tooltip.
     setText(Vistra::shownName(title));
     setToolTip(text() == title ? QString() : title);
+    // Read as its label and the action it shows, whole, as the classic
+    // editor's pop-up is.
+    setAccessibleName(performName(title));
     _menu->clear();
     QAction* header = _menu->addAction(title);
     header->setEnabled(false);
@@ -53,6 +56,10 @@ void VoiceControlActionPopup::addEntries(QMenu* menu, const std::vector<ActionMe
             });
         }
     }
+}
+
+QString VoiceControlActionPopup::performName(const QString& action) {
+    return QStringLiteral("%1 %2").arg(Platform::localized("CommandManager.perform"), action);
 }
 
 QAction* VoiceControlActionPopup::actionTitled(const QString& title) const {

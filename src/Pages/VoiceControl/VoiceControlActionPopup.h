@@ -32,6 +32,8 @@ public:
     void rebuild();
     // The entries' action of that title (depth first), for tests and assistive use.
     QAction* actionTitled(const QString& title) const;
+    // The name it is read by: "Perform:" and the action shown.
+    static QString performName(const QString& action);
 
 private:
     void addEntries(QMenu* menu, const std::vector<ActionMenuEntry>& entries);

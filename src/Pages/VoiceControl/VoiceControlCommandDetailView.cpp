@@ -1,12 +1,15 @@
 #include "Pages/VoiceControl/VoiceControlCommandDetailView.h"
 
+#include "Controls/BVPSettingRows.h"
 #include "Controls/HotKeys/BVPHotkeyConfigView.h"
 #include "Controls/HotKeys/BVPHotkeyKey.h"
 #include "Controls/HotKeys/BVPObserved.h"
 #include "Pages/VoiceControl/VoiceControlCommandDescView.h"
+#include "Platform/Dictation/DictationPreferences.h"
 #include "Platform/FeatureFlagService.h"
 #include "Platform/Localization.h"
 #include "Platform/Pasteboard.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Vistra/Vistra.h"
 
@@ -140,10 +143,15 @@ View detailActionPressKeyboardCommand(const DetailItemPtr& command) {
 View detailActionTypeInput(const DetailItemPtr& command) {
     const QString type = command->customType->value_or(QString());
     if (type == QLatin1String("File")) return detailActionOpenFile(command);
-    if (type == QLatin1String("PasteText"))
-        return VStack{detailAttributedTextView(command, command->customPasteTextAttrString, true,
-                                               "CommandManager.action.pasteText")}
+    if (type == QLatin1String("PasteText")) {
+        // Inside the locked editor of a forced table the field reads locked
+        // too (read-only), and says why.
+        const bool forced = VoiceControlCommandDetailView::commandTableIsForced();
+        return VStack{BVPLockedControl(detailAttributedTextView(command, command->customPasteTextAttrString, !forced,
+                                                                "CommandManager.action.pasteText"),
+                                       forced)}
             .alignment(Alignment::Leading);
+    }
     if (type == QLatin1String("PasteBoard")) return detailActionPasteData(command);
     if (type == QLatin1String("URL"))
         return TextField("CommandManager.url", bind(command->customURLString).guardedBy(command.get())).longLine();
@@ -210,6 +218,12 @@ std::vector<View> detailBuiltInSections(const VoiceControlCommandsModel& model, 
 }
 
 } // namespace
+
+bool VoiceControlCommandDetailView::commandTableIsForced() {
+    using Platform::Dictation::DictationPreferences;
+    return Platform::Services::current().preferences().isForced(DictationPreferences::domain,
+                                                                 DictationPreferences::commandTableKey);
+}
 
 std::vector<ActionMenuEntry> VoiceControlCommandDetailView::actionEntries(const VoiceControlCommandsModel& model) {
     using Platform::localized;

@@ -25,6 +25,9 @@ public:
 
     // The action menu's entries as they stand now (the shortcuts of this moment).
     static std::vector<ActionMenuEntry> actionEntries(const VoiceControlCommandsModel& model);
+    // Whether management forces the stored command table: nothing here can
+    // change it, and the sheet writes nothing.
+    static bool commandTableIsForced();
     // The device capability that marks an internal build.
     static inline const QString internalBuildCapability = QStringLiteral("InternalBuild");
 };

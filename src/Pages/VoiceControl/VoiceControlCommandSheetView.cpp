@@ -26,11 +26,7 @@ namespace {
 
 // Management forces the stored command table: no command can be added,
 // removed, switched or edited, and Done writes nothing.
-bool commandSheetTableIsForced() {
-    using Platform::Dictation::DictationPreferences;
-    return Platform::Services::current().preferences().isForced(DictationPreferences::domain,
-                                                                 DictationPreferences::commandTableKey);
-}
+bool commandSheetTableIsForced() { return VoiceControlCommandDetailView::commandTableIsForced(); }
 
 bool commandSheetTitleIsBlank(const VoiceControlCommandItem& command) {
     return command.displayString->trimmed().isEmpty();

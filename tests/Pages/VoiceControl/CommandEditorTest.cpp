@@ -13,6 +13,7 @@
 #include "Vistra/Text.h"
 #include "VoiceControlPageFixture.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -710,4 +711,16 @@ TEST_F(CommandEditorTest, ASmallApplicationFolderIsRunLikeAWorkflow) {
         EXPECT_EQ(VoiceControlCommandItem::isRunnableFile(QUrl(c.location)),
                   QString(c.title) == "CommandManager.runActionTitleFormatter");
     }
+}
+
+// The Perform: pop-up is read with the action it shows, not its label alone.
+TEST_F(CommandEditorTest, ThePerformPopUpIsReadWithTheActionItShows) {
+    editStoredCommand({{"customType", "PasteText"}});
+    const QString paste = editor->actionItemWithTag(CommandEditor::PasteTextTag)->text();
+    QAccessibleInterface* popUp = QAccessible::queryAccessibleInterface(editor->actionPopUpButton());
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_EQ(popUp->text(QAccessible::Name), Platform::localized("CommandManager.perform") + " " + paste);
+    editor->actionSelected(editor->actionItemWithTag(CommandEditor::OpenURLTag));
+    settle();
+    EXPECT_TRUE(popUp->text(QAccessible::Name).endsWith(editor->actionItemWithTag(CommandEditor::OpenURLTag)->text()));
 }

@@ -14,6 +14,7 @@
 #include "Support/AccessibilityAudit.h"
 #include "Support/KeyInput.h"
 #include "Support/MouseInput.h"
+#include "Support/PreferenceWriters.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -642,4 +643,37 @@ TEST_F(CommandsSheetViewTest, TheSheetFitsTheWindowItIsShownOver) {
     sheet = openSheet(QSize(1100, 700));
     EXPECT_GE(splitWidth(sheet), 800);
     EXPECT_LE(sheet.window()->width(), 1100);
+}
+
+// The Perform: pop-up of a custom command is read with the action it shows;
+// with the command table forced its paste text reads locked, not editable,
+// and says why.
+TEST_F(CommandsSheetViewTest, ThePerformPopUpNamesItsActionAndAForcedPasteTextSaysWhyItIsLocked) {
+    auto sheet = openSheet();
+    const QString id = addCommand(sheet, "sign it");
+    const QString paste = Platform::localized("CommandManager.action.pasteText");
+    actionPopup(sheet)->actionTitled(paste)->trigger();
+    settle();
+    QAccessibleInterface* popUp = QAccessible::queryAccessibleInterface(actionPopup(sheet));
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_EQ(popUp->text(QAccessible::Name), Platform::localized("CommandManager.perform") + " " + paste);
+    ASSERT_TRUE(sheet.row("AX_OK").press());
+    settle();
+    forgetClosedSheet();
+
+    forceValues(services(), Dictation::DictationPreferences::domain,
+                {{Dictation::DictationPreferences::commandTableKey, storedCommands()}});
+    sheet = openSheet();
+    ASSERT_TRUE(sheet.row(kList).set(id));
+    settle();
+    QTextEdit* text = nullptr;
+    for (auto* edit : sheet.window()->findChildren<QTextEdit*>())
+        if (edit->isVisible() && edit->accessibleName() == paste) text = edit;
+    ASSERT_NE(text, nullptr);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(text);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_TRUE(reader->state().disabled || reader->state().readOnly);
+    EXPECT_FALSE(reader->state().editable);
+    EXPECT_TRUE(reader->text(QAccessible::Description).contains(Platform::localized("global.setByAdministrator")))
+        << reader->text(QAccessible::Description).toStdString();
 }
