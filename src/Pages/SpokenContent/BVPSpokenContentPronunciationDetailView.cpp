@@ -64,11 +64,13 @@ View BVPSpokenContentPronunciationDetailView::content(State& state) const {
     }
     const Binding<QString> application(r, [r] { return r->selectedApplication.get(); },
                                        [r](const QString& v) { r->setSelectedApplication(v); });
+    View text = View(TextField("spokenContent.pronunciations.text", bind(r->originalString).guardedBy(r)))
+                    .navigationKey(QStringLiteral("AX_PRONUNCIATION_TEXT"));
+    if (textFocused) text = std::move(text).focused(*textFocused);
     const View form =
         Form{Section{View(Toggle("spokenContent.active", bind(r->active).guardedBy(r)))
                          .navigationKey(QStringLiteral("AX_PRONUNCIATION_ACTIVE"))},
-             Section{View(TextField("spokenContent.pronunciations.text", bind(r->originalString).guardedBy(r)))
-                         .navigationKey(QStringLiteral("AX_PRONUNCIATION_TEXT")),
+             Section{text,
                      View(HStack(std::move(substitutionRow)).alignment(Alignment::Center)).id(s->recordingID.get()),
                      HStack{Spacer(), View(Button("spokenContent.pronunciation.playSubstitution", [s, record] {
                                                 play(*s, *record);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Pages/SpokenContent/BVPSpokenContentPronunciationModel.h"
+#include "Vistra/Binding.h"
 #include "Vistra/View.h"
 
 #include <memory>
+#include <optional>
 
 namespace Platform {
 class SpeechSynthesizer;
@@ -14,6 +16,8 @@ class SpeechSynthesizer;
 // scope. It edits the record in place; the sheet stores the list.
 struct BVPSpokenContentPronunciationDetailView {
     std::shared_ptr<BVPSpokenContentPronunciationModel> pronunciation;
+    // Whether the text field holds the focus (none: left as it is).
+    std::optional<Vistra::Binding<bool>> textFocused = std::nullopt;
 
     // Lives as long as the selection does.
     class State : public Platform::ObservableObject {

@@ -1,5 +1,6 @@
 #include "Pages/SpokenContent/BVPSpokenContentPronunciationSheet.h"
 
+#include "Controls/BVPForcedReason.h"
 #include "Controls/BVPID.h"
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSettingRows.h"
@@ -56,7 +57,9 @@ void SheetState::add() {
     pronunciationManager->savePronunciations(std::move(list));
     QPointer<State> self(this);
     Platform::Services::current().scheduler().post([self, id] {
-        if (self) self->pronunciationManager->setSelectedIdentifier(id);
+        if (!self) return;
+        self->pronunciationManager->setSelectedIdentifier(id);
+        self->focusedText = std::optional<QUuid>(id);
     });
 }
 
@@ -68,6 +71,7 @@ void SheetState::removeSelected() {
     std::erase_if(list, [&selected](const auto& record) { return record->id == selected; });
     manager.pronunciationsList = std::move(list);
     manager.setSelectedIdentifier(std::nullopt);
+    listFocused = true;
 }
 
 void SheetState::done() {
@@ -78,11 +82,12 @@ void SheetState::done() {
 
 namespace {
 
-View pronunciationSheetRow(const std::shared_ptr<BVPSpokenContentPronunciationModel>& record) {
+View pronunciationSheetRow(const std::shared_ptr<BVPSpokenContentPronunciationModel>& record, bool forced) {
     const QString text = record->originalString->isEmpty() ? Platform::localized("spokenContent.noPronunciation")
                                                            : record->originalString.get();
     return withWholeName(View(Toggle(verbatim(shownName(text)), bind(record->active).guardedBy(record.get())))
-                             .toggleStyle(ToggleStyle::Checkbox),
+                             .toggleStyle(ToggleStyle::Checkbox)
+                             .locked(forced),
                          text)
         .id(record->id.toString(QUuid::WithoutBraces));
 }
@@ -99,7 +104,7 @@ View pronunciationSheetSidebar(SheetState& state) {
     // A language can hold thousands: rows are described as the list makes them.
     std::vector<View> rows = LazyRows(
         filtered->size(), [&filtered](std::size_t i) { return (*filtered)[i]->id.toString(QUuid::WithoutBraces); },
-        [filtered](std::size_t i) { return pronunciationSheetRow((*filtered)[i]); });
+        [filtered, forced](std::size_t i) { return pronunciationSheetRow((*filtered)[i], forced); });
     const Binding<QString> selection(
         manager, [manager] {
             const auto& id = manager->selectedIdentifier.get();
@@ -119,8 +124,11 @@ View pronunciationSheetSidebar(SheetState& state) {
                             forced)};
     const View list = View(List(std::move(rows)).selection(selection).accessoryBar(std::move(bar)))
                           .navigationKey(QStringLiteral("AX_PRONUNCIATION_LIST"))
-                          .accessibilityLabel("spokenContent.pronunciations");
-    return View(Section{BVPLockedWhenForced(list, forced)}.header(Text("spokenContent.pronunciations")))
+                          .accessibilityLabel("spokenContent.pronunciations")
+                          .focused(bind(state.listFocused));
+    // A forced list still takes a selection, so its entries can be read
+    // (locked) in the editor; its switches, Add and Remove are locked.
+    return View(Section{BVPExplainedWhenForced(list, forced)}.header(Text("spokenContent.pronunciations")))
         .frame({.minWidth = int(200 * factor)})
         .alert(bind(state.showingDeleteAlert),
                Alert{"spokenContent.deleteWarningGeneric",
@@ -132,10 +140,22 @@ View pronunciationSheetSidebar(SheetState& state) {
                                   }}}});
 }
 
-View pronunciationSheetDetail(BVPSpokenContentPronunciationManager& manager) {
-    if (const auto& id = manager.selectedIdentifier.get())
-        return View(BVPSpokenContentPronunciationDetailView{manager.selectedPronunciation.get()})
+View pronunciationSheetDetail(SheetState& state) {
+    BVPSpokenContentPronunciationManager& manager = *state.pronunciationManager;
+    if (const auto& id = manager.selectedIdentifier.get()) {
+        SheetState* s = &state;
+        const QUuid shown = *id;
+        const Binding<bool> textFocused(
+            s, [s, shown] { return s->focusedText.get() == shown; },
+            [s, shown](const bool& on) {
+                if (on) s->focusedText = std::optional<QUuid>(shown);
+                else if (s->focusedText.get() == shown) s->focusedText = std::nullopt;
+            });
+        return BVPLockedWhenForced(View(BVPSpokenContentPronunciationDetailView{manager.selectedPronunciation.get(),
+                                                                                textFocused}),
+                                   BVSettingStore::isForced("pronunciationsList"))
             .id(id->toString(QUuid::WithoutBraces));
+    }
     return VStack{Text("spokenContent.noCommandSelectedBasic").font(Font::Headline).foregroundStyle(Foreground::Secondary),
                   Text("spokenContent.noCommandSelectedFull").foregroundStyle(Foreground::Secondary)}
         .alignment(Alignment::Center)
@@ -154,6 +174,8 @@ View pronunciationSheetLanguagePicker(SheetState& state) {
                           View(Picker("spokenContent.systemVoiceLanguage", language, std::move(items)))
                               .navigationKey(QStringLiteral("AX_PRONUNCIATION_LANGUAGE"))
                               .labelsHidden()
+                              // Read by the label it shows beside it.
+                              .accessibilityLabel("spokenContent.languagePrompt")
                               .frame({.width = int(150 * factor)}));
 }
 
@@ -162,7 +184,7 @@ View pronunciationSheetLanguagePicker(SheetState& state) {
 View BVPSpokenContentPronunciationSheet::content(State& state) {
     BVPSpokenContentPronunciationManager& manager = *state.pronunciationManager;
     const double factor = widthFactor();
-    const View split = SplitView(pronunciationSheetSidebar(state), pronunciationSheetDetail(manager))
+    const View split = SplitView(pronunciationSheetSidebar(state), pronunciationSheetDetail(state))
                            .searchable(bind(state.searchTerm))
                            .frame({.minWidth = int(700 * factor), .minHeight = 400, .height = 400, .maxHeight = 400});
     State* s = &state;

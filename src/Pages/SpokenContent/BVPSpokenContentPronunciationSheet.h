@@ -23,14 +23,20 @@ public:
         Platform::Published<QString> language{this};
         // The locales that have voices, once the speech service has answered.
         Platform::Published<std::optional<QStringList>> languages{this};
+        // Where the focus goes after Add (the new record's text) and Remove
+        // (the list), so typing never goes nowhere; each follows the focus
+        // once there.
+        Platform::Published<std::optional<QUuid>> focusedText{this};
+        Platform::Published<bool> listFocused{this, false};
 
         void setLanguage(const QString& code);
         // The records of the sheet's language that the search matches, in list order.
         BVPPronunciationList filteredPronunciations() const;
         // A new record of the sheet's language at the end, stored with the
-        // whole list, selected on a later turn.
+        // whole list, selected (its text focused) on a later turn.
         void add();
-        // Removes the selected record (not stored until Done or Add).
+        // Removes the selected record (not stored until Done or Add); the
+        // list takes the focus.
         void removeSelected();
         // Stores the whole list.
         void done();

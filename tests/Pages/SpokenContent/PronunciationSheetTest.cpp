@@ -4,6 +4,7 @@
 #include "Pages/SpokenContent/BVPSpokenContentPronunciationDetailView.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/MouseInput.h"
+#include "Support/PreferenceWriters.h"
 #include "Support/ScopedLocale.h"
 #include "Support/TabWalk.h"
 
@@ -263,4 +264,51 @@ TEST_F(PronunciationSheetViewTest, TabLeavesTheListForTheEditorTheBarAndDone) {
         ASSERT_NE(control, nullptr) << key;
         EXPECT_TRUE(tabStopsOn(stops, control)) << key;
     }
+}
+
+// The language filter is read by the label shown beside it.
+TEST_F(PronunciationSheetViewTest, TheLanguageFilterIsNamedByItsLabel) {
+    auto sheet = openSheet();
+    EXPECT_EQ(sheet.row("AX_PRONUNCIATION_LANGUAGE").accessibleName(), Platform::localized("spokenContent.languagePrompt"));
+}
+
+// A forced list still shows the chosen entry, locked: the administrator's
+// entries can be read, not changed, and nothing is stored.
+TEST_F(PronunciationSheetViewTest, AForcedListShowsTheChosenEntryLocked) {
+    const QVariantList list{pronunciation("gif", "en", "jif"), pronunciation("png", "en", "ping")};
+    storePronunciations(list);
+    forceAccessibilityValues(services(), {{"pronunciationsList", list}});
+    auto sheet = openSheet();
+    ASSERT_EQ(manager().pronunciationsList->size(), 2u);
+    const QString png = manager().pronunciationsList->at(1)->id.toString(QUuid::WithoutBraces);
+    ASSERT_TRUE(sheet.row(kList).set(png));
+    settle();
+    EXPECT_FALSE(sheet.rowWithText(Platform::localized("spokenContent.noCommandSelectedBasic")).isShown());
+    ASSERT_TRUE(sheet.row("AX_PRONUNCIATION_SUBSTITUTION").exists());
+    EXPECT_EQ(sheet.row("AX_PRONUNCIATION_SUBSTITUTION").value().toString(), "ping");
+    EXPECT_FALSE(sheet.row("AX_PRONUNCIATION_TEXT").set("changed"));
+    EXPECT_TRUE(sheet.row("AX_PRONUNCIATION_ADD").isDisabled());
+    EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
+    ASSERT_TRUE(sheet.row("AX_OK").press());
+    settle();
+    EXPECT_EQ(storedPronunciations(), list);
+}
+
+// Add leaves the focus in the new record's text; Remove on the list.
+TEST_F(PronunciationSheetViewTest, AddFocusesTheNewTextAndRemoveTheList) {
+    storePronunciations({pronunciation("gif", "en")});
+    auto sheet = openSheet();
+    ASSERT_TRUE(sheet.row("AX_PRONUNCIATION_ADD").press());
+    settle();
+    ASSERT_TRUE(sheet.row("AX_PRONUNCIATION_TEXT").exists());
+    EXPECT_EQ(sheet.window()->focusWidget(), sheet.row("AX_PRONUNCIATION_TEXT").control());
+
+    ASSERT_TRUE(sheet.row("AX_PRONUNCIATION_REMOVE").press());
+    settle();
+    ASSERT_TRUE(sheet.alert().press(Platform::localized("global.button.delete")));
+    settle();
+    EXPECT_EQ(manager().pronunciationsList->size(), 1u);
+    QWidget* focus = sheet.window()->focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus, sheet.row(kList).control());
 }
