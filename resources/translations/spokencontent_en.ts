@@ -108,6 +108,10 @@
         <translation>Use system voice</translation>
     </message>
     <message>
+        <source>spokenContent.announcements.unknownVoice</source>
+        <translation>Unknown voice</translation>
+    </message>
+    <message>
         <source>spokenContent.announcements.phrase</source>
         <translation>Phrase</translation>
     </message>

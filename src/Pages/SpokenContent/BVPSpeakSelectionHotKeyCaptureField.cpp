@@ -3,6 +3,7 @@
 #include "Framework/BVPUtilities.h"
 #include "Platform/KeyNames.h"
 #include "Platform/KeyboardLayout.h"
+#include "Vistra/Lock.h"
 #include "Vistra/ReadingOrder.h"
 #include "Vistra/TextAccessibility.h"
 
@@ -31,6 +32,17 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) return shownText();
         return QAccessibleWidget::text(t);
+    }
+    // Locked (its setting forced): unavailable, still focusable, as every
+    // locked control reads.
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (Vistra::isWithinLockedWidget(widget())) {
+            s.disabled = true;
+            s.readOnly = true;
+            s.editable = false;
+        }
+        return s;
     }
     QWidget* textWidget() const override { return widget()->findChild<QLabel*>(); }
     QString shownText() const override { return static_cast<BVPSpeakSelectionHotKeyCaptureField*>(widget())->stringValue(); }
@@ -130,7 +142,8 @@ bool BVPSpeakSelectionHotKeyCaptureField::event(QEvent* event) {
     // Claim every key but Tab before shortcuts and default buttons see it.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!captureFieldIsTab(*key)) {
+        // Locked, it records nothing: the sheet's keys (Escape) act.
+        if (!captureFieldIsTab(*key) && !Vistra::isWithinLockedWidget(this)) {
             key->accept();
             return true;
         }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 BVPSpeechPhraseListWindowController& BVPSpeechPhraseListWindowController::defaultPhraseListWindowController() {
     // Never destroyed: the classic menu keeps it for the life of the process.
@@ -120,6 +121,14 @@ void BVPSpeechPhraseListWindowController::editPhraseRemoveButtonSelected(QObject
     if (auto* item = _editPhraseTable->item(row, 0)) _editPhraseTable->closePersistentEditor(item);
     if (row < _editingPhrasesCacheArray.size()) _editingPhrasesCacheArray.removeAt(row);
     reloadTable();
+    // The next phrase (else the one before) is selected, and the table
+    // takes the focus: the keys go on to the list, never nowhere.
+    if (const int rows = _editPhraseTable->rowCount(); rows > 0) {
+        const int next = std::min(row, rows - 1);
+        _editPhraseTable->selectRow(next);
+        _editPhraseTable->setCurrentCell(next, 0);
+    }
+    _editPhraseTable->setFocus(Qt::OtherFocusReason);
 }
 
 void BVPSpeechPhraseListWindowController::editPhraseCancelButtonSelected(QObject*) {

@@ -67,7 +67,7 @@ View SpeakAnnouncementsSheet::body() const {
             bind(m.announcementsVoiceIdentifier),
             std::make_pair(LocalizedString("spokenContent.announcements.useSystemVoice"),
                            QString::fromLatin1(BVPSpeechAnnouncementSettings::kSystemVoice)),
-            true};
+            true, LocalizedString("spokenContent.announcements.unknownVoice")};
         const View voice = BVPLockedWhenForced(BVPID(View(voicePicker), SpeakAnnouncementsNavKeys::AX_SPEECH_VOICES),
                                                BVPSpeechAnnouncementSettings::isVoiceForced());
         std::vector<PickerItem> phrases;
@@ -146,34 +146,33 @@ View SpeakAnnouncementsPhraseEditSheet::body() const {
                         if (e.id == id) e.phrase = phrase;
                     m.phraseEditorEntries = std::move(entries);
                 });
+            const QString key = id.toString(QUuid::WithoutBraces);
+            // The field being edited is the selected entry's.
+            const Binding<bool> focused(&m, [&m, key] { return m.phraseEditorFocus.get() == key; },
+                                        [&m, key](const bool& on) {
+                                            if (on) {
+                                                m.phraseEditorFocus = key;
+                                                m.phraseEditorSelection = key;
+                                            } else if (m.phraseEditorFocus.get() == key) {
+                                                m.phraseEditorFocus = QString();
+                                            }
+                                        });
             rows.push_back(View(TextField(LocalizedString("spokenContent.announcements.phraseField"), text))
-                               .id(id.toString(QUuid::WithoutBraces)));
+                               .focused(focused)
+                               .id(key));
         }
-        const View add = BVPAccessoryBarButton(
-            LocalizedString("global.button.add"),
-            [&m] {
-                PhraseList entries = m.phraseEditorEntries.get();
-                entries.push_back({BVPLOCSTR("spokenContent.announcements.phraseNew"), Vistra::newRowIdentifier(), true, 0, 0});
-                m.phraseEditorEntries = std::move(entries);
-            },
-            QStringLiteral("AX_SPEECH_PHRASE_ADD"));
-        const View remove = BVPAccessoryBarButton(
-                                LocalizedString("global.button.remove"),
-                                [&m] {
-                                    PhraseList entries = m.phraseEditorEntries.get();
-                                    const QString selected = m.phraseEditorSelection.get();
-                                    std::erase_if(entries, [&](const PhraseListEntry& e) {
-                                        return e.id.toString(QUuid::WithoutBraces) == selected;
-                                    });
-                                    m.phraseEditorEntries = std::move(entries);
-                                },
-                                QStringLiteral("AX_SPEECH_PHRASE_REMOVE"))
+        const View add = BVPAccessoryBarButton(LocalizedString("global.button.add"), [&m] { m.addPhraseEditorEntry(); },
+                                               QStringLiteral("AX_SPEECH_PHRASE_ADD"));
+        const View remove = BVPAccessoryBarButton(LocalizedString("global.button.remove"),
+                                                  [&m] { m.removeSelectedPhraseEditorEntry(); },
+                                                  QStringLiteral("AX_SPEECH_PHRASE_REMOVE"))
                                 .disabled(m.phraseEditorSelection.get().isEmpty());
         const View list = View(List(std::move(rows))
                                    .selection(bind(m.phraseEditorSelection))
                                    .accessoryBar({BVPLockedWhenForced(add, forced), BVPLockedWhenForced(remove, forced)}))
                               .navigationKey(QStringLiteral("AX_SPEECH_PHRASE_TABLE"))
-                              .accessibilityLabel(LocalizedString("spokenContent.announcements.phraseList"));
+                              .accessibilityLabel(LocalizedString("spokenContent.announcements.phraseList"))
+                              .focused(bind(m.phraseEditorListFocused));
         return Group{Section{BVPLockedWhenForced(list, forced)}
                          .header(Text(LocalizedString("spokenContent.announcements.phraseList")))};
     });
@@ -195,11 +194,14 @@ View SpeakSelectionSheet::body() const {
     BVSpeechSettings& s = *m.speechSettings.get();
     const View form = BVPSheetForm([&m, &s] {
         View keyRow = Text(LocalizedString("spokenContent.selection.keyComboFieldUnavailable"));
-        if (QWidget* field = m.speakingKeyComboField.get())
+        if (QWidget* field = m.speakingKeyComboField.get()) {
+            const bool forced = BVPSpeakSelectionKeyComboSetting::isSpeakSelectionComboForced();
+            // The recorder itself reads locked and says why, not only its row.
             keyRow = BVPLockedWhenForced(BVPID(LabeledContent(LocalizedString("spokenContent.selection.keyCombo"),
-                                                              BVPClassicViewRepresentable{field}),
+                                                              BVPLockedControl(BVPClassicViewRepresentable{field}, forced)),
                                                SpeakSelectionNavKeys::AX_SPOKEN_SELECTION_HOTKEY),
-                                         BVPSpeakSelectionKeyComboSetting::isSpeakSelectionComboForced());
+                                         forced);
+        }
         return Group{BVPID(Section{
             keyRow,
             BVPSettingPicker("spokenContent.selection.highlightContent", s.speakSelectionHighlightOptions,

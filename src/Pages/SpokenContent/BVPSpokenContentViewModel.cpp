@@ -180,5 +180,34 @@ void BVPSpokenContentViewModel::showPhraseEditor() {
     for (const QString& phrase : _phraseEditorBase) entries.push_back({phrase, Vistra::newRowIdentifier(), true, 0, 0});
     phraseEditorEntries = std::move(entries);
     phraseEditorSelection = QString();
+    phraseEditorFocus = QString();
+    phraseEditorListFocused = false;
     speakAnnouncementsPhraseEditSheetVisible = true;
+}
+
+void BVPSpokenContentViewModel::addPhraseEditorEntry() {
+    PhraseList entries = phraseEditorEntries.get();
+    const QUuid id = Vistra::newRowIdentifier();
+    entries.push_back({BVPLOCSTR("spokenContent.announcements.phraseNew"), id, true, 0, 0});
+    phraseEditorEntries = std::move(entries);
+    const QString key = id.toString(QUuid::WithoutBraces);
+    phraseEditorSelection = key;
+    phraseEditorFocus = key;
+}
+
+void BVPSpokenContentViewModel::removeSelectedPhraseEditorEntry() {
+    PhraseList entries = phraseEditorEntries.get();
+    const QString selected = phraseEditorSelection.get();
+    const auto at = std::find_if(entries.begin(), entries.end(), [&selected](const PhraseListEntry& e) {
+        return e.id.toString(QUuid::WithoutBraces) == selected;
+    });
+    if (at == entries.end()) return;
+    const std::size_t index = std::size_t(at - entries.begin());
+    entries.erase(at);
+    QString next;
+    if (!entries.empty()) next = entries[std::min(index, entries.size() - 1)].id.toString(QUuid::WithoutBraces);
+    phraseEditorEntries = std::move(entries);
+    phraseEditorSelection = next;
+    phraseEditorFocus = next;
+    phraseEditorListFocused = next.isEmpty();
 }

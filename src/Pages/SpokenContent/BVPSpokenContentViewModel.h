@@ -113,7 +113,17 @@ public:
     Platform::Published<bool> speakAnnouncementsPhraseEditSheetVisible{this, false};
     Platform::Published<PhraseList> phraseEditorEntries{this};
     Platform::Published<QString> phraseEditorSelection{this};  // an entry's id, or empty
+    // The entry whose field holds the focus (its id, or empty), and whether
+    // the list itself does: they follow the focus, and Add and Remove move
+    // it, so what the user types next never goes nowhere.
+    Platform::Published<QString> phraseEditorFocus{this};
+    Platform::Published<bool> phraseEditorListFocused{this, false};
     void showPhraseEditor();
+    // A new phrase at the end, selected, its field focused.
+    void addPhraseEditorEntry();
+    // Removes the selected phrase; the next (else the one before) is
+    // selected and focused, else the list is.
+    void removeSelectedPhraseEditorEntry();
     // The phrases the editor showed when it opened, or last took from the
     // store: OK stores what differs from them, merged into what is stored then.
     const QStringList& phraseEditorBase() const { return _phraseEditorBase; }

@@ -64,6 +64,11 @@ View BVPVoicePicker::body() const {
         for (const Platform::SpeechVoice& voice : voices)
             if (!listed.contains(voice.languageCode())) options.push_back(Option(verbatim(voice.name), voice.identifier));
     }
+    const QString chosen = selection.get();
+    if (unlistedName && !chosen.isEmpty() && std::none_of(options.begin(), options.end(), [&chosen](const PickerItem& item) {
+            return item.kind == PickerItem::Option && item.tag == QVariant(chosen);
+        }))
+        options.insert(options.begin(), Option(*unlistedName, chosen));
     return Picker(titleKey, selection, std::move(options));
 }
 

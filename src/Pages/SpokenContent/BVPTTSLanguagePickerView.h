@@ -48,6 +48,9 @@ struct BVPVoicePicker {
     Vistra::Binding<QString> selection;
     std::optional<std::pair<Vistra::LocalizedString, QString>> extraOption;
     bool allLanguages = false;
+    // The name a chosen voice no option holds shows by (a stored voice no
+    // installed voice answers to); none: it shows as itself.
+    std::optional<Vistra::LocalizedString> unlistedName = std::nullopt;
     Vistra::View body() const;
     operator Vistra::View() const { return body(); }
 };

@@ -78,3 +78,21 @@ TEST_F(SpeechPhraseListWindowTest, AnEmptyListIsStoredAsEmpty) {
     ASSERT_TRUE(BVPSpeechOptionsSheetController::defaultOptionsSheetController().getPhraseList().has_value());
     EXPECT_TRUE(storedPhrases().isEmpty());
 }
+
+// Remove selects the next phrase (else the one before) and leaves the focus
+// on the table, never nowhere.
+TEST_F(SpeechPhraseListWindowTest, RemoveSelectsTheNextPhraseAndFocusesTheTable) {
+    BVPSpeechPhraseListWindowController::savePhraseArray(QStringList{"One", "Two", "Three"});
+    window.show();
+    editor.showModalWindowWithDelegate(this, &window);
+    table()->selectRow(1);
+    button("AX_SPEECH_PHRASE_REMOVE")->setFocus();
+    button("AX_SPEECH_PHRASE_REMOVE")->click();
+    EXPECT_EQ(table()->currentRow(), 1);
+    EXPECT_EQ(table()->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(editor.focusWidget(), table());
+    table()->selectRow(1);
+    button("AX_SPEECH_PHRASE_REMOVE")->click();
+    EXPECT_EQ(table()->currentRow(), 0);
+    EXPECT_EQ(editor.editingPhrases(), QStringList{"One"});
+}

@@ -4,6 +4,7 @@
 #include "Framework/BVPPageEntry.h"
 #include "Pages/SpokenContent/BVPSpokenContentViewVistra.h"
 #include "Pages/SpokenContent/BVPTTSLanguagePickerView.h"
+#include "Platform/Localization.h"
 #include "Platform/Log.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Simulated/ScriptedSpeechService.h"
@@ -11,6 +12,7 @@
 #include "Platform/Support/BVSpeech.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/KeyInput.h"
 #include "Support/PageFixture.h"
 #include "Support/PreferenceWriters.h"
 #include "Support/RowGeometry.h"
@@ -21,6 +23,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
 #include <QSlider>
@@ -531,4 +534,90 @@ TEST_F(SpokenContentPageTest, AChosenVoiceThatIsGoneShowsAsItselfAndStaysChosen)
     settle();
     EXPECT_EQ(page().row("AX_SPOKEN_VOICE").accessibleValue(), "gone/voice");
     EXPECT_EQ(stored(VoicePrefs::kDomain, VoicePrefs::kVoiceSelectionsKey), selections);
+}
+
+// A forced key combination: the recorder in the speak-selection sheet reads
+// as locked and not editable, and says why, as every forced control does.
+TEST_F(SpokenContentPageTest, AForcedKeyComboLocksTheRecorderAndSaysWhy) {
+    forceValues(services(), QString::fromLatin1(BVSpeechSynthesisDomain),
+                {{QString::fromLatin1(BVSpeakSelectionHotKeyComboKey), 2101}});
+    showPage();
+    reveal("speakselectionoptions");
+    ASSERT_TRUE(sheet().isOpen());
+    QWidget* field = model().speakingKeyComboField.get();
+    ASSERT_NE(field, nullptr);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(field);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_TRUE(reader->state().disabled || reader->state().readOnly);
+    EXPECT_FALSE(reader->state().editable);
+    EXPECT_TRUE(reader->text(QAccessible::Description).contains(Platform::localized("global.setByAdministrator")))
+        << reader->text(QAccessible::Description).toStdString();
+    // Locked, it records nothing and lets Escape close the sheet.
+    const QString shown = reader->text(QAccessible::Value);
+    field->setFocus();
+    tapKey(field, Qt::Key_K, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(reader->text(QAccessible::Value), shown);
+    tapKey(field, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(sheet().isOpen());
+}
+
+// A stored announcement voice no installed voice answers to shows as an
+// unknown voice, never as the identifier it is kept by; it stays stored.
+TEST_F(SpokenContentPageTest, AStoredVoicePairNoVoiceAnswersToShowsAsAnUnknownVoice) {
+    BVPSpeechOptionsSheetController::defaultOptionsSheetController();
+    services().preferences().setValue(BVSpeechSynthesisDomain, "TalkingAlertsSelectedVoiceCreator", 123);
+    services().preferences().setValue(BVSpeechSynthesisDomain, "TalkingAlertsSelectedVoiceID", 456);
+    showPage();
+    reveal("ax_speech_voices");
+    ASSERT_TRUE(sheet().isOpen());
+    EXPECT_EQ(sheet().row("AX_SPEECH_VOICES").accessibleValue(),
+              Platform::localized("spokenContent.announcements.unknownVoice"));
+    for (const QString& option : sheet().row("AX_SPEECH_VOICES").options())
+        EXPECT_FALSE(option.contains("voice-pair")) << option.toStdString();
+    ASSERT_TRUE(sheet().pressDefault());
+    settle();
+    EXPECT_EQ(stored(BVSpeechSynthesisDomain, "TalkingAlertsSelectedVoiceCreator").toInt(), 123);
+    EXPECT_EQ(stored(BVSpeechSynthesisDomain, "TalkingAlertsSelectedVoiceID").toInt(), 456);
+}
+
+// Add leaves the focus in the new phrase's field; Remove on the next
+// phrase's (else the one before), and on the list once it is empty.
+TEST_F(SpokenContentPageTest, AddAndRemoveInThePhraseEditorKeepTheFocusOnAPhrase) {
+    BVPSpeechOptionsSheetController::savePhraseArray(QStringList{"One", "Two"});
+    showPage();
+    reveal("ax_speech_phrase");
+    ASSERT_TRUE(sheet().row("AX_EDIT").press());
+    settle();
+    Inspector editor = sheet();
+    ASSERT_EQ(page().openSheetCount(), 2);
+    const auto focusedText = [&editor]() -> QString {
+        auto* field = qobject_cast<QLineEdit*>(editor.window()->focusWidget());
+        return field ? field->text() : QStringLiteral("<no field>");
+    };
+
+    ASSERT_TRUE(editor.row("AX_SPEECH_PHRASE_ADD").press());
+    settle();
+    EXPECT_EQ(focusedText(), Platform::localized("spokenContent.announcements.phraseNew"));
+
+    model().phraseEditorSelection = model().phraseEditorEntries.get()[0].id.toString(QUuid::WithoutBraces);
+    settle();
+    ASSERT_TRUE(editor.row("AX_SPEECH_PHRASE_REMOVE").press());
+    settle();
+    EXPECT_EQ(focusedText(), "Two");
+    EXPECT_EQ(model().phraseEditorSelection.get(), model().phraseEditorEntries.get()[0].id.toString(QUuid::WithoutBraces));
+
+    model().phraseEditorSelection = model().phraseEditorEntries.get()[1].id.toString(QUuid::WithoutBraces);
+    settle();
+    ASSERT_TRUE(editor.row("AX_SPEECH_PHRASE_REMOVE").press());  // the last: the one before
+    settle();
+    EXPECT_EQ(focusedText(), "Two");
+
+    ASSERT_TRUE(editor.row("AX_SPEECH_PHRASE_REMOVE").press());
+    settle();
+    EXPECT_TRUE(model().phraseEditorEntries.get().empty());
+    QWidget* focus = editor.window()->focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus, editor.row("AX_SPEECH_PHRASE_TABLE").control());
 }
