@@ -529,3 +529,42 @@ TEST_F(VoiceControlPageTest, TextsUseThePanesSpelling) {
     }
     EXPECT_GT(checked, 100);
 }
+
+// After a delete-all confirmation, answered or not, the focus is back on
+// the options menu it was asked from, not on the page's first control.
+TEST_F(VoiceControlPageTest, TheFocusReturnsToTheOptionsMenuAfterADeleteAllConfirmation) {
+    prefs().updateCommandTable([](QVariantMap table) {
+        table.insert("custom-1", QVariantMap{{QString::fromLatin1(Dictation::kCommandIsCustomKey), true}});
+        return table;
+    });
+    dictation().voiceControlSettings().addEntry("acorn", {}, "en_US");
+    auto inspect = openVoiceControlPage();
+    auto menu = inspect.row("AX_VOICE_CONTROL_OPTIONS");
+    ASSERT_TRUE(menu.exists());
+    pageWidget().window()->activateWindow();
+    QApplication::setActiveWindow(pageWidget().window());
+    for (const char* item : {"AX_VOICE_OPTION_COMMANDS_DELETE_ALL", "AX_VOICE_OPTION_VOCAB_DELETE_ALL"})
+        for (const int key : {Qt::Key_Escape, Qt::Key_Return}) {
+            SCOPED_TRACE(std::string(item) + (key == Qt::Key_Return ? " answered" : " cancelled"));
+            menu.control()->setFocus(Qt::TabFocusReason);
+            // Opened from the keyboard, the item chosen with Return.
+            tapKey(menu.control(), Qt::Key_Space);
+            QMenu* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(open);
+            QAction* chosen = nullptr;
+            for (QAction* action : open->actions())
+                if (action->objectName() == QLatin1String(item)) chosen = action;
+            ASSERT_TRUE(chosen);
+            open->setActiveAction(chosen);
+            tapKey(open, Qt::Key_Return);
+            settle();
+            QMessageBox* alert = visibleClassicAlert();
+            ASSERT_TRUE(alert);
+            tapKey(alert, key);
+            settle();
+            EXPECT_FALSE(visibleClassicAlert());
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_EQ(focus, menu.control()) << (focus ? focus->metaObject()->className() : "nothing");
+        }
+    EXPECT_TRUE(storedCommands().isEmpty());
+}
