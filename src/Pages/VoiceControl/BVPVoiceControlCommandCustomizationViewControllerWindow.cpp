@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -186,6 +187,10 @@ void BVPVoiceControlCommandCustomizationViewController::updateForcedLock() {
         for (QWidget* control : std::as_const(controls)) {
             if (control->focusPolicy() == Qt::NoFocus) continue;
             Vistra::exposeLocked(control, _tableForced);
+            // A text view is read read-only while locked (the clipboard's always is).
+            if (auto* text = qobject_cast<QTextEdit*>(control);
+                text && _editingViewController && text != _editingViewController->pasteBoardTextView())
+                text->setReadOnly(_tableForced);
             // The reason joins the control's own tooltip while it is locked.
             const QVariant own = control->property(kOwnToolTip);
             if (_tableForced && !own.isValid()) {

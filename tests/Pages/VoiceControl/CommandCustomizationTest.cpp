@@ -497,3 +497,29 @@ TEST_F(CommandCustomizationTest, TheEditorWarnsOfAClashWithACommandAddedInTheShe
     typePhrase("archive this");
     EXPECT_FALSE(warning->isVisible());
 }
+
+// With the command table forced, the editor's paste text reads locked, not
+// editable, and says why, as the other controls of the editor do.
+TEST_F(CommandCustomizationTest, AForcedTablesPasteTextReadsLockedAndSaysWhy) {
+    auto item = Dictation::DictationCommandItem::newCustomItem("en_US");
+    item->setCustomProperty("customType", "PasteText");
+    item->setValueForKey("CustomCommands", "en_US", QStringList{"sign it"});
+    const QString id = item->identifier();
+    const QVariantMap stored = item->storedDictionary();
+    prefs().updateCommandTable([&](QVariantMap table) {
+        table.insert(id, stored);
+        return table;
+    });
+    forceDictationValues({{Dictation::DictationPreferences::commandTableKey, storedCommands()}});
+    show();
+    select("sign it");
+    settle();
+    QTextEdit* text = sheet().editingViewController()->pasteTextView();
+    ASSERT_TRUE(text && text->isVisibleTo(sheet().window()));
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(text);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_TRUE(reader->state().disabled || reader->state().readOnly);
+    EXPECT_FALSE(reader->state().editable);
+    EXPECT_TRUE(reader->text(QAccessible::Description).contains(Platform::localized("global.setByAdministrator")))
+        << reader->text(QAccessible::Description).toStdString();
+}
