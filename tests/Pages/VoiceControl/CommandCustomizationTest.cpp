@@ -516,10 +516,5 @@ TEST_F(CommandCustomizationTest, AForcedTablesPasteTextReadsLockedAndSaysWhy) {
     settle();
     QTextEdit* text = sheet().editingViewController()->pasteTextView();
     ASSERT_TRUE(text && text->isVisibleTo(sheet().window()));
-    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(text);
-    ASSERT_NE(reader, nullptr);
-    EXPECT_TRUE(reader->state().disabled || reader->state().readOnly);
-    EXPECT_FALSE(reader->state().editable);
-    EXPECT_TRUE(reader->text(QAccessible::Description).contains(Platform::localized("global.setByAdministrator")))
-        << reader->text(QAccessible::Description).toStdString();
+    EXPECT_TRUE(readsLockedWithTheReason(text));
 }

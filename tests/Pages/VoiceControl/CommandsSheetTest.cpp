@@ -670,10 +670,5 @@ TEST_F(CommandsSheetViewTest, ThePerformPopUpNamesItsActionAndAForcedPasteTextSa
     for (auto* edit : sheet.window()->findChildren<QTextEdit*>())
         if (edit->isVisible() && edit->accessibleName() == paste) text = edit;
     ASSERT_NE(text, nullptr);
-    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(text);
-    ASSERT_NE(reader, nullptr);
-    EXPECT_TRUE(reader->state().disabled || reader->state().readOnly);
-    EXPECT_FALSE(reader->state().editable);
-    EXPECT_TRUE(reader->text(QAccessible::Description).contains(Platform::localized("global.setByAdministrator")))
-        << reader->text(QAccessible::Description).toStdString();
+    EXPECT_TRUE(readsLockedWithTheReason(text));
 }

@@ -3,11 +3,13 @@
 #include "Platform/Dictation/DictationCommandCatalogue.h"
 #include "Platform/Dictation/DictationCommandKeys.h"
 #include "Platform/Dictation/DictationServices.h"
+#include "Platform/Localization.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Platform/Simulated/ScriptedFilePanels.h"
 #include "Support/TestServices.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QColor>
 #include <QDir>
@@ -89,3 +91,17 @@ protected:
             .toMap();
     }
 };
+
+// Whether assistive technology reads the control as a forced one: locked
+// (unavailable or read-only), not editable, saying why.
+inline ::testing::AssertionResult readsLockedWithTheReason(QWidget* control) {
+    QAccessibleInterface* reader = control ? QAccessible::queryAccessibleInterface(control) : nullptr;
+    if (!reader) return ::testing::AssertionFailure() << "no accessible control";
+    const QAccessible::State state = reader->state();
+    const QString description = reader->text(QAccessible::Description);
+    if (!(state.disabled || state.readOnly) || state.editable)
+        return ::testing::AssertionFailure() << "reads editable";
+    if (!description.contains(Platform::localized("global.setByAdministrator")))
+        return ::testing::AssertionFailure() << "says no reason: " << description.toStdString();
+    return ::testing::AssertionSuccess();
+}
