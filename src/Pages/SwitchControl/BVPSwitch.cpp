@@ -32,6 +32,22 @@ QString switchDeviceText(const BVSwitchDescription& description, const char* key
 
 bool switchIsNumber(const QVariant& value) { return Platform::ValueTransformer::isNumber(value); }
 
+// The key code a key switch holds; a code no key has (0xFFFF) when it holds
+// none, or a number no key code is, and for a switch of another kind: a key
+// switch without its key is never named, nor taken for, the key of code 0.
+constexpr std::uint16_t kSwitchNoKeyCode = 0xFFFF;
+std::uint16_t switchStoredKeyCode(const BVSwitchDescription& d) {
+    const int type = bvSwitch_triggerType(d).toInt();
+    const QVariant value = bvSwitch_switchValue(d);
+    QVariant code;
+    if (type == BVSwitchTriggerSingleKey) code = value;
+    else if (type == BVSwitchTriggerKeyCombination && value.typeId() == QMetaType::QVariantMap)
+        code = value.toMap().value(BVSwitchValueKeyCodeKey);
+    if (!switchIsNumber(code)) return kSwitchNoKeyCode;
+    const long long number = code.toLongLong();
+    return number >= 0 && number < kSwitchNoKeyCode ? std::uint16_t(number) : kSwitchNoKeyCode;
+}
+
 QString switchDecimal(long long number) {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
@@ -130,7 +146,7 @@ std::optional<QString> bvSwitch_inputName(const BVSwitchDescription& d) {
     switch (bvSwitch_triggerType(d).toInt()) {
     case BVSwitchTriggerSingleKey:
     case BVSwitchTriggerKeyCombination:
-        return BVPSwitchUtilities::nameForKeyCombo(bvSwitch_keyCode(d), bvSwitch_modifiers(d), bvSwitch_deviceDisplayName(d),
+        return BVPSwitchUtilities::nameForKeyCombo(switchStoredKeyCode(d), bvSwitch_modifiers(d), bvSwitch_deviceDisplayName(d),
                                                    product);
     case BVSwitchTriggerMouseButton: {
         const QVariant value = bvSwitch_switchValue(d);
@@ -190,7 +206,7 @@ bool bvpSwitchDictIsEqual(const BVSwitchDescription& d, const QVariant& other) {
     if (!bvSwitch_hasNickname(d) || !bvSwitch_hasNickname(o) || bvSwitch_nickname(d) != bvSwitch_nickname(o)) return false;
     const QVariant typeA = bvSwitch_triggerType(d), typeB = bvSwitch_triggerType(o);
     if (!typeA.isValid() || !typeB.isValid() || typeA.toLongLong() != typeB.toLongLong()) return false;
-    if (bvSwitch_keyCode(d) != bvSwitch_keyCode(o)) return false;
+    if (switchStoredKeyCode(d) != switchStoredKeyCode(o)) return false;
     if (const auto device = bvSwitch_deviceDisplayName(d); device && bvSwitch_deviceDisplayName(o) != device) return false;
     const QVariant holdA = bvSwitch_pressHoldOption(d), holdB = bvSwitch_pressHoldOption(o);
     if (holdA.isValid() != holdB.isValid()) return false;

@@ -138,6 +138,7 @@ SCController::BVPSwitchControlViewController(QObject* parent) : BVPOptionsViewCo
     _authenticationManager = std::make_unique<BVPSecureFileAuthenticationManager>();
     _authenticationManager->setDelegate(this);
     _deviceAssignmentWindowController = std::make_unique<BVPDeviceAssignmentWindowController>(this);
+    connect(_deviceAssignmentWindowController->window(), &QDialog::finished, this, [this] { _detachAssignmentSheet(); });
     _actionChooser = std::make_unique<BVPSwitchActionChooser>(
         _editingEntity, BVPSwitchActionChooser::Host{
                             [this] { return window(); },
@@ -168,6 +169,8 @@ SCController::~BVPSwitchControlViewController() {
     _switchObserver.reset();
     _actionChooser.reset();
     _deviceAssignmentWindowController->setDelegate(nullptr);
+    if (_sheetHost) _deviceAssignmentWindowController->window()->hide();
+    _detachAssignmentSheet();
     delete _alert.data();
     if (_modelObject) _modelObject->setDelegate(nullptr);
 }
@@ -669,21 +672,40 @@ void SCController::_configureDeviceInputsForActionEntity(const std::shared_ptr<S
 
 void SCController::_configureForAssignmentFlow() { _deviceAssignmentWindowController->configureForExternalInputAssignment(); }
 
-// Begun over the page's window (which it keeps from input while open); one
+// Begun over the page's window (which it keeps from input while open), as a
+// dialog of that window while it shows: the keyboard moves to the sheet and,
+// however it closes, back to the window and the control that opened it. One
 // already showing stays as it is.
 void SCController::_showAssignmentSheet() {
     BVPDeviceAssignmentWindow* sheet = _deviceAssignmentWindowController->window();
     if (sheet->isVisible()) return;
-    QWidget* host = window();
-    if (host && host->window() != sheet) {
-        sheet->winId();
-        host->window()->winId();
-        sheet->windowHandle()->setTransientParent(host->window()->windowHandle());
+    QWidget* host = window() ? window()->window() : nullptr;
+    if (host && host != sheet) {
+        if (sheet->parentWidget() != host) sheet->setParent(host, Qt::Dialog);
+        if (_sheetHost != host) host->installEventFilter(this);
+        _sheetHost = host;
         sheet->setWindowModality(Qt::WindowModal);
     } else {
         sheet->setWindowModality(Qt::ApplicationModal);
     }
     sheet->open();
+}
+
+// Once closed, the sheet is its own window again (it belongs to this
+// controller, never to the window it was shown over).
+void SCController::_detachAssignmentSheet() {
+    if (_sheetHost) _sheetHost->removeEventFilter(this);
+    _sheetHost = nullptr;
+    BVPDeviceAssignmentWindow* sheet = _deviceAssignmentWindowController->window();
+    if (sheet->parentWidget() && !sheet->isVisible()) sheet->setParent(nullptr, Qt::Dialog);
+}
+
+bool SCController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _sheetHost && (event->type() == QEvent::Hide || event->type() == QEvent::DeferredDelete)) {
+        _switchEditCancelSheet();
+        _detachAssignmentSheet();
+    }
+    return BVPOptionsViewController::eventFilter(watched, event);
 }
 
 void SCController::_switchEditCancelSheet() {

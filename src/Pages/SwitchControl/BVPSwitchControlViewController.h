@@ -147,9 +147,12 @@ public:
 protected:
     // A refused write (management forces the key) brings a re-read on a later turn.
     void showStoredAfterRefusal() override;
+    // The switch sheet goes with the window it is attached to.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void _switchSettingsDidChange();
+    void _detachAssignmentSheet();
     void _enableSwitchControlAndDisplayKeyboardWarningIfNeeded(bool enable);
     void _enableSwitchControl(bool enable);
     void _confirmTurningOffSwitchControl();
@@ -184,6 +187,8 @@ private:
     // works on the editing entity, so it goes first.
     std::unique_ptr<BVPDeviceAssignmentWindowController> _deviceAssignmentWindowController;
     QPointer<BVPSwitchOptionsView> _deviceAssignmentOptionsView;
+    // The window the switch sheet is attached to while it shows.
+    QPointer<QWidget> _sheetHost;
     std::unique_ptr<BVPSwitchActionChooser> _actionChooser;
     QVariantMap _switchInputs;
     QVariantMap _switchInputsWritten;  // the table as read or last written here

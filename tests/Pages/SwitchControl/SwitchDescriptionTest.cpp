@@ -27,6 +27,21 @@ BVSwitchDescription keySwitch(int keyCode, std::uint32_t modifiers = 0) {
     return d;
 }
 
+// A single-key switch holding value (nothing, or something else than a key code).
+BVSwitchDescription keySwitch(const QVariant& value) {
+    BVSwitchDescription d;
+    bvSwitch_setTriggerType(d, BVSwitchTriggerSingleKey);
+    if (value.isValid()) bvSwitch_setSwitchValue(d, value);
+    return d;
+}
+
+BVSwitchDescription keyCombination(const QVariant& value) {
+    BVSwitchDescription d;
+    bvSwitch_setTriggerType(d, BVSwitchTriggerKeyCombination);
+    bvSwitch_setSwitchValue(d, value);
+    return d;
+}
+
 BVSwitchDescription mouseSwitch(int button) {
     BVSwitchDescription d;
     bvSwitch_setTriggerType(d, BVSwitchTriggerMouseButton);
@@ -120,6 +135,13 @@ TEST_F(SwitchDescriptionTest, InputNamesByTriggerType) {
         {"key no service names", withDevice(keySwitch(0xFFFE), "Pad", {}),
          named.arg(BVPLOCSTR("switch.button.key.unknown"), "Pad")},
         {"remote switch", remote, std::nullopt},
+        // Stored elsewhere without their key: never the key of code 0.
+        {"key switch without its key code", keySwitch(QVariant()), any.arg(BVPLOCSTR("switch.button.key.unknown"))},
+        {"key code that is no number", keySwitch(QString("none")), any.arg(BVPLOCSTR("switch.button.key.unknown"))},
+        {"key code no key has", keySwitch(-1), any.arg(BVPLOCSTR("switch.button.key.unknown"))},
+        {"key combination without its key code", keyCombination(QVariantMap{{BVSwitchValueModifiersKey, 0x40000}}),
+         any.arg(BVPLOCSTR("switch.button.key.unknown"))},
+        {"key combination whose value is no dictionary", keyCombination(7), any.arg(BVPLOCSTR("switch.button.key.unknown"))},
     };
     for (const auto& c : cases) EXPECT_EQ(bvSwitch_inputName(c.description), c.name) << c.what;
 
@@ -184,6 +206,12 @@ TEST_F(SwitchDescriptionTest, EqualityNeedsNicknamesAndTheSamePressHoldOption) {
     BVSwitchDescription otherDevice = withDevice(b, "Other pedal", {});
     EXPECT_FALSE(bvpSwitchDictIsEqual(a, otherDevice));
     EXPECT_FALSE(bvpSwitchDictIsEqual(a, QVariant("text")));
+    // A key switch stored without its key is not the key of code 0.
+    BVSwitchDescription keyless = keySwitch(QVariant()), codeZero = keySwitch(0);
+    bvSwitch_setNickname(keyless, "");
+    bvSwitch_setNickname(codeZero, "");
+    EXPECT_FALSE(bvpSwitchDictIsEqual(keyless, codeZero));
+    EXPECT_TRUE(bvpSwitchDictIsEqual(keyless, keyless));
 }
 
 TEST_F(SwitchDescriptionTest, ConflictRule) {

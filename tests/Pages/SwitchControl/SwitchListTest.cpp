@@ -1,5 +1,6 @@
 #include "SwitchControlPageFixture.h"
 
+#include "Framework/BVPUtilities.h"
 #include "Pages/SwitchControl/BVPSwitchListEntry.h"
 #include "Platform/Support/BVSwitchControl.h"
 #include "Platform/Support/BVSwitchControlSettings.h"
@@ -201,4 +202,21 @@ TEST_F(SwitchListTest, AStoredTableThatIsNoDictionaryReadsAsNoSwitches) {
     controller().readPreferences(nullptr);
     EXPECT_TRUE(entries().isEmpty());
     EXPECT_TRUE(controller().switchInputs().isEmpty());
+}
+
+// A key switch stored elsewhere without its key, or with one no key has, and
+// no name of its own: the list names it an unknown key, never the key of code 0.
+TEST_F(SwitchListTest, AStoredKeySwitchWithoutItsKeyIsListedAsAnUnknownKey) {
+    const QString unknown = BVPLOCSTR("switch.button.format.anyDevice").arg(BVPLOCSTR("switch.button.key.unknown"));
+    BVSwitchDescription keyless, none, combination;
+    bvSwitch_setTriggerType(keyless, BVSwitchTriggerSingleKey);
+    bvSwitch_setTriggerType(none, BVSwitchTriggerSingleKey);
+    bvSwitch_setSwitchValue(none, 0xFFFF);
+    bvSwitch_setTriggerType(combination, BVSwitchTriggerKeyCombination);
+    bvSwitch_setSwitchValue(combination, QVariantMap{{BVSwitchValueModifiersKey, 0x40000}});
+    storeTable({{kSwitchListSelect, QVariantList{switchControlKeySwitch("Sel", 36)}},
+                {kSwitchListStop, QVariantList{keyless, none, combination}}},
+               true);
+    controller().readPreferences(nullptr);
+    EXPECT_EQ(entries(), QStringList({"Sel (required)", unknown, unknown, unknown}));
 }

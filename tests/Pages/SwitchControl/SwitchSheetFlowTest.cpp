@@ -18,6 +18,7 @@
 #include "Support/PreferenceWriters.h"
 #include "Support/TabWalk.h"
 #include "Vistra/HostingWidget.h"
+#include "Vistra/WindowFocus.h"
 #include "Vistra/Text.h"
 
 #include <QComboBox>
@@ -367,4 +368,48 @@ TEST_F(SwitchSheetFlowTest, TheChoosersStoreAFileOrAShortcutAndShowTheSheetAgain
     EXPECT_EQ(bvSwitch_shortcutIdentifier(shortcuts.first()), "s1");
     EXPECT_TRUE(bvSwitch_actionURL(shortcuts.first()).isEmpty());
     EXPECT_EQ(bvSwitch_nickname(shortcuts.first()), "Report key");
+}
+
+// However the sheet closes, the page's window has the keyboard again, the
+// button that opened the sheet has the focus, and Tab moves on from it.
+TEST_F(SwitchSheetFlowTest, ClosingTheSheetGivesThePageItsKeyboardAndTheOpenerItsFocus) {
+    struct Case {
+        const char* what;
+        const char* opener;
+        std::function<void()> close;
+    } cases[] = {
+        {"Escape while capturing", "AX_SWITCH_ADD", [this] { pressKey(Qt::Key_Escape); }},
+        // While capturing, keys are switches: Cancel is clicked.
+        {"Cancel while capturing", "AX_SWITCH_ADD", [this] { sheet().cancelButton()->click(); }},
+        {"Done in a stored switch's options", "AX_SWITCH_OPTIONS",
+         [this] { tapKey(sheet().doneButton(), Qt::Key_Space); }},
+        {"Escape in a stored switch's options", "AX_SWITCH_OPTIONS", [this] { pressKey(Qt::Key_Escape); }},
+        {"Cancel in a stored switch's options", "AX_SWITCH_OPTIONS",
+         [this] { tapKey(sheet().cancelButton(), Qt::Key_Space); }},
+    };
+    QWidget* window = &pageWidget();
+    for (const Case& c : cases) {
+        storeTable(true);
+        settle();
+        select("Halt");
+        QWidget* opener = page->row(c.opener).control();
+        ASSERT_NE(opener, nullptr) << c.what;
+        Vistra::activateNow(window);
+        opener->setFocus(Qt::TabFocusReason);
+        tapKey(opener, Qt::Key_Space);
+        settle();
+        ASSERT_TRUE(sheet().window()->isVisible()) << c.what;
+        EXPECT_EQ(QApplication::activeWindow(), sheet().window()) << c.what;
+        c.close();
+        settle();
+        ASSERT_FALSE(sheet().window()->isVisible()) << c.what;
+        EXPECT_EQ(QApplication::activeWindow(), window) << c.what;
+        EXPECT_EQ(QApplication::focusWidget(), page->row(c.opener).control()) << c.what;
+        QWidget* before = QApplication::focusWidget();
+        if (!before) continue;
+        tapKey(before, Qt::Key_Tab);
+        settle();
+        EXPECT_NE(QApplication::focusWidget(), before) << c.what;
+        EXPECT_TRUE(QApplication::focusWidget() && QApplication::focusWidget()->window() == window) << c.what;
+    }
 }
