@@ -80,6 +80,12 @@ public:
         });
         return w;
     }
+    // The node goes now and the spin box later, with its row: nothing it
+    // signals meanwhile (its editing ending as the focus leaves) reaches the node.
+    void willDestroy(RenderNode& node) const override {
+        QDoubleSpinBox* spin = node.stateAs<StepperState>().spin;
+        QObject::disconnect(spin, nullptr, spin, nullptr);
+    }
     void update(RenderNode& node, const Element*) const override {
         auto& s = node.stateAs<StepperState>();
         updateTitleLabel(node, s.title, title.resolved(), s.spin);

@@ -84,6 +84,10 @@ public:
     void willDestroy(RenderNode& node) const override {
         // The field goes (its page closed) with an edit Return did not take.
         if (node.stateAs<TextFieldState>().editedSinceReturnAction) returnAction(node);
+        // The node goes now and the line edit later, with its row: the focus
+        // leaving it meanwhile (the row taken out of its list) reaches no node.
+        QLineEdit* edit = node.stateAs<TextFieldState>().edit;
+        QObject::disconnect(edit, nullptr, edit, nullptr);
     }
     QString accessibleTitle(const RenderNode&) const override {
         return title.isEmpty() ? prompt.resolved() : title.resolved();
