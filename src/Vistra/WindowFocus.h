@@ -14,7 +14,11 @@
 // - When such a dialog closes while it (or nothing) was the active window,
 //   the window beneath is activated again, without waiting for a window
 //   manager, and the control that had the focus when the dialog opened gets
-//   it back; when that control is gone, the window's first control does.
+//   it back (the button whose press opened it, else the control that had
+//   the focus); when that control is gone or can take no focus, the Tab
+//   stop nearest to it inside the closest widget that was around it does.
+//   A dialog opened over a dialog the keyboard has not reached yet (both
+//   opened in one turn) takes it too.
 
 class QMessageBox;
 class QWidget;
@@ -22,6 +26,10 @@ class QWidget;
 namespace Vistra {
 
 void watchWindowFocus();
+
+// The control a dialog shown over a window gives the focus back to as it
+// closes, while that control lives (null: none).
+QWidget* focusOpenerOf(const QWidget* dialog);
 
 // Makes window the active window now: asks the platform (a window manager,
 // if any) and tells the application at once, so the keyboard reaches it.
