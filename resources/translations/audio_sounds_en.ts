@@ -53,6 +53,14 @@
         <translation>Background sounds stop when the screen locks and start again when you unlock it.</translation>
     </message>
     <message>
+        <source>audio.backgroundSoundDownload.name</source>
+        <translation>Download %1</translation>
+    </message>
+    <message>
+        <source>audio.backgroundSoundDelete.name</source>
+        <translation>Delete %1</translation>
+    </message>
+    <message>
         <source>audio.backgroundSoundChoose.name</source>
         <translation>Choose Sound…</translation>
     </message>

@@ -8,6 +8,21 @@ namespace Vistra {
 
 namespace {
 
+// The frame a hosted widget sits in. A window deleted whole (closed with a
+// sheet open, or at quit) deletes its widgets without the render tree
+// taking them down first: the frame then hands back the widget its owner
+// keeps, so the owner never deletes it twice.
+class HostFrame : public QWidget {
+public:
+    QPointer<QWidget> handedBack;
+    ~HostFrame() override {
+        if (handedBack && handedBack->parent() == this) {
+            handedBack->hide();
+            handedBack->setParent(nullptr);
+        }
+    }
+};
+
 class HostedElement : public ElementBase<HostedElement> {
 public:
     QPointer<QWidget> widget;
@@ -19,7 +34,8 @@ public:
         return Element::canUpdate(node, env) && node.elementAs<HostedElement>().widget == widget;
     }
     QWidget* create(RenderNode& node) const override {
-        auto* frame = new QWidget;
+        auto* frame = new HostFrame;
+        frame->handedBack = widget;
         auto* layout = new QVBoxLayout(frame);
         layout->setContentsMargins(0, 0, 0, 0);
         QWidget* content = widget ? widget.data() : factory ? factory() : nullptr;

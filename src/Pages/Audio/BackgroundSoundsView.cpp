@@ -118,28 +118,37 @@ View chooseButton(const AnyNavKey& key, const char* nameKey, std::function<void(
     return BVPButton(key, "global.choose", std::move(action)).accessibilityLabel(nameKey);
 }
 
+// A sound's Download or Delete button: its symbol alone, so no text of it is
+// ever cut short, named (and its tooltip saying) what it does to which sound.
+View backgroundSoundAssetButton(const char* nameKey, const QString& sound, const char* symbol, const QString& key,
+                                std::function<void()> action) {
+    const QString name = Platform::localized(QString::fromLatin1(nameKey)).arg(sound);
+    return Button(verbatim(QString()), std::move(action))
+        .icon(QString::fromLatin1(symbol))
+        .buttonStyle(ButtonStyle::Borderless)
+        .accessibilityLabel(verbatim(name))
+        .help(verbatim(name))
+        .navigationKey(key);
+}
+
 View backgroundSoundRow(BVPAudioViewModel& m, const std::shared_ptr<BVPBackgroundSoundListEntry>& entry) {
     BVPAudioViewModel* model = &m;
     const QString id = entry->soundID.get();
+    const QString sound = entry->name.get();
     View trailing;
     if (entry->isDownloading) {
-        trailing = ProgressView(double(entry->downloadProgress.get()), ProgressStyle::SmallCircle, verbatim(entry->name.get()));
+        trailing = ProgressView(double(entry->downloadProgress.get()), ProgressStyle::SmallCircle, verbatim(sound));
     } else if (entry->isDownloaded) {
-        trailing = Button("global.button.delete",
-                          [model, id] {
-                              if (BVPAudioViewModelDelegate* d = model->delegate()) d->deleteBackgroundSound(id);
-                          })
-                       .icon(QStringLiteral("user-trash"))
-                       .buttonStyle(ButtonStyle::Borderless)
-                       .navigationKey("AX_" + id + "_TRASH");
+        trailing = backgroundSoundAssetButton("audio.backgroundSoundDelete.name", sound, "trash", "AX_" + id + "_TRASH",
+                                              [model, id] {
+                                                  if (BVPAudioViewModelDelegate* d = model->delegate()) d->deleteBackgroundSound(id);
+                                              });
     } else {
-        trailing = Button("global.button.download",
-                          [model, id] {
-                              if (BVPAudioViewModelDelegate* d = model->delegate()) d->downloadBackgroundSound(id);
-                          })
-                       .icon(QStringLiteral("go-down"))
-                       .buttonStyle(ButtonStyle::Borderless)
-                       .navigationKey("AX_" + id + "_DOWNLOAD");
+        trailing = backgroundSoundAssetButton("audio.backgroundSoundDownload.name", sound, "arrow.down.circle",
+                                              "AX_" + id + "_DOWNLOAD", [model, id] {
+                                                  if (BVPAudioViewModelDelegate* d = model->delegate())
+                                                      d->downloadBackgroundSound(id);
+                                              });
     }
     // While management sets the sound, its assets stay as they are too.
     if (backgroundSoundForced(BackgroundSoundSettings::kSelectedSound)) trailing = BVPLockedWhenForced(trailing, true);

@@ -48,13 +48,21 @@ constexpr int kPointerRegionEdges[4] = {BVTrackpadEdgeLeft, BVTrackpadEdgeBottom
 constexpr const char* kPointerRegionKeys[4] = {"trackpadInactiveRegionLeft", "trackpadInactiveRegionBottom",
                                                "trackpadInactiveRegionRight", "trackpadInactiveRegionTop"};
 
-// What the trackpad sheet's Cancel restores; it restores only what changed.
-// The inactive region is not among them: its changes stay.
-enum PointerTrackpadSheetChange : unsigned {
+// What the option sheets' Cancel restores; each restores only what the
+// sheet changed. The trackpad's inactive region is not among them: its
+// changes stay.
+enum PointerSheetChange : unsigned {
     kPointerTrackpadSpeedChanged = 1u << 0,
     kPointerTrackpadScrollChanged = 1u << 1,
     kPointerTrackpadInertiaChanged = 1u << 2,
     kPointerTrackpadDraggingChanged = 1u << 3,
+    kPointerMouseSpeedChanged = 1u << 4,
+    kPointerMouseScrollChanged = 1u << 5,
+    kPointerMouseInertiaChanged = 1u << 6,
+    kPointerMouseKeysShortcutChanged = 1u << 7,
+    kPointerMouseKeysIgnoreTrackpadChanged = 1u << 8,
+    kPointerMouseKeysDelayChanged = 1u << 9,
+    kPointerMouseKeysSpeedChanged = 1u << 10,
 };
 
 
@@ -457,12 +465,12 @@ void BVPPointerControlViewController::_enableTrackpadTapToClick(bool enabled) {
 }
 
 void BVPPointerControlViewController::enableTrackpadDragging(QObject*) {
-    noteTrackpadSheetChange(kPointerTrackpadDraggingChanged);
+    noteSheetChange(kPointerTrackpadDraggingChanged);
     _updateTrackpadDraggingPrefsFromUI();
 }
 
 void BVPPointerControlViewController::trackpadDraggingStyle(QObject*) {
-    noteTrackpadSheetChange(kPointerTrackpadDraggingChanged);
+    noteSheetChange(kPointerTrackpadDraggingChanged);
     _updateTrackpadDraggingPrefsFromUI();
 }
 
@@ -499,6 +507,7 @@ void BVPPointerControlViewController::mouseKeysEnable(QObject*) {
 }
 
 void BVPPointerControlViewController::mouseKeysEnableKeyboardShortcut(QObject*) {
+    noteSheetChange(kPointerMouseKeysShortcutChanged);
     _mouseKeysEnableKeyboardShortcut(_pointerModel->mouseKeysEnableKeyboardShortcut);
 }
 
@@ -507,6 +516,7 @@ void BVPPointerControlViewController::_mouseKeysEnableKeyboardShortcut(bool enab
 }
 
 void BVPPointerControlViewController::mouseKeysIgnoreTrackpad(QObject*) {
+    noteSheetChange(kPointerMouseKeysIgnoreTrackpadChanged);
     _mouseKeysIgnoreTrackpad(_pointerModel->mouseKeysIgnoreTrackpad);
 }
 
@@ -523,6 +533,7 @@ void BVPPointerControlViewController::_mouseKeysIgnoreTrackpad(bool ignore) {
 }
 
 void BVPPointerControlViewController::mouseKeysChangeInitialDelay(QObject*) {
+    noteSheetChange(kPointerMouseKeysDelayChanged);
     const std::optional<std::int64_t> index = pointerStepIndex(_pointerModel->mouseKeysInitialDelay, kNumMouseKeysInitialDelay);
     if (!index) return;
     BVMouseKeysSetInitialDelay(double(kPointerMouseKeysInitialDelays[*index]));
@@ -535,6 +546,7 @@ void BVPPointerControlViewController::_mouseKeysChangeInitialDelay(std::int64_t 
 }
 
 void BVPPointerControlViewController::mouseKeysChangeMaxSpeed(QObject*) {
+    noteSheetChange(kPointerMouseKeysSpeedChanged);
     if (std::optional<std::int64_t> index = pointerStepIndex(_pointerModel->mouseKeysMaxSpeed, kNumMouseKeysSpeed))
         _mouseKeysChangeMaxSpeed(*index);
 }
@@ -545,30 +557,33 @@ void BVPPointerControlViewController::_mouseKeysChangeMaxSpeed(std::int64_t inde
 }
 
 void BVPPointerControlViewController::enableMouseScroll(QObject*) {
+    noteSheetChange(kPointerMouseScrollChanged);
     writeBracketed(_pointerModel->mouseScrollEnabled, &BVMouseScrollSetEnabled);
 }
 
 void BVPPointerControlViewController::mouseScrollUsingInertia(QObject*) {
+    noteSheetChange(kPointerMouseInertiaChanged);
     writeBracketed(_pointerModel->mouseScrollUseInertia, &BVMouseScrollUsingInertiaSetEnabled);
 }
 
 void BVPPointerControlViewController::enableTrackpadScroll(QObject*) {
-    noteTrackpadSheetChange(kPointerTrackpadScrollChanged);
+    noteSheetChange(kPointerTrackpadScrollChanged);
     writeBracketed(_pointerModel->trackpadScrollEnabled, &BVTrackpadScrollSetEnabled);
 }
 
 void BVPPointerControlViewController::trackpadScrollUsingInertia(QObject*) {
-    noteTrackpadSheetChange(kPointerTrackpadInertiaChanged);
+    noteSheetChange(kPointerTrackpadInertiaChanged);
     writeBracketed(_pointerModel->trackpadScrollUseInertia, &BVTrackpadScrollUsingInertiaSetEnabled);
 }
 
 void BVPPointerControlViewController::adjustMouseScrollSpeed(QObject*) {
+    noteSheetChange(kPointerMouseSpeedChanged);
     if (std::optional<std::int64_t> step = pointerStepIndex(_pointerModel->mouseScrollSpeed, kNumMouseScrollWheelSpeedFactors))
         _adjustMouseScrollSpeed(*step);
 }
 
 void BVPPointerControlViewController::adjustTrackpadScrollSpeed(QObject*) {
-    noteTrackpadSheetChange(kPointerTrackpadSpeedChanged);
+    noteSheetChange(kPointerTrackpadSpeedChanged);
     if (std::optional<std::int64_t> step = pointerStepIndex(_pointerModel->trackpadScrollSpeed, kNumTrackpadScrollSpeedFactors))
         _adjustTrackpadScrollSpeed(*step);
 }
@@ -614,10 +629,16 @@ void BVPPointerControlViewController::updateTrackpadInactiveRegions(QObject*) {
 
 void BVPPointerControlViewController::openTrackpadOptions(QObject*) {
     _readPreferences(nullptr, true);
-    _trackpadSheetChanges = 0;
+    _sheetChanges = 0;
 }
-void BVPPointerControlViewController::openMouseOptions(QObject*) { _readPreferences(nullptr, true); }
-void BVPPointerControlViewController::openMouseKeysOptions(QObject*) { _readPreferences(nullptr, true); }
+void BVPPointerControlViewController::openMouseOptions(QObject*) {
+    _readPreferences(nullptr, true);
+    _sheetChanges = 0;
+}
+void BVPPointerControlViewController::openMouseKeysOptions(QObject*) {
+    _readPreferences(nullptr, true);
+    _sheetChanges = 0;
+}
 
 void BVPPointerControlViewController::putBackStoredValues(const std::vector<PointerStoredValues::Key>& keys) {
     if (keys.empty()) return;
@@ -630,15 +651,19 @@ void BVPPointerControlViewController::putBackStoredValues(const std::vector<Poin
 }
 
 // Each Cancel puts a setting back as it was stored when the sheet opened (a
-// setting then absent is removed again), never as a default.
+// setting then absent is removed again), never as a default; only a setting
+// the sheet changed and that shows other than cached: one another window or
+// program changed meanwhile (which the page shows) is theirs and stays.
 void BVPPointerControlViewController::dismissMouseOptionsSheetDiscardingChanges() {
     const BVPPointerControlViewModel& m = *_pointerModel;
+    const unsigned changed = std::exchange(_sheetChanges, 0);
     StoredKeys back;
-    if (static_cast<std::int64_t>(std::trunc(m.mouseScrollSpeed.get())) != _cachedMouseScrollSpeedSliderIntegerValue)
+    if ((changed & kPointerMouseSpeedChanged) &&
+        static_cast<std::int64_t>(std::trunc(m.mouseScrollSpeed.get())) != _cachedMouseScrollSpeedSliderIntegerValue)
         back = pointerMouseSpeedKeys();
-    if (m.mouseScrollEnabled.get() != _cachedEnableMouseScrollCheckboxBool)
+    if ((changed & kPointerMouseScrollChanged) && m.mouseScrollEnabled.get() != _cachedEnableMouseScrollCheckboxBool)
         back.push_back(PointerStoredValues::setting(BVMouseScrollEnabledSetting()));
-    if (m.mouseScrollUseInertia.get() != _cachedMouseScrollUsingInertiaBool)
+    if ((changed & kPointerMouseInertiaChanged) && m.mouseScrollUseInertia.get() != _cachedMouseScrollUsingInertiaBool)
         back.push_back(PointerStoredValues::setting(BVMouseScrollUsingInertiaEnabledSetting()));
     putBackStoredValues(back);
     readPreferences(nullptr);
@@ -646,7 +671,7 @@ void BVPPointerControlViewController::dismissMouseOptionsSheetDiscardingChanges(
 
 void BVPPointerControlViewController::dismissTrackpadOptionsSheetDiscardingChanges() {
     const BVPPointerControlViewModel& m = *_pointerModel;
-    const unsigned changed = std::exchange(_trackpadSheetChanges, 0);
+    const unsigned changed = std::exchange(_sheetChanges, 0);
     StoredKeys back;
     if ((changed & kPointerTrackpadSpeedChanged) &&
         static_cast<std::int64_t>(std::trunc(m.trackpadScrollSpeed.get())) != _cachedTrackpadScrollSpeedSliderIntegerValue)
@@ -668,16 +693,21 @@ void BVPPointerControlViewController::dismissTrackpadOptionsSheetDiscardingChang
 
 void BVPPointerControlViewController::dismissMouseKeysOptionsSheetDiscardingChanges() {
     const BVPPointerControlViewModel& m = *_pointerModel;
+    const unsigned changed = std::exchange(_sheetChanges, 0);
     StoredKeys back;
-    if (m.mouseKeysEnableKeyboardShortcut.get() != _cachedMouseKeysEnableKeyboardShortcutCheckboxBool)
+    if ((changed & kPointerMouseKeysShortcutChanged) &&
+        m.mouseKeysEnableKeyboardShortcut.get() != _cachedMouseKeysEnableKeyboardShortcutCheckboxBool)
         back.push_back(PointerStoredValues::setting(BVMouseKeysEnableWithOptionKeyIsEnabledSetting()));
-    if (m.mouseKeysIgnoreTrackpad.get() != _cachedMouseKeysIgnoreTrackpadCheckboxBool)
+    if ((changed & kPointerMouseKeysIgnoreTrackpadChanged) &&
+        m.mouseKeysIgnoreTrackpad.get() != _cachedMouseKeysIgnoreTrackpadCheckboxBool)
         back.push_back(PointerStoredValues::setting(BVMouseKeysIgnoreTrackpadForMouseKeysIsEnabledSetting()));
     const double delay = m.mouseKeysInitialDelay.get();
-    if (std::isnan(delay) || delay != _cachedMouseKeysInitialDelaySliderDoubleValue)
+    if ((changed & kPointerMouseKeysDelayChanged) &&
+        (std::isnan(delay) || delay != _cachedMouseKeysInitialDelaySliderDoubleValue))
         back.push_back(PointerStoredValues::setting(BVMouseKeysInitialDelaySetting()));
     const double speed = m.mouseKeysMaxSpeed.get();
-    if (std::isnan(speed) || speed != _cachedMouseKeysMaxSpeedSliderDoubleValue)
+    if ((changed & kPointerMouseKeysSpeedChanged) &&
+        (std::isnan(speed) || speed != _cachedMouseKeysMaxSpeedSliderDoubleValue))
         back.push_back(PointerStoredValues::setting(BVMouseKeysMaximumSpeedSetting()));
     putBackStoredValues(back);
     readPreferences(nullptr);

@@ -304,9 +304,9 @@ private:
     double _cachedMouseKeysMaxSpeedSliderDoubleValue = 0.0;
     // Every key the three option sheets write, as stored when one opened.
     PointerStoredValues _sheetStoredValues;
-    // What the trackpad sheet changed since it opened (TrackpadSheetChange
+    // What the open option sheet changed since it opened (PointerSheetChange
     // bits): its Cancel writes back only these, so a change another process
     // made meanwhile, or a row the sheet does not show, is left alone.
-    unsigned _trackpadSheetChanges = 0;
-    void noteTrackpadSheetChange(unsigned change) { _trackpadSheetChanges |= change; }
+    unsigned _sheetChanges = 0;
+    void noteSheetChange(unsigned change) { _sheetChanges |= change; }
 };

@@ -59,8 +59,13 @@ TEST_F(AudioBackgroundSoundsPageTest, EachSoundRowReadsItsSoundAndItsButtonApart
     for (int r = 0; r < table->rowCount(); ++r) read << table->cellAt(r, 0)->text(QAccessible::Name);
     for (const auto& entry : model().backgroundListEntries.get()) shown << entry->nameWithSize.get();
     EXPECT_EQ(read, shown);
-    EXPECT_EQ(sheet.row("AX_Surf_DOWNLOAD").accessibleName(), "Download");
-    EXPECT_EQ(sheet.row("AX_Waves_TRASH").accessibleName(), "Delete");
+    const auto nameOf = [&](const char* id) {
+        for (const auto& entry : model().backgroundListEntries.get())
+            if (entry->soundID.get() == QLatin1String(id)) return entry->name.get();
+        return QString();
+    };
+    EXPECT_EQ(sheet.row("AX_Surf_DOWNLOAD").accessibleName(), "Download " + nameOf("Surf"));
+    EXPECT_EQ(sheet.row("AX_Waves_TRASH").accessibleName(), "Delete " + nameOf("Waves"));
     EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
 }
 
@@ -549,21 +554,38 @@ TEST_F(AudioBackgroundSoundsPageTest, LearnMoreIsALinkTabAndAScreenReaderReach) 
     BVPHelp::setHandler(nullptr);
 }
 
-// A sound's Download button shows whole: its text fits and nothing of it
-// lies outside the list.
-TEST_F(AudioBackgroundSoundsPageTest, TheDownloadButtonIsNotClipped) {
+// Every sound's Download (or Delete) button is named for its sound, as its
+// tooltip says, and shows its symbol alone: no text of it is cut short at
+// the width the sheet gives it, and nothing of it lies outside the list.
+TEST_F(AudioBackgroundSoundsPageTest, EachAssetButtonNamesItsSoundAndShowsWhole) {
     server().setAssets({{"Waves", 4, 1000000, true, false}, {"Surf", 4, 2000000, false, false}});
     showPage();
     settle();
     Inspector sheet = openSheet("AX_BACKGROUND_SOUND_CHOOSE");
-    QWidget* download = sheet.row("AX_Surf_DOWNLOAD").control();
-    ASSERT_NE(download, nullptr);
-    EXPECT_GE(download->width(), download->sizeHint().width());
-    EXPECT_GE(download->height(), download->sizeHint().height());
-    EXPECT_EQ(download->visibleRegion(), QRegion(download->rect()));
-    auto* button = qobject_cast<QAbstractButton*>(download);
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(download->toolTip(), QString());  // not drawn elided
+    int buttons = 0;
+    QStringList names;
+    for (const auto& entry : model().backgroundListEntries.get()) {
+        const QString id = entry->soundID.get();
+        const bool downloaded = entry->isDownloaded.get();
+        const Vistra::Row row = sheet.row("AX_" + id + (downloaded ? "_TRASH" : "_DOWNLOAD"));
+        ASSERT_TRUE(row.exists()) << id.toStdString();
+        const QString name = (downloaded ? QStringLiteral("Delete %1") : QStringLiteral("Download %1")).arg(entry->name.get());
+        EXPECT_EQ(row.accessibleName(), name);
+        auto* button = qobject_cast<QAbstractButton*>(row.control());
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolTip(), name);
+        EXPECT_FALSE(button->icon().isNull()) << id.toStdString();
+        EXPECT_GE(button->sizeHint().width(), QFontMetrics(button->font()).horizontalAdvance(button->text()) +
+                                                  button->iconSize().width());
+        EXPECT_GE(button->width(), button->sizeHint().width());
+        names << name;
+        ++buttons;
+    }
+    EXPECT_EQ(buttons, int(model().backgroundListEntries->size()));
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size());  // told apart by their names
+    QWidget* surf = sheet.row("AX_Surf_DOWNLOAD").control();
+    EXPECT_EQ(surf->visibleRegion(), QRegion(surf->rect()));
+    EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
 }
 
 // Opening the page and its sheets, and cancelling them untouched, writes
@@ -590,3 +612,4 @@ TEST_F(AudioBackgroundSoundsPageTest, OpeningThePageAgainWritesNothing) {
     PreferenceStore::setAccessObserver(nullptr);
     for (const auto& w : writes) ADD_FAILURE() << "wrote " << w.domain.toStdString() << "/" << w.key.toStdString();
 }
+

@@ -128,3 +128,49 @@ TEST_F(AudioModelTest, RouteCheckSkipStartsWithAccommodationsSupported) {
     BVSetSkipRouteChecksForPersonalAudio(true);
     EXPECT_TRUE(BVPAudioViewModel().currentDeviceSupportsHeadphoneAccommodations);
 }
+
+// Each opener copies the values its sheet may change into their saved copies,
+// and only those, then shows its sheet; it tells the controller nothing.
+TEST_F(AudioModelTest, EachOpenerRemembersItsSheetsValuesThenShowsIt) {
+    AudioModelRecorder recorder;
+    BVPAudioViewModel model;
+    model.setDelegate(&recorder);
+    const QDateTime end = QDateTime::fromSecsSinceEpoch(1900000000);
+    model.updateProgrammatically([&] {
+        model.backgroundSoundsTableSelectedSoundID = QString("Rain");
+        model.backgroundSounds = true;
+        model.tinnitusFilterEnabled = true;
+        model.backgroundSoundsTinnitusFilterMode = 7;  // as stored, not one of the two choices
+        model.backgroundSoundsTinnitusFilterPoint = QPointF(0.25, -0.5);
+        model.backgroundSoundsTimerEnabled = true;
+        model.backgroundSoundsTimerOption = 1;
+        model.backgroundSoundsTimerEndInterval = end;
+        model.duration = 45.0;
+        model.backgroundSoundsTimerAlwaysEnabled = true;
+    });
+
+    model.openBackgroundSoundsSheet();
+    EXPECT_EQ(model.previouslySelectedBackgroundSoundID.get(), QString("Rain"));
+    EXPECT_TRUE(model.backgroundSoundsSheetVisible);
+    EXPECT_FALSE(model.previouslySelectedBackgroundSoundStatus);   // the filter sheet's copy
+    EXPECT_FALSE(model.previouslySelectedBackgroundSoundsTimerEnabled);  // the timer sheet's copy
+    EXPECT_FALSE(model.backgroundSoundsTimerSheetVisible || model.backgroundSoundsFilterSheetVisible);
+
+    model.openBackgroundSoundsTimerSheet();
+    EXPECT_TRUE(model.previouslySelectedBackgroundSoundsTimerEnabled);
+    EXPECT_EQ(model.previouslySelectedBackgroundSoundsTimerOption.get(), 1);
+    EXPECT_EQ(model.previouslySelectedBackgroundSoundsTimerEndInterval.get(), end);
+    EXPECT_EQ(model.previouslySelectedBackgroundSoundsDuration.get(), 45.0);
+    EXPECT_TRUE(model.previouslySelectedBackgroundSoundsTimerAlwaysEnabled);
+    EXPECT_TRUE(model.backgroundSoundsTimerSheetVisible);
+    EXPECT_FALSE(model.previouslySelectedBackgroundSoundStatus);
+    EXPECT_FALSE(model.backgroundSoundsFilterSheetVisible);
+
+    model.openBackgroundSoundsFilterSheet();
+    EXPECT_TRUE(model.previouslySelectedBackgroundSoundStatus);
+    EXPECT_TRUE(model.previouslySelectedBackgroundSoundsTinnitusFilterStatus);
+    EXPECT_EQ(model.previouslySelectedBackgroundSoundsTinnitusFilterMode.get(), 7);
+    EXPECT_EQ(model.previouslySelectedBackgroundSoundsTinnitusFilterPoint.get(), QPointF(0.25, -0.5));
+    EXPECT_TRUE(model.backgroundSoundsFilterSheetVisible);
+    EXPECT_TRUE(recorder.sent.isEmpty());
+}

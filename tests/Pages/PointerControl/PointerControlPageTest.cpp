@@ -225,6 +225,35 @@ TEST_F(PointerPageTest, MouseKeysDelayMarksAndShortcutLock) {
     EXPECT_FALSE(BVMouseKeysIgnoreTrackpadForMouseKeysIsEnabled());
 }
 
+// Another window or program changes a setting a sheet shows while it is
+// open: the sheet shows it, and Cancel, which puts back what the sheet itself
+// changed, keeps it.
+TEST_F(PointerPageTest, CancelKeepsASettingAnotherProgramChangedWhileTheSheetWasOpen) {
+    showPage();
+    useProfile("touchMouse");
+    ASSERT_TRUE(page().row("AX_MOUSE_OPTIONS").press());
+    settle();
+    ASSERT_TRUE(BVMouseScrollEnabled());
+    writeAsAnotherProcess(services(), {{"mouseScrollEnabled", false}}, BVDomainMouseSettingsDidChangeNotification);
+    settle();
+    EXPECT_FALSE(sheet().row("AX_MOUSE_SCROLL").isOn());
+    sheet().cancel();
+    settle();
+    EXPECT_FALSE(BVMouseScrollEnabled());
+
+    ASSERT_TRUE(page().rowWithText("Mouse Keys Options").press());
+    settle();
+    const int speed = BVMouseKeysMaximumSpeed();
+    ASSERT_TRUE(sheet().row("AX_MOUSE_KEYS_DELAY").set(3.0));
+    writeAsAnotherProcess(services(), {{BVMouseKeysMaximumSpeedKey, speed == 8 ? 4 : 8}},
+                          BVDomainMouseSettingsDidChangeNotification);
+    settle();
+    sheet().cancel();
+    settle();
+    EXPECT_DOUBLE_EQ(BVMouseKeysInitialDelay(), 0.5);  // the sheet's own change goes
+    EXPECT_EQ(BVMouseKeysMaximumSpeed(), speed == 8 ? 4 : 8);
+}
+
 TEST_F(PointerPageTest, RevealingAnInactiveRegionOpensTheTrackpadSheetAtIt) {
     useInactiveRegions(true);
     showPage();
