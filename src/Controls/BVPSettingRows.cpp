@@ -67,7 +67,7 @@ View BVPForcedReason(bool forced) {
         return View(Text(LocalizedString(kSetByAdministratorKey))
                         .font(Font::Subheadline)
                         .foregroundStyle(Foreground::Secondary)
-                        .absent(!forced || env.lockExplainedAround || env.inItemRow));
+                        .absent(!forced || env.lockExplainedAround));
     });
 }
 

@@ -70,9 +70,7 @@ Vistra::View BVPLockedWhenForced(const Vistra::View& keyedRow, const BVSetting<T
 // under more than one locked control: the lock with the tooltip and
 // description, and the words shown under the row (their slot kept while the
 // row is free, so the row keeps its widgets and the focus when management
-// starts or stops forcing it). Inside a row of a list or table the words are
-// not shown: every row would repeat them; each row's control says why
-// (tooltip, description) and keeps the name it shows.
+// starts or stops forcing it).
 Vistra::View BVPLockedControl(const Vistra::View& control, bool forced, bool disabledForOtherReasons = false);
 Vistra::View BVPForcedReason(bool forced);
 

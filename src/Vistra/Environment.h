@@ -36,10 +36,6 @@ struct Environment {
     // A locked view around says on screen why it is locked (a text under
     // it): the rows inside it need not say so again.
     bool lockExplainedAround = false;
-    // The view sits in a row of a list or table (or its bar): a note under
-    // it would repeat on every row, so what the rows share is said once,
-    // around the list.
-    bool inItemRow = false;
 
     // Closes the sheet or popover the view sits in; empty outside one.
     std::function<void()> dismiss;

@@ -37,22 +37,11 @@ void collectShownTexts(const RenderNode& node, QStringList& parts) {
     for (const auto& child : node.children) collectShownTexts(*child, parts);
 }
 
-// The titles of the controls in a row (a field's, a switch's).
-void collectControlTitles(const RenderNode& node, QStringList& parts) {
-    if (!node.isPresent()) return;
-    if (node.control) {
-        if (const QString text = node.element().text(node); !text.isEmpty()) parts << text;
-        return;
-    }
-    for (const auto& child : node.children) collectControlTitles(*child, parts);
-}
-
 // A row is named by what it shows; a row made only of controls (a switch
-// with its title, a phrase's field) by them.
+// with its title) by them.
 QString rowNameOf(const RenderNode& row) {
     QStringList parts;
     collectShownTexts(row, parts);
-    if (parts.isEmpty()) collectControlTitles(row, parts);
     return parts.isEmpty() ? row.element().text(row) : parts.join(QLatin1Char(' '));
 }
 
@@ -117,11 +106,6 @@ public:
     std::function<void(const QStringList&)> onPrimary;
 
     const char* typeName() const override { return "List"; }
-    std::shared_ptr<const Environment> environmentForChildren(RenderNode& node) const override {
-        auto env = std::make_shared<Environment>(*node.env);
-        env->inItemRow = true;
-        return env;
-    }
     QWidget* create(RenderNode& node) const override {
         auto& s = node.stateAs<ListState>();
         s.list = new QListWidget;

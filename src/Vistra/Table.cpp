@@ -57,11 +57,6 @@ public:
     std::size_t barSlot() const { return slots.size() - 1; }
 
     const char* typeName() const override { return "Table"; }
-    std::shared_ptr<const Environment> environmentForChildren(RenderNode& node) const override {
-        auto env = std::make_shared<Environment>(*node.env);
-        env->inItemRow = true;
-        return env;
-    }
     QWidget* create(RenderNode& node) const override {
         auto& s = node.stateAs<TableState>();
         s.table = new SectionedTableWidget;

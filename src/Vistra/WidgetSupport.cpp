@@ -465,12 +465,6 @@ QString titlePressedWithin(const QWidget* container) {
     return pressed.title;
 }
 
-QWidget* widgetPressedWithin(const QWidget* container) {
-    const PressedButton& pressed = pressedButton();
-    if (!pressed.button || !container || !container->isAncestorOf(pressed.button)) return nullptr;
-    return pressed.button;
-}
-
 QIcon iconNamed(const QString& name) {
     if (name.isEmpty()) return {};
     QIcon icon = QIcon::fromTheme(name);

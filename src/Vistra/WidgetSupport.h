@@ -133,8 +133,6 @@ double contrastRatio(const QColor& text, const QColor& background);
 void notePressed(QWidget* button, const QString& title);
 // That title, when the button sits inside container (empty: none).
 QString titlePressedWithin(const QWidget* container);
-// That button, when it sits inside container (null: none).
-QWidget* widgetPressedWithin(const QWidget* container);
 
 
 // Long text. No text may make a window grow past the screen:

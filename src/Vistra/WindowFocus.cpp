@@ -2,7 +2,6 @@
 
 #include "Platform/Scheduler.h"
 #include "Vistra/ReadingOrder.h"
-#include "Vistra/WidgetSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,21 +12,15 @@
 #include <QPushButton>
 #include <QPointer>
 
-#include <algorithm>
-#include <vector>
-
 namespace Vistra {
 
 namespace {
 
-// Kept with a dialog: the control that opened it (the button pressed, else
-// the control that had the focus), and the widgets around that control, so
-// that the nearest one left can take the focus when the control is gone.
+// Kept with a dialog: the control that had the focus when it opened.
 class OpenerHolder final : public QObject {
 public:
     explicit OpenerHolder(QWidget* dialog) : QObject(dialog) { setObjectName(QStringLiteral("vistraFocusOpener")); }
     QPointer<QWidget> opener;
-    std::vector<QPointer<QWidget>> around;   // nearest first
 };
 
 OpenerHolder* openerHolderOf(QWidget* dialog) {
@@ -43,44 +36,6 @@ QWidget* windowBeneath(QObject* object) {
 
 bool usable(const QWidget* w, const QWidget* window) {
     return w && w->window() == window && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
-}
-
-// Whether lower is window or one of the windows beneath it (a sheet's
-// window, the window under a sheet over a sheet).
-bool isOrBeneath(const QWidget* lower, QWidget* window) {
-    for (QWidget* w = window; w; w = windowBeneath(w))
-        if (w == lower) return true;
-    return false;
-}
-
-// The control of window nearest to where the opener stood: a Tab stop
-// inside the closest widget that was around it and still is in window,
-// nearest to the opener in Tab order where the opener is still there.
-QWidget* nearestToOpener(const OpenerHolder& holder, QWidget* window) {
-    std::vector<QWidget*> chain;
-    QWidget* w = window;
-    for (int guard = 0; guard < 100000; ++guard) {
-        w = w->nextInFocusChain();
-        if (!w || w == window) break;
-        chain.push_back(w);
-    }
-    const auto at = std::find(chain.begin(), chain.end(), holder.opener.data());
-    const std::ptrdiff_t position = holder.opener && at != chain.end() ? at - chain.begin() : -1;
-    for (const QPointer<QWidget>& around : holder.around) {
-        if (!around || around->window() != window) continue;
-        QWidget* best = nullptr;
-        std::ptrdiff_t bestDistance = 0;
-        for (std::size_t i = 0; i < chain.size(); ++i) {
-            QWidget* candidate = chain[i];
-            if (!usable(candidate, window) || !(candidate->focusPolicy() & Qt::TabFocus) ||
-                !around->isAncestorOf(candidate))
-                continue;
-            const std::ptrdiff_t distance = position < 0 ? std::ptrdiff_t(i) : std::abs(std::ptrdiff_t(i) - position);
-            if (!best || distance < bestDistance) best = candidate, bestDistance = distance;
-        }
-        if (best) return best;
-    }
-    return nullptr;
 }
 
 class WindowFocusWatcher final : public QObject {
@@ -118,45 +73,24 @@ private:
     static void opened(QWidget* dialog, QWidget* beneath) {
         OpenerHolder* holder = openerHolderOf(dialog);
         if (!holder) holder = new OpenerHolder(dialog);
-        // The button whose press opened it, else the control with the focus.
         QWidget* focus = QApplication::focusWidget();
-        QWidget* opener = widgetPressedWithin(beneath);
-        if (!opener) opener = focus && focus->window() == beneath ? focus : beneath->focusWidget();
-        holder->opener = opener;
-        holder->around.clear();
-        for (QWidget* around = opener ? opener->parentWidget() : nullptr; around; around = around->parentWidget()) {
-            holder->around.emplace_back(around);
-            if (around == beneath) break;
-        }
-        if (holder->around.empty() || holder->around.back() != beneath) holder->around.emplace_back(beneath);
-        // The keyboard follows it at once where the window beneath had it
-        // (or a window under that one, as under a sheet opened over a sheet
-        // in the same turn), with or without a window manager.
-        if (!keyboardIsBeneath(beneath)) return;
+        holder->opener = focus && focus->window() == beneath ? focus : beneath->focusWidget();
+        // The keyboard follows it at once where the window beneath had it,
+        // with or without a window manager.
+        if (QApplication::activeWindow() != beneath) return;
         Platform::Scheduler::main().post([dialog = QPointer<QWidget>(dialog), beneath = QPointer<QWidget>(beneath)] {
-            if (dialog && beneath && dialog->isVisible() && keyboardIsBeneath(beneath)) activateNow(dialog);
+            if (dialog && dialog->isVisible() && QApplication::activeWindow() == beneath) activateNow(dialog);
         });
-    }
-
-    // Whether the keyboard is with beneath or a window under it, or with
-    // no window of the process.
-    static bool keyboardIsBeneath(QWidget* beneath) {
-        QWidget* active = QApplication::activeWindow();
-        return !active || isOrBeneath(active, beneath);
     }
 
     static void closed(QWidget* dialog, QWidget* beneath) {
         if (!beneath->isVisible()) return;
         QWidget* active = QApplication::activeWindow();
-        // Another window has the keyboard (not this one, one under it, or
-        // one it opened over itself).
-        if (active && active != dialog && !isOrBeneath(active, beneath) && !isOrBeneath(dialog, active)) return;
+        if (active && active != dialog && active != beneath) return;   // another window has the keyboard
         activateNow(beneath);
         const OpenerHolder* holder = openerHolderOf(dialog);
         QWidget* opener = holder ? holder->opener.data() : nullptr;
         if (usable(opener, beneath)) opener->setFocus(Qt::OtherFocusReason);
-        else if (QWidget* nearest = holder ? nearestToOpener(*holder, beneath) : nullptr)
-            nearest->setFocus(Qt::OtherFocusReason);
         else if (QWidget* kept = beneath->focusWidget(); usable(kept, beneath)) kept->setFocus(Qt::OtherFocusReason);
         else focusFirstControl(beneath);
     }

@@ -14,11 +14,7 @@
 // - When such a dialog closes while it (or nothing) was the active window,
 //   the window beneath is activated again, without waiting for a window
 //   manager, and the control that had the focus when the dialog opened gets
-//   it back (the button whose press opened it, else the control that had
-//   the focus); when that control is gone or can take no focus, the Tab
-//   stop nearest to it inside the closest widget that was around it does.
-//   A dialog opened over a dialog the keyboard has not reached yet (both
-//   opened in one turn) takes it too.
+//   it back; when that control is gone, the window's first control does.
 
 class QMessageBox;
 class QWidget;

@@ -2,11 +2,11 @@
 #include "Platform/Services.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/EveryPageAndSheet.h"
+#include "Support/ForcedSweep.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <mutex>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -21,34 +21,8 @@
 namespace {
 
 using PastRangeAccess = Platform::PreferenceStore::Access;
-
-struct PastRangeKey {
-    QString domain;
-    QString key;
-    Platform::PreferenceScope scope;
-    bool operator<(const PastRangeKey& o) const { return std::tie(domain, key, scope) < std::tie(o.domain, o.key, o.scope); }
-};
-
-// The keys the stores of the process are asked while it lives.
-class PastRangeReads {
-public:
-    PastRangeReads() {
-        Platform::PreferenceStore::setAccessObserver([this](const PastRangeAccess& access) {
-            if (access.kind != PastRangeAccess::Kind::Read || access.key.isEmpty()) return;
-            std::lock_guard lock(_mutex);
-            _keys.insert({access.domain, access.key, access.scope});
-        });
-    }
-    ~PastRangeReads() { Platform::PreferenceStore::setAccessObserver(nullptr); }
-    std::set<PastRangeKey> take() {
-        std::lock_guard lock(_mutex);
-        return std::exchange(_keys, {});
-    }
-
-private:
-    std::mutex _mutex;
-    std::set<PastRangeKey> _keys;
-};
+// A key read: domain, key, scope.
+using PastRangeKey = std::tuple<QString, QString, Platform::PreferenceScope>;
 
 // Past every range a control here keeps to, and still a plain number.
 constexpr double kPastEveryRange = 100000;
@@ -61,21 +35,22 @@ TEST(ValuesPastTheirRangeOfEveryPageTest, SlidersAndSteppersReadTheValueTheyShow
     const auto panelOf = [](const SweptCase& swept) { return swept.name.section(u':', 0, 0); };
     std::map<QString, std::set<PastRangeKey>> keysOf;
     {
-        PastRangeReads reads;
+        AccessibilityAuditDetail::StoreAccessRecorder reads;
         for (const SweptCase& swept : everyPageAndSheet()) {
             if (swept.name != panelOf(swept)) continue;
             reads.take();
             const AuditSubject subject = swept.make({});
-            keysOf[swept.name] = reads.take();
+            for (const PastRangeAccess& a : reads.take())
+                if (a.kind == PastRangeAccess::Kind::Read && !a.key.isEmpty())
+                    keysOf[swept.name].insert({a.domain, a.key, a.scope});
         }
     }
     std::size_t index = 0;
     std::vector<SweptCase> cases;
     cases = everyPageAndSheet([&index, &keysOf, &cases, &panelOf] {
         Platform::PreferenceStore& store = Platform::Services::current().preferences();
-        for (const PastRangeKey& k : keysOf[panelOf(cases[index])])
-            if (k.key != QLatin1String("ShowAllPrefPaneUIForDebugging"))
-                store.setValue(k.domain, k.key, kPastEveryRange, k.scope);
+        for (const auto& [domain, key, scope] : keysOf[panelOf(cases[index])])
+            if (key != QLatin1String("ShowAllPrefPaneUIForDebugging")) store.setValue(domain, key, kPastEveryRange, scope);
     });
     QStringList faults;
     for (; index < cases.size(); ++index) {

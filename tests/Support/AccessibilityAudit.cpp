@@ -650,23 +650,6 @@ QStringList misnamedFaults(QWidget* root) {
             // An entry of any list (a separator reads as one) says what it is.
             if (element->role() == QAccessible::ListItem && element->text(QAccessible::Name).trimmed().isEmpty())
                 faults << QStringLiteral("list entry without a name: ") + describe(widgetOf(element), element);
-            // A locked control or row keeps its own name; why it is locked is
-            // its description, never its name.
-            const QAccessible::Role role = element->role();
-            if ((isInteractiveRole(role) || role == QAccessible::ListItem || role == QAccessible::Cell) &&
-                element->text(QAccessible::Name).trimmed() == setByAdministratorText())
-                faults << QStringLiteral("named by why it is locked, not by what it shows: ") +
-                              describe(widgetOf(element), element);
-        }
-        // Why a list is locked is said around it, not under each of its rows.
-        for (QAbstractItemView* view : root->findChildren<QAbstractItemView*>()) {
-            if (!view->isVisible()) continue;
-            int shown = 0;
-            for (const QLabel* label : view->viewport()->findChildren<QLabel*>())
-                if (label->isVisible() && label->text() == setByAdministratorText()) ++shown;
-            if (shown > 0)
-                faults << QStringLiteral("why it is locked shown under %1 rows of a list, once a row: ").arg(shown) +
-                              describe(view);
         }
     }
     for (const QString& key : forcedKeys) {

@@ -29,8 +29,6 @@
 //   - a text field (editable text, a key-combination field), locked or not,
 //     whose text interface is missing or reads other than the text it shows;
 //   - a row of a locked list that reads as available or does not say why;
-//   - a control or a row of a list named by why it is locked (not by what
-//     it shows), and that reason shown under the rows of a list, once a row;
 //   - an entry of a pop-up's or any other list without a name, a row read
 //     with its button's title, a menu button named as one of its items;
 //   - a forced row (its key given by the test) that is not locked: refusing
