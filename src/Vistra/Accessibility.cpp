@@ -213,17 +213,24 @@ public:
 
     // A menu button's open menu follows the control's own children, then the
     // links of its text.
+    // An editable pop-up's list of choices comes first, then its field.
     int childCount() const override {
         if (QComboBox* popUp = popUpButton()) {
             markChoiceList(popUp);
             return popUp->view() ? 1 : 0;
         }
-        return QAccessibleWidget::childCount() + openMenuCount() + linkCount();
+        return choiceListCount() + QAccessibleWidget::childCount() + openMenuCount() + linkCount();
     }
     QAccessibleInterface* child(int index) const override {
         if (QComboBox* popUp = popUpButton()) {
             markChoiceList(popUp);
             return index == 0 && popUp->view() ? QAccessible::queryAccessibleInterface(popUp->view()) : nullptr;
+        }
+        if (choiceListCount()) {
+            auto* popUp = static_cast<QComboBox*>(widget());
+            markChoiceList(popUp);
+            if (index == 0) return QAccessible::queryAccessibleInterface(popUp->view());
+            --index;
         }
         const int own = QAccessibleWidget::childCount();
         if (index < own) return QAccessibleWidget::child(index);
@@ -244,11 +251,14 @@ public:
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         if (QComboBox* popUp = popUpButton()) return child && child->object() == popUp->view() ? 0 : -1;
+        const int list = choiceListCount();
+        if (list && child && child->object() == static_cast<QComboBox*>(widget())->view()) return 0;
         const int own = QAccessibleWidget::childCount();
-        if (openMenuCount() && child && child->object() == popupMenu()) return own;
+        if (openMenuCount() && child && child->object() == popupMenu()) return list + own;
         for (std::size_t i = 0; i < _linkIds.size(); ++i)
-            if (QAccessible::accessibleInterface(_linkIds[i]) == child) return own + openMenuCount() + int(i);
-        return QAccessibleWidget::indexOfChild(child);
+            if (QAccessible::accessibleInterface(_linkIds[i]) == child) return list + own + openMenuCount() + int(i);
+        const int index = QAccessibleWidget::indexOfChild(child);
+        return index < 0 ? index : list + index;
     }
 
     // A label labels its buddy; a control is labelled by the label that named it.
@@ -449,6 +459,12 @@ private:
     int traits() const { return dynamicProperty(widget(), kTraitsProperty).toInt(); }
     bool capturesKeys() const { return dynamicProperty(widget(), kKeyCaptureProperty).toBool(); }
     QAbstractButton* button() const { return qobject_cast<QAbstractButton*>(widget()); }
+    // 1 where the control is an editable pop-up answered here (its list
+    // of choices is its first child), else 0.
+    int choiceListCount() const {
+        auto* popUp = qobject_cast<QComboBox*>(widget());
+        return popUp && !popUpButton() && popUp->view() ? 1 : 0;
+    }
     QComboBox* popUpButton() const {
         auto* popUp = qobject_cast<QComboBox*>(widget());
         return popUp && (!popUp->isEditable() || dynamicProperty(popUp, kPopUpButtonProperty).toBool()) ? popUp : nullptr;
@@ -735,6 +751,7 @@ bool exposeRange(QWidget* control, const AccessibleRange& range) {
     const bool same = !fresh && r.minimum == range.minimum && r.maximum == range.maximum && r.step == range.step &&
                       r.current == range.current && r.text == range.text;
     r.set = range.set;
+    r.textAt = range.textAt;
     if (same) return false;
     r = range;
     if (!dynamicProperty(control, kAnsweredProperty).toBool()) answerFromNowOn(control);

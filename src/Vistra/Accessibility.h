@@ -127,6 +127,9 @@ struct AccessibleRange {
     double current = 0;
     QString text;
     std::function<void(double)> set;
+    // What the control reads at another value in its range (text is
+    // textAt(current)); null where it reads only numbers.
+    std::function<QString(double)> textAt;
 };
 
 // Sliders and spin boxes answer with the range from now on; a changed

@@ -276,18 +276,21 @@ private:
         const bool past = bound < options.minimum || bound > std::max(options.minimum, options.maximum);
         return past && isPlainNumber(bound) ? bound : shown;
     }
-    // What assistive technology reads: the value as the row shows it, else
-    // the value in the row's units, with as many fraction digits as a key
-    // step has.
+    // What the slider reads at value: as the row shows it, else in the
+    // row's units, with as many fraction digits as a key step has.
+    QString valueTextAt(double value) const {
+        return options.valueText ? options.valueText(value) : QLocale().toString(value, 'f', digitsFor(keyStep()));
+    }
+    // What assistive technology reads: the value in force, as the text says
+    // it, also past the range (which then reaches it, as the text does);
+    // a step or a set value moves within the range.
     static void exposeValue(RenderNode& node) {
         const auto& e = node.elementAs<SliderElement>();
         auto& s = node.stateAs<SliderState>();
         const double step = e.keyStep();
-        const double current = node.shownValue.toDouble();
         const double inForce = e.valueInForce(node);
         const bool shows = e.options.valueText && e.options.showsValueText;
-        const QString text = e.options.valueText ? e.options.valueText(inForce)
-                                                 : QLocale().toString(inForce, 'f', digitsFor(step));
+        const QString text = e.valueTextAt(inForce);
         if (s.valueLabel->isHidden() != !shows) {
             s.valueLabel->setVisible(shows);
             node.touch(s.valueLabel);
@@ -298,8 +301,9 @@ private:
         }
         s.slider->setProperty(kShownValueTextProperty, shows ? QVariant(text) : QVariant());
         RenderNode* n = &node;
-        exposeRange(s.slider, {e.options.minimum, e.options.maximum, step, current, text,
-                               [n](double v) { n->element().input(*n, v); }});
+        exposeRange(s.slider, {std::min(e.options.minimum, inForce), std::max(e.options.maximum, inForce), step,
+                               inForce, text, [n](double v) { n->element().input(*n, v); },
+                               [n](double v) { return n->elementAs<SliderElement>().valueTextAt(v); }});
     }
     // A key press moves by whole key steps from the value shown, onto the
     // steps' grid, and stores that value as it is.

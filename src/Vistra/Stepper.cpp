@@ -148,18 +148,27 @@ public:
     double withinRange(double v) const { return std::clamp(v, options.minimum, std::max(options.minimum, options.maximum)); }
 
 private:
-    // What assistive technology reads: the number as the field shows it,
-    // then the unit shown beside it; the range is the one steps keep to.
+    // What the stepper reads at value: the number as the field shows it,
+    // then the unit shown beside it.
+    static QString valueTextAt(const RenderNode& node, double value) {
+        const auto* spin = const_cast<RenderNode&>(node).stateAs<StepperState>().spin;
+        QString text = spin->textFromValue(value);
+        const QString unit = node.elementAs<StepperElement>().options.unit.resolved();
+        if (!unit.isEmpty()) text += u' ' + unit;
+        return text;
+    }
+    // What assistive technology reads: the number the field shows; the
+    // range is the one steps keep to, reaching a stored value the field
+    // shows past it (as the field's own range does).
     static void exposeValue(RenderNode& node) {
         auto& s = node.stateAs<StepperState>();
         const auto& e = node.elementAs<StepperElement>();
-        QString text = s.spin->textFromValue(s.spin->value());
-        const QString unit = e.options.unit.resolved();
-        if (!unit.isEmpty()) text += u' ' + unit;
+        const double v = s.spin->value();
         RenderNode* n = &node;
-        exposeRange(s.spin, {e.options.minimum, std::max(e.options.minimum, e.options.maximum), s.spin->singleStep(),
-                             s.spin->value(), text,
-                             [n](double v) { n->element().input(*n, v); }});
+        exposeRange(s.spin, {std::min(e.options.minimum, v), std::max({e.options.minimum, e.options.maximum, v}),
+                             s.spin->singleStep(), v, valueTextAt(node, v),
+                             [n](double value) { n->element().input(*n, value); },
+                             [n](double value) { return valueTextAt(*n, value); }});
     }
     static void applyTextStyleSecondary(const RenderNode& node, QLabel* unit) {
         if (dynamicProperty(unit, "vistraSecondary").toBool()) return;

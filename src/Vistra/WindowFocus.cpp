@@ -106,6 +106,11 @@ void watchWindowFocus() {
     (void)installed;
 }
 
+QWidget* focusOpenerOf(const QWidget* dialog) {
+    const OpenerHolder* holder = dialog ? openerHolderOf(const_cast<QWidget*>(dialog)) : nullptr;
+    return holder ? holder->opener.data() : nullptr;
+}
+
 void activateNow(QWidget* window) {
     if (!window || !window->isVisible()) return;
     window->activateWindow();

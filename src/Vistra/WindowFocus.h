@@ -23,6 +23,10 @@ namespace Vistra {
 
 void watchWindowFocus();
 
+// The control a dialog shown over a window gives the focus back to as it
+// closes, while that control lives (null: none).
+QWidget* focusOpenerOf(const QWidget* dialog);
+
 // Makes window the active window now: asks the platform (a window manager,
 // if any) and tells the application at once, so the keyboard reaches it.
 void activateNow(QWidget* window);

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QListView>
+#include <QProgressBar>
 
 namespace AccessibilityAuditDetail {
 
@@ -221,6 +222,47 @@ QStringList sliderValueTextFaults(const std::vector<AuditEntry>& entries) {
     return faults;
 }
 
+QStringList valueRangeFaults(const std::vector<AuditEntry>& entries) {
+    QStringList faults;
+    for (const AuditEntry& e : entries) {
+        QAccessibleValueInterface* value = e.iface->valueInterface();
+        if (!value || !e.widget) continue;
+        // A progress bar that knows no end (busy) reads no value.
+        if (auto* bar = qobject_cast<const QProgressBar*>(e.widget); bar && bar->minimum() == bar->maximum()) continue;
+        const double current = value->currentValue().toDouble();
+        const double minimum = value->minimumValue().toDouble();
+        const double maximum = value->maximumValue().toDouble();
+        const double slack = std::max(1e-9, std::abs(maximum - minimum) * 1e-9);
+        if (current < minimum - slack || current > maximum + slack)
+            faults << QStringLiteral("value %1 read outside its range %2 to %3: ").arg(current).arg(minimum).arg(maximum) +
+                          describe(e.widget, e.iface);
+        const QString read = e.iface->text(QAccessible::Value);
+        // A value the page gives the control itself: in words it stands; a
+        // number must be the current one.
+        if (Vistra::accessibilityValueOf(e.widget).isValid()) {
+            static const QRegularExpression word(QStringLiteral(R"(\p{L})"));
+            static const QRegularExpression number(QStringLiteral(R"([-−]?\d[\d.,]*)"));
+            const auto match = number.match(read);
+            bool parsed = false;
+            const double said = match.hasMatch() ? QLocale().toDouble(match.captured(0), &parsed) : 0;
+            const double step = value->minimumStepSize().toDouble();
+            if (!read.contains(word) && parsed && std::abs(said - current) > std::max({1e-6, step / 2, std::abs(current) * 1e-3}))
+                faults << QStringLiteral("value %1 read with the text \"%2\" the page gives it: ").arg(current).arg(read) +
+                              describe(e.widget, e.iface);
+            continue;
+        }
+        const Vistra::AccessibleRange* range = Vistra::accessibleRangeOf(e.widget);
+        if (!range || !range->textAt) continue;
+        const QString atCurrent = range->textAt(current);
+        if (read != atCurrent)
+            faults << QStringLiteral("value %1 read with the text \"%2\", which is \"%3\" at that value: ")
+                              .arg(current)
+                              .arg(read, atCurrent) +
+                          describe(e.widget, e.iface);
+    }
+    return faults;
+}
+
 int roomBeside(const QWidget* w) {
     const QWidget* row = w->parentWidget();
     if (!row) return 0;
@@ -260,6 +302,17 @@ QString narrowFault(const QWidget* w) {
 
 QStringList popUpFaults(QAccessibleInterface* iface, const QComboBox* popUp) {
     QStringList faults;
+    // Its list, editable or not: a child read as a list, with an entry per
+    // choice it offers.
+    QAccessibleInterface* choices = nullptr;
+    for (int i = 0; i < iface->childCount() && !choices; ++i)
+        if (QAccessibleInterface* child = iface->child(i); child && child->object() == popUp->view()) choices = child;
+    if (!choices || choices->role() != QAccessible::List || !choices->tableInterface())
+        faults << QStringLiteral("its list of choices is not among its children");
+    else if (popUp->count() > 0 && choices->tableInterface()->rowCount() != popUp->count())
+        faults << QStringLiteral("its list reads %1 entries for its %2 choices")
+                      .arg(choices->tableInterface()->rowCount())
+                      .arg(popUp->count());
     if (popUp->isEditable()) {
         // Its field is read on its own: it says which pop-up it is.
         QAccessibleInterface* field = popUp->lineEdit() ? QAccessible::queryAccessibleInterface(popUp->lineEdit()) : nullptr;
@@ -583,6 +636,7 @@ QStringList misnamedFaults(QWidget* root) {
                 faults << QStringLiteral("cut: ") + describe(e.widget, e.iface) + QStringLiteral(", ") + fault;
 
     faults << sliderValueTextFaults(entries);
+    faults << valueRangeFaults(entries);
     faults << lockedListRowFaults(root);
     faults << misnamedFaults(root);
     faults << textTabStopFaults(root, stops);
@@ -673,6 +727,18 @@ QAbstractButton* openingButton(const QWidget* view, QWidget* control) {
     if (*pressed == revealed) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "its sheet is named \"" << revealed.toStdString() << "\", and \""
                                          << pressed->toStdString() << "\" when its button opens it";
+}
+
+::testing::AssertionResult passesValueRangeAudit(QWidget* root) {
+    using namespace AccessibilityAuditDetail;
+    if (!root) return ::testing::AssertionFailure() << "value range audit: nothing to audit";
+    Vistra::layOutPending();
+    std::vector<AuditEntry> entries;
+    walk(QAccessible::queryAccessibleInterface(root), -1, entries);
+    const QStringList faults = valueRangeFaults(entries);
+    if (faults.isEmpty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "value range audit of " << describe(root).toStdString() << ":\n  "
+                                         << faults.join(QStringLiteral("\n  ")).toStdString();
 }
 
 ::testing::AssertionResult passesSliderValueTextAudit(QWidget* root) {

@@ -5,7 +5,8 @@
 // QAccessible, in-process) and fails, naming the widget, on
 //   - an interactive control without a name;
 //   - a heading without text, or read after content shown below it;
-//   - a value exposed in other units than the row shows;
+//   - a value exposed in other units than the row shows, outside its
+//     exposed range, or read as the text of another value;
 //   - a control Tab cannot reach;
 //   - controls drawn over each other (a squeezed row whose controls overlap);
 //   - a radio button, check box, switch, button or control title narrower
@@ -17,6 +18,8 @@
 //   - a slider whose page shows its value in a label of its own beside it
 //     and that reads another value, or that reads a bare number where its
 //     row shows no value (value texts against the shown text or the unit);
+//   - a pop-up (editable or not) whose list of choices is not read as its
+//     child list with an entry per choice;
 //   - a pop-up button whose value is not the choice it shows, or whose list
 //     does not read that choice as selected (before it was ever opened); an
 //     editable one whose text field has no name;
@@ -158,6 +161,13 @@ bool isBareNumber(const QString& text);
 // gives the control itself stands.
 QStringList sliderValueTextFaults(const std::vector<AuditEntry>& entries);
 
+// The values of sliders, steppers and other ranges (empty: fine): each
+// reads a current value within its exposed minimum and maximum, and a value
+// the view layer exposes reads the text the control gives that current
+// value (not the text of another value, as a handle held at its end while
+// its text says a stored value past it).
+QStringList valueRangeFaults(const std::vector<AuditEntry>& entries);
+
 // A control or title narrower than it needs to be read: below its minimum
 // size (its text cut), or drawn elided while its row has the room its whole
 // text asks for (empty: fine).
@@ -262,6 +272,10 @@ private:
 ::testing::AssertionResult passesRevealedSheetNameAudit(Vistra::HostingWidget& view, const QString& pageTitle,
                                                         SheetNamesByOpener* known = nullptr,
                                                         const QString& context = {});
+
+// The value range check of passesAccessibilityAudit on its own
+// (valueRangeFaults).
+::testing::AssertionResult passesValueRangeAudit(QWidget* root);
 
 // The slider value text check of passesAccessibilityAudit on its own.
 ::testing::AssertionResult passesSliderValueTextAudit(QWidget* root);

@@ -330,15 +330,16 @@ TEST_F(VistraTest, StoredValuesOutOfRangeShowWithinItAndAreLeftAsStored) {
             EXPECT_DOUBLE_EQ(row.value().toDouble(), shown);
             QAccessibleValueInterface* read = QAccessible::queryAccessibleInterface(row.control())->valueInterface();
             ASSERT_TRUE(read);
-            EXPECT_DOUBLE_EQ(read->currentValue().toDouble(), shown);
+            // Read as the value its text says, within a range that reaches it.
+            EXPECT_DOUBLE_EQ(read->currentValue().toDouble(), c.stepperShows);
+            EXPECT_DOUBLE_EQ(read->minimumValue().toDouble(), std::min(2.0, c.stepperShows));
+            EXPECT_DOUBLE_EQ(read->maximumValue().toDouble(), std::max(10.0, c.stepperShows));
             if (slider) {
                 EXPECT_EQ(row.accessibleValue(), c.sliderText);
                 EXPECT_EQ(shownValueText(row.control()), c.sliderText);
             } else {
                 EXPECT_EQ(qobject_cast<QDoubleSpinBox*>(row.control())->text(), QString::number(shown));
                 EXPECT_TRUE(row.accessibleValue().startsWith(QString::number(shown))) << row.accessibleValue().toStdString();
-                EXPECT_DOUBLE_EQ(read->minimumValue().toDouble(), 2);   // the range steps keep to
-                EXPECT_DOUBLE_EQ(read->maximumValue().toDouble(), 10);
             }
         }
         EXPECT_EQ(qobject_cast<QSlider*>(inspect().row("SLIDER").control())->value(), int(c.shown) - 2);

@@ -19,7 +19,8 @@ void hueSliderExposeValue(BVPHueSlider* slider, const Vistra::Binding<double>& h
                                  [guarded, hue](double degrees) {
                                      if (!guarded) return;
                                      guarded->setValue(int(degrees));
-                                 }});
+                                 },
+                                 BVPDegreesValueText});
 }
 } // namespace
 

@@ -55,7 +55,7 @@ View rapidZoomSlider(const char* titleKey, BVField<double>& factor, const AnyNav
     options.marks = {{range.lowerBound, verbatim(formatted(range.lowerBound, 0))},
                      {range.upperBound, verbatim(formatted(range.upperBound, 0))}};
     const Binding<double> value(
-        factor.owner(), [&factor, range] { return zoomShownFactor(factor, range.lowerBound, range.upperBound); },
+        factor.owner(), [&factor, range] { return factorInForce(factor, zoomShownFactor(factor, range.lowerBound, range.upperBound)); },
         [&factor](const double& moved) { factor = moved; });
     // The factor under the title reads as itself, not as the title above it.
     const View label = VStack{Text(titleKey), Text(verbatim(shown))}.alignment(Alignment::Leading).spacing(0);
