@@ -113,7 +113,9 @@ void watchResizeAndShow(QWidget* target, QObject* owner, std::function<void()> c
 
 View accessoryBarView(std::vector<View> buttons) {
     buttons.push_back(Spacer());
-    return HStack(std::move(buttons)).spacing(0);
+    // Known by a fixed id, so a row added above it does not make a new bar
+    // (and a new Add button, losing the focus it held).
+    return View(HStack(std::move(buttons)).spacing(0)).id(QStringLiteral("\x1f" "accessoryBar"));
 }
 
 } // namespace Vistra

@@ -3,6 +3,7 @@
 #include "Vistra/ItemViewAccessibility.h"
 #include "Vistra/ItemViewSupport.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QAbstractButton>
@@ -123,6 +124,15 @@ public:
         s.list->installEventFilter(filter);
         s.list->viewport()->installEventFilter(filter);
         watchShownRows(s.list, [n](int lastShown, bool scrolled) { rowsShown(*n, lastShown, scrolled); });
+        QListWidget* list = s.list;
+        QObject::connect(qApp, &QApplication::focusChanged, list, [list](QWidget*, QWidget* now) {
+            if (!now || !list->viewport()->isAncestorOf(now)) return;
+            for (int i = 0; i < list->count(); ++i)
+                if (QWidget* holder = list->itemWidget(list->item(i)); holder && (holder == now || holder->isAncestorOf(now))) {
+                    list->scrollToItem(list->item(i));
+                    return;
+                }
+        });
         return s.outer->parentWidget();
     }
     void update(RenderNode& node, const Element*) const override {

@@ -11,9 +11,11 @@
 #include "Support/KeyInput.h"
 #include "Support/PreferenceFileBytes.h"
 #include "Support/PreferenceWriters.h"
+#include "Vistra/WindowFocus.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <functional>
 #include <QDir>
 #include <QFile>
@@ -562,4 +564,31 @@ TEST_F(CaptioningPageTest, TheEditorsPickersReadAChoiceForEveryStoredValue) {
     EXPECT_NEAR(Caption::opacity(mine, Caption::Layer::text).value_or(-1), 0.3, 1e-6);
     EXPECT_EQ(Caption::edgeStyle(mine), 0);
     EXPECT_EQ(Caption::font(mine, 5).postScriptName, QStringLiteral("NoSuchFace"));
+}
+
+// However the editor closes after Add (Escape, Cancel, OK), the page's window
+// has the keyboard and Add the focus, not the list's first row: adding a
+// style lists one more row, and the bar under the list stays as it was.
+TEST_F(CaptioningPageTest, AfterAddTheEditorClosingGivesTheFocusBackToAdd) {
+    const Inspector p = showPage(QSize(900, 700));
+    const std::pair<const char*, std::function<void(Inspector)>> closings[] = {
+        {"Escape", [](Inspector sheet) { tapKey(QApplication::focusWidget() ? QApplication::focusWidget() : sheet.window(), Qt::Key_Escape); }},
+        {"Cancel", [](Inspector sheet) { sheet.cancel(); }},
+        {"OK", [](Inspector sheet) { ASSERT_TRUE(sheet.pressDefault()); }},
+    };
+    for (const auto& [what, close] : closings) {
+        QWidget* add = p.row("AX_CAPTIONING_ADD_PROFILE").control();
+        ASSERT_NE(add, nullptr) << what;
+        Vistra::activateNow(&pageWidget());
+        add->setFocus(Qt::TabFocusReason);
+        tapKey(add, Qt::Key_Space);
+        settle();
+        ASSERT_TRUE(p.sheet().isOpen()) << what;
+        EXPECT_EQ(QApplication::activeWindow(), p.sheet().window()) << what;
+        close(p.sheet());
+        settle();
+        ASSERT_FALSE(p.sheet().isOpen()) << what;
+        EXPECT_EQ(QApplication::activeWindow(), &pageWidget()) << what;
+        EXPECT_EQ(QApplication::focusWidget(), p.row("AX_CAPTIONING_ADD_PROFILE").control()) << what;
+    }
 }

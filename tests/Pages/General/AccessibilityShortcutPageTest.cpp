@@ -8,11 +8,15 @@
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVShortcutExposedFeatures.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/KeyInput.h"
 #include "Support/PageFixture.h"
 #include "Support/PreferenceWriters.h"
 #include "Vistra/Inspector.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QListWidget>
+#include <QScrollArea>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -159,4 +163,47 @@ TEST_F(AccessibilityShortcutPageTest, AValueThatIsNoMapReadsAsTheDefaultAndEntri
     settle();
     EXPECT_EQ(stored().toMap().value(allowed().at(2)), QVariant(false));
     EXPECT_FALSE(page.row(rowKey(allowed().at(2))).isOn());
+}
+
+// The page as the user meets it (no inspector, which makes every row): Tab
+// and the arrows from the first feature reach every feature in order, and
+// each row the focus reaches is scrolled into view, in the list and in the page.
+TEST_F(AccessibilityShortcutPageTest, TabAndTheArrowsReachEveryFeatureInOrderAndEachFocusedRowShows) {
+    registeredOwner<BVPShortcutViewController>();
+    for (const int key : {int(Qt::Key_Tab), int(Qt::Key_Down)}) {
+        std::unique_ptr<QWidget> page(BrivelPrefClass::makePage(BVPPanel::shortcut));
+        page->resize(600, 500);
+        page->show();
+        settle();
+        page->activateWindow();
+        QApplication::setActiveWindow(page.get());
+        auto* list = page->findChild<QListWidget*>();
+        ASSERT_NE(list, nullptr);
+        QScrollArea* form = nullptr;   // the page's own scrolling, if any
+        for (QWidget* w = list->parentWidget(); w && !form; w = w->parentWidget()) form = qobject_cast<QScrollArea*>(w);
+        QWidget* first = page->findChild<QWidget*>(rowKey(allowed().at(0)));
+        ASSERT_NE(first, nullptr);
+        first->setFocus(Qt::TabFocusReason);
+        settle();
+        QStringList reached{rowKey(allowed().at(0))};
+        for (qsizetype i = 1; i < allowed().size(); ++i) {
+            ASSERT_NE(QApplication::focusWidget(), nullptr) << key << " " << i;
+            tapKey(QApplication::focusWidget(), key);
+            settle();
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr) << key << " " << i;
+            reached << focus->objectName();
+            if (!list->viewport()->isAncestorOf(focus)) break;   // out of the list: the order below tells
+            // Wholly inside the list's visible area, and that area inside the window's.
+            const QRect inList(focus->mapTo(list->viewport(), QPoint(0, 0)), focus->size());
+            EXPECT_TRUE(list->viewport()->rect().contains(inList)) << key << " " << focus->objectName().toStdString();
+            if (form) {
+                const QRect inForm(focus->mapTo(form->viewport(), QPoint(0, 0)), focus->size());
+                EXPECT_TRUE(form->viewport()->rect().contains(inForm)) << key << " " << focus->objectName().toStdString();
+            }
+        }
+        QStringList expected;
+        for (const QString& id : allowed()) expected << rowKey(id);
+        EXPECT_EQ(reached, expected) << key;
+    }
 }

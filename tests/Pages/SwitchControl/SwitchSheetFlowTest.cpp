@@ -386,6 +386,13 @@ TEST_F(SwitchSheetFlowTest, ClosingTheSheetGivesThePageItsKeyboardAndTheOpenerIt
         {"Escape in a stored switch's options", "AX_SWITCH_OPTIONS", [this] { pressKey(Qt::Key_Escape); }},
         {"Cancel in a stored switch's options", "AX_SWITCH_OPTIONS",
          [this] { tapKey(sheet().cancelButton(), Qt::Key_Space); }},
+        // The switch added above the list's buttons, then Done.
+        {"Done after a capture", "AX_SWITCH_ADD",
+         [this] {
+             pressKey(Qt::Key_Space);
+             ASSERT_TRUE(optionsShowing());
+             tapKey(sheet().doneButton(), Qt::Key_Space);
+         }},
     };
     QWidget* window = &pageWidget();
     for (const Case& c : cases) {
