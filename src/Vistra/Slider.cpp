@@ -153,7 +153,6 @@ struct SliderState : NodeState {
     QWidget* rowWidget = nullptr;
     QHBoxLayout* row = nullptr;
     MarkLabels* marks = nullptr;
-    quint64 press = 0;
 };
 
 class SliderElement : public ElementBase<SliderElement> {
@@ -189,7 +188,6 @@ public:
         QObject::connect(s.slider, &QSlider::valueChanged, s.slider, [n](int position) { moved(*n, position); });
         s.slider->onKey = [n](int steps, int end) { keyed(*n, steps, end); };
         QObject::connect(s.slider, &QSlider::sliderPressed, s.slider, [n] {
-            ++n->stateAs<SliderState>().press;
             if (const auto& f = n->elementAs<SliderElement>().options.onEditingChanged) f(true);
         });
         QObject::connect(s.slider, &QSlider::sliderReleased, s.slider, [n] {
@@ -337,17 +335,11 @@ private:
     }
     static void moved(RenderNode& node, int position) {
         const auto& e = node.elementAs<SliderElement>();
-        auto& s = node.stateAs<SliderState>();
         const double v = e.valueOf(position);
         node.shownValue = v;
         exposeValue(node);
-        // A drag is one undo step: changes while the handle is held merge.
-        if (s.slider->isSliderDown() && e.bound.undoActionName()) {
-            const quint64 refusedBefore = RenderNode::refusedWrites();
-            node.pushWrite(e.bound, v, quint64(quintptr(&node)) * 31 + s.press);
-            node.written(refusedBefore);
-            return;
-        }
+        // Each write is its own undo step, under the slider's title, also
+        // while the handle is dragged.
         node.commit(e.bound, v);
     }
     void rebuildMarkLabels(RenderNode& node, SliderState& s) const {

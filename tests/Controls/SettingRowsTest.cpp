@@ -142,8 +142,8 @@ TEST_F(SettingRowsTest, AStoredChoiceNoOptionHoldsShowsTheDefaultUntilTheUserPic
 }
 
 // A drag writes each value it passes through as it comes, so that the
-// services follow it, and stays one undo step.
-TEST_F(SettingRowsTest, ADragWritesEachValueItPassesThroughAsOneUndoStep) {
+// services follow it, each write its own undo step.
+TEST_F(SettingRowsTest, ADragWritesEachValueItPassesThroughEachAnUndoStep) {
     RowsModel m;
     showRows(m);
     countWrites();
@@ -160,9 +160,9 @@ TEST_F(SettingRowsTest, ADragWritesEachValueItPassesThroughAsOneUndoStep) {
     slider->setSliderDown(false);
     settle();
     EXPECT_EQ(writesPosted(), 5);
-    EXPECT_EQ(undo.count(), 1);
+    EXPECT_EQ(undo.count(), 5);
     undo.undo();
-    EXPECT_DOUBLE_EQ(stored.get(), 0.0);
+    EXPECT_DOUBLE_EQ(stored.get(), 0.4);
 }
 
 namespace {

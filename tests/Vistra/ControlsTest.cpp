@@ -174,7 +174,8 @@ TEST_F(VistraTest, ContinuousSliderKeepsExactValuesAndSteppedSliderSnaps) {
     EXPECT_LT(centre, slider->width() * 5 / 10);
 }
 
-TEST_F(VistraTest, SliderDragIsOneUndoStep) {
+// Each value a drag writes is its own undo step.
+TEST_F(VistraTest, SliderDragIsAnUndoStepPerWrite) {
     host([&] { return Form{Section{Slider("sample.display.contrast", bind(model.level).undoable("sample.display.contrast")).navigationKey("C")}}; });
     auto* slider = qobject_cast<QSlider*>(inspect().row("C").control());
     slider->setSliderDown(true);
@@ -183,9 +184,10 @@ TEST_F(VistraTest, SliderDragIsOneUndoStep) {
     slider->setValue(800);
     slider->setSliderDown(false);
     EXPECT_DOUBLE_EQ(model.level.get(), 0.8);
-    EXPECT_EQ(undo.count(), 1);
+    EXPECT_EQ(undo.count(), 3);
     undo.undo();
-    EXPECT_DOUBLE_EQ(model.level.get(), 0.5);
+    EXPECT_DOUBLE_EQ(model.level.get(), 0.7);
+    EXPECT_EQ(undo.undoText(), undo.text(2));
 }
 
 TEST_F(VistraTest, StandardMarksDivideTheRangeInSix) {
