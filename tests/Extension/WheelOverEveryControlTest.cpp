@@ -214,9 +214,7 @@ TEST(WheelOverEveryControlTest, TheWheelLeavesTheControlARevealFocused) {
             deliverPostedEvents();
         }
     }
-    root.reset();
-    resetNavigation();
-    BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
+    closeRootView(root);
     EXPECT_GT(turned, 10);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }

@@ -318,9 +318,7 @@ std::vector<std::pair<QString, QString>> findSheetOpeningButtons(BVPPanel panel)
         settle();
         deliverPostedEvents();
     }
-    root.reset();
-    resetNavigation();
-    BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
+    closeRootView(root);
     settle();
     deliverPostedEvents();
     return found;
@@ -367,9 +365,7 @@ QStringList findSheetRevealingKeys(BVPPanel panel, const std::function<void()>& 
         settle();
         deliverPostedEvents();
     }
-    root.reset();
-    resetNavigation();
-    BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
+    closeRootView(root);
     return keys;
 }
 

@@ -124,6 +124,14 @@ AuditSubjectMaker sweptRegisteredWindow(BVPPanel panel, std::function<QWidget*(V
 AuditSubjectMaker sweptRegisteredSheet(BVPPanel panel, std::function<void(const Vistra::Inspector& page)> open,
                                        SweptSetup setup = {});
 
+// Closes the root view the host would show, with the navigation and the
+// internal window it set, so the next one starts as a fresh process does.
+inline void closeRootView(std::unique_ptr<Vistra::HostingWidget>& root) {
+    root.reset();
+    resetNavigation();
+    BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
+}
+
 // --- Every page and sheet of the registry -----------------------------------
 
 // The registry's page for panel, made afresh under services of its own with
