@@ -9,6 +9,11 @@
         <translation>Other</translation>
     </message>
     <message>
+        <source>No option chosen</source>
+        <comment>The description of a picker whose stored choice is none of its options</comment>
+        <translation>No option chosen</translation>
+    </message>
+    <message>
         <source>Clear text</source>
         <translation>Clear text</translation>
     </message>

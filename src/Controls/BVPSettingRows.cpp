@@ -108,8 +108,10 @@ int BVPShownChoice(const char* key, long long value, const std::vector<int>& cho
 
 View BVPSettingPickerRow(const LocalizedString& titleKey, const Binding<QVariant>& selection,
                          std::vector<PickerItem> options, const AnyNavKey& navKey, PickerStyle style,
-                         BVPForcedBy forced) {
-    View picker = Picker(titleKey, selection, std::move(options));
+                         BVPForcedBy forced, BVPUnmatchedValue unmatched) {
+    Picker row = Picker(titleKey, selection, std::move(options));
+    if (unmatched == BVPUnmatchedValue::ShowsNoOption) row = row.unknownShowsNone();
+    View picker = row;
     if (style != PickerStyle::Automatic) picker = picker.pickerStyle(style);
     return BVPLockedWhenForced(BVPID(picker, navKey), forced.isForced());
 }

@@ -108,11 +108,15 @@ Vistra::View BVPSettingPicker(const Vistra::LocalizedString& titleKey, BVField<E
 // services.
 int BVPShownChoice(const char* key, long long value, const std::vector<int>& choices, int fallback);
 
+// What a picker row shows for a value none of its options holds.
+enum class BVPUnmatchedValue { ShownAsItself, ShowsNoOption };  // as Vistra::Picker::unknownShowsNone
+
 // A picker row over any binding; its options are tagged with values of its type.
 template <class T>
 Vistra::View BVPSettingPicker(const Vistra::LocalizedString& titleKey, const Vistra::Binding<T>& selection,
                               BVPForcedBy forced, std::vector<Vistra::PickerItem> options, const AnyNavKey& navKey,
-                              Vistra::PickerStyle style = Vistra::PickerStyle::Automatic);
+                              Vistra::PickerStyle style = Vistra::PickerStyle::Automatic,
+                              BVPUnmatchedValue unmatched = BVPUnmatchedValue::ShownAsItself);
 
 // A slider row (BVPSlider) over a stored field, which writes each value a
 // drag passes through. The slider's own binding may map the field (a speed
@@ -137,7 +141,8 @@ Vistra::View BVPSettingTextField(const BVPTextField& textField, BVPForcedBy forc
 // Implementation.
 Vistra::View BVPSettingPickerRow(const Vistra::LocalizedString& titleKey, const Vistra::Binding<QVariant>& selection,
                                  std::vector<Vistra::PickerItem> options, const AnyNavKey& navKey,
-                                 Vistra::PickerStyle style, BVPForcedBy forced);
+                                 Vistra::PickerStyle style, BVPForcedBy forced,
+                                 BVPUnmatchedValue unmatched = BVPUnmatchedValue::ShownAsItself);
 
 template <class E>
 Vistra::View BVPSettingPicker(const Vistra::LocalizedString& titleKey, BVField<E>& field,
@@ -162,8 +167,8 @@ Vistra::View BVPSettingPicker(const Vistra::LocalizedString& titleKey, BVField<E
 template <class T>
 Vistra::View BVPSettingPicker(const Vistra::LocalizedString& titleKey, const Vistra::Binding<T>& selection,
                               BVPForcedBy forced, std::vector<Vistra::PickerItem> options, const AnyNavKey& navKey,
-                              Vistra::PickerStyle style) {
-    return BVPSettingPickerRow(titleKey, selection.erased(), std::move(options), navKey, style, forced);
+                              Vistra::PickerStyle style, BVPUnmatchedValue unmatched) {
+    return BVPSettingPickerRow(titleKey, selection.erased(), std::move(options), navKey, style, forced, unmatched);
 }
 
 template <class T>

@@ -65,6 +65,8 @@ public:
     virtual QString accessibleTitle(const RenderNode& node) const { return text(node); }
     // What the pointer shows over the control when no help text is set.
     virtual QString toolTip(const RenderNode&) const { return {}; }
+    // The control's accessible description where the view sets no help.
+    virtual QString accessibleDescription(const RenderNode&) const { return {}; }
     // The value shown on screen (as of the last render or user input).
     virtual QVariant value(const RenderNode& node) const;
     // Changes the value as the user would, through the binding.

@@ -180,6 +180,7 @@ class PickerElement : public TitledControlElement<PickerElement> {
 public:
     Binding<QVariant> selection;
     std::vector<PickerItem> items;
+    bool unknownShowsNone = false;
 
     const char* typeName() const override { return "Picker"; }
     bool canUpdate(const RenderNode& node, const Environment& env) const override {
@@ -245,10 +246,8 @@ public:
         // an entry of its own, never as an empty picker; it goes once
         // another option is chosen.
         const QVariant current = selection.get();
-        const bool held = std::any_of(items.begin(), items.end(), [&current](const PickerItem& item) {
-            return item.kind == PickerItem::Option && item.tag == current;
-        });
-        const QString unheldText = held ? QString() : unheldSelectionText(current);
+        const bool held = holds(current);
+        const QString unheldText = held || unknownShowsNone ? QString() : unheldSelectionText(current);
         const QVariant unheld = unheldText.isEmpty() ? QVariant() : current;
         if (!prev || prev->items != items || s.unheld != unheld) {
             s.unheld = unheld;
@@ -272,6 +271,12 @@ public:
             if (item.kind == PickerItem::Option) out << item.title.resolved();
         return out;
     }
+    // Said of a picker that shows a selection no option holds as none.
+    QString accessibleDescription(const RenderNode&) const override {
+        if (!unknownShowsNone) return {};
+        if (holds(selection.get())) return {};
+        return LocalizedString::inTable(QStringLiteral("No option chosen"), QStringLiteral("Vistra")).resolved();
+    }
     bool input(RenderNode& node, const QVariant& value) const override {
         const auto& s = node.stateAs<PickerState>();
         for (std::size_t i = 0; i < s.shown.size(); ++i) {
@@ -284,6 +289,11 @@ public:
     }
 
 private:
+    bool holds(const QVariant& tag) const {
+        return std::any_of(items.begin(), items.end(),
+                           [&tag](const PickerItem& item) { return item.kind == PickerItem::Option && item.tag == tag; });
+    }
+
     static void choose(RenderNode& node, int row) {
         const auto& e = node.elementAs<PickerElement>();
         auto& s = node.stateAs<PickerState>();
@@ -564,6 +574,12 @@ PickerItem PickerItem::withExplanation(LocalizedString text) const {
 Picker Picker::details(std::vector<View> views) const {
     Picker p = *this;
     p.editElement<PickerElement>().details = std::move(views);
+    return p;
+}
+
+Picker Picker::unknownShowsNone() const {
+    Picker p = *this;
+    p.editElement<PickerElement>().unknownShowsNone = true;
     return p;
 }
 

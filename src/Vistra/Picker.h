@@ -46,7 +46,8 @@ inline PickerItem PickerSectionTitle(LocalizedString title) {
 // selection no option holds (a stored font this machine lacks, a number no
 // version wrote) shows as itself, as a first entry of its own, until
 // another option is chosen; no selection (an empty text, a null
-// identifier) shows none.
+// identifier) shows none. A picker made with unknownShowsNone() shows
+// no option chosen for a selection no option holds instead.
 class Picker : public View {
 public:
     Picker(LocalizedString title, Binding<QVariant> selection, std::vector<PickerItem> items);
@@ -55,6 +56,11 @@ public:
         : Picker(std::move(title), selection.erased(), std::move(items)) {}
     // Views shown after the title (an explanation under a radio group's label).
     Picker details(std::vector<View> views) const;
+    // A selection no option holds shows no option chosen (an empty pop-up,
+    // no radio button checked) rather than an entry of its own; it is kept
+    // as stored, nothing is written. The picker's accessible description
+    // says that no option is chosen.
+    Picker unknownShowsNone() const;
 };
 
 } // namespace Vistra

@@ -578,7 +578,7 @@ void Renderer::applyModifiers(RenderNode& node, const Modifiers* previous) {
         if (!fresh) touch(c);
     }
     nameTextFieldOfPopUp(c);
-    const QString help = m.help ? m.help->resolved() : QString();
+    const QString help = m.help ? m.help->resolved() : node.element().accessibleDescription(node);
     const QString tip = m.help ? help : node.element().toolTip(node);
     if (c->toolTip() != tip || c->accessibleDescription() != help) {
         c->setToolTip(tip);

@@ -17,7 +17,8 @@
 
 // A stored choice no option holds (a font that is not installed, a language
 // no list offers, a mode number no version wrote) shows as the default or as
-// itself, never as an empty picker. Every key a page or sheet of the
+// itself, never as an empty picker (but for the few pickers named below,
+// which show no option chosen for it). Every key a page or sheet of the
 // registry reads is stored as such a text, then as such a number, and every
 // pop-up and choice group it shows must show a choice.
 
@@ -39,11 +40,27 @@ QString describePicker(const QWidget* w) {
     return QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"") + w->accessibleName() + u'"';
 }
 
-// Pickers that show no choice.
+// The pickers (by navigation key) that show no option chosen for a stored
+// value none of their options holds, rather than the value itself.
+const QStringList kShowNoChoiceForUnknown = {
+    // No filter type is chosen until the user picks one: type 0 selects none.
+    QStringLiteral("AX_DISPLAY_FILTER_TYPE"),
+    // A swipe duration the headphones report that is none of the presets.
+    QStringLiteral("AX_HEADPHONE_VOLUME_SWIPE_DURATION"),
+    // An overlay type outside the four the recogniser knows.
+    QStringLiteral("AX_VOICE_CONTROL_OVERLAY"),
+    // An appearance, cursor size or scan-cycle count no option carries is
+    // shown as none and left as stored, never corrected.
+    QStringLiteral("AX_SWITCH_CONTROL_APPEARANCE_TYPE"),
+    QStringLiteral("AX_SWITCH_CURSOR_SIZE"),
+    QStringLiteral("AX_SWITCH_SCAN_CYCLE"),
+};
+
+// Pickers that show no choice, but those that are to for a value no option holds.
 QStringList emptyPickers(QWidget* root) {
     QStringList found;
     for (QComboBox* popUp : root->findChildren<QComboBox*>()) {
-        if (!popUp->isVisible() || popUp->isEditable()) continue;
+        if (!popUp->isVisible() || popUp->isEditable() || kShowNoChoiceForUnknown.contains(popUp->objectName())) continue;
         if (popUp->count() > 0 && (popUp->currentIndex() < 0 || popUp->currentText().isEmpty()))
             found << describePicker(popUp);
     }
@@ -51,6 +68,8 @@ QStringList emptyPickers(QWidget* root) {
         const QList<QAbstractButton*> buttons = group->buttons();
         if (!group->exclusive() || buttons.isEmpty() || group->checkedButton()) continue;
         if (std::none_of(buttons.begin(), buttons.end(), [](QAbstractButton* b) { return b->isVisible(); })) continue;
+        if (const QWidget* box = buttons.front()->parentWidget(); box && kShowNoChoiceForUnknown.contains(box->objectName()))
+            continue;
         found << QStringLiteral("choices without a choice: ") + describePicker(buttons.front());
     }
     return found;

@@ -186,6 +186,8 @@ View headphoneZ842Section(BVPCustomizableHeadphoneListEntry& e) {
                {Option(z842(QStringLiteral("audio.volumeSwipeDuration.default")), kBVPTunePipVolumeSwipeDurationDefault),
                 Option(z842(QStringLiteral("audio.volumeSwipeDuration.long")), kBVPTunePipVolumeSwipeDurationLong),
                 Option(z842(QStringLiteral("audio.volumeSwipeDuration.longest")), kBVPTunePipVolumeSwipeDurationLongest)})
+            // A duration the device reports that is none of the three matches no option.
+            .unknownShowsNone()
             .details({described()})
             .navigationKey(QStringLiteral("AX_HEADPHONE_VOLUME_SWIPE_DURATION"));
     return Group{toggle, picker};

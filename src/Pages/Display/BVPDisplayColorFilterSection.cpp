@@ -36,9 +36,11 @@ View BVPDisplayColorFilterSection::body() const {
     const View inner1 = Section{
         pencils,
         BVPSettingToggle("display.colorFilter.enable", m.displayFiltersToggle, DisplayNavKeys::AX_DISPLAY_FILTER_ENABLED),
-        // Over the plain binding: a type none of the options holds selects nothing.
+        // Over the plain binding: while the type is 0 (no filter chosen yet),
+        // or any type none of the options holds, no option is selected.
         BVPSettingPicker("display.colorFilter.type", bind(m.displayFiltersType),
-                         BVPForcedBy(m.displayFiltersType.canSet), types, DisplayNavKeys::AX_DISPLAY_FILTER_TYPE),
+                         BVPForcedBy(m.displayFiltersType.canSet), types, DisplayNavKeys::AX_DISPLAY_FILTER_TYPE,
+                         PickerStyle::Automatic, BVPUnmatchedValue::ShowsNoOption),
     };
 
     // A range upside down cannot be formed: the row shows its value, disabled

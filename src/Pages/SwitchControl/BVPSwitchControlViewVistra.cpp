@@ -76,8 +76,10 @@ View featureSection(SCModel& m) {
                                              });
     return Section{
         toggle,
+        // An appearance none of the entries offers shows no option chosen and stays stored.
         BVPSettingPicker("switchControl.appearance", bind(m.selectedAppearance), BVSwitchControlCopyThemeSetting(),
-                         std::move(appearances), SCKeys::AX_SWITCH_CONTROL_APPEARANCE_TYPE, PickerStyle::RadioGroup),
+                         std::move(appearances), SCKeys::AX_SWITCH_CONTROL_APPEARANCE_TYPE, PickerStyle::RadioGroup,
+                         BVPUnmatchedValue::ShowsNoOption),
         switchControlToggleRow("switchControl.hideAfterInactivity", m.hideAfterInactivity,
                                BVSwitchControlHideUIEnabledSetting(), SCKeys::AX_SWITCH_HIDE_AFTER_DELAY),
         BVPLockedWhenForced(BVPStepperWithUnit("switchControl.inactivityDuration", SCKeys::AX_SWITCH_HIDE_AFTER_DELAY_AMOUNT,
@@ -160,13 +162,17 @@ View navigationSection(SCModel& m) {
         switchControlToggleRow("switchControl.reverseMouseWhenReachingScreenEdge", m.reverseMouseWhenReachingScreenEdge,
                                BVSwitchControlReverseMouseWhenReachingScreenEdgeEnabledSetting(),
                                SCKeys::AX_SWITCH_MOUSE_CURSOR_EDGE),
+        // A size or count no option carries (read as stored) shows no option
+        // chosen and is neither corrected nor written back.
         BVPSettingPicker("switchControl.cursorSize", bind(m.cursorSize), BVSwitchControlGetCursorSizeSetting(),
-                         std::move(sizes), SCKeys::AX_SWITCH_CURSOR_SIZE),
+                         std::move(sizes), SCKeys::AX_SWITCH_CURSOR_SIZE, PickerStyle::Automatic,
+                         BVPUnmatchedValue::ShowsNoOption),
         BVPSettingPicker("switchControl.pointerMoveStyle", bind(m.pointerMoveStyle),
                          BVSwitchControlGetMouseMoveStyleSetting(), std::move(styles), SCKeys::AX_SWITCH_MOUSE_MOVE_STYLE,
                          PickerStyle::RadioGroup),
         BVPSettingPicker("switchControl.autoScanCycleCount", bind(m.autoScanCycleCount),
-                         BVSwitchControlAutoScanCycleCountSetting(), std::move(cycles), SCKeys::AX_SWITCH_SCAN_CYCLE),
+                         BVSwitchControlAutoScanCycleCountSetting(), std::move(cycles), SCKeys::AX_SWITCH_SCAN_CYCLE,
+                         PickerStyle::Automatic, BVPUnmatchedValue::ShowsNoOption),
         timing,
     }
         .header(BVPSectionHeader("switchControl.header.navigation", SCKeys::switchControlNavigation));

@@ -160,8 +160,9 @@ View BVPVoiceControlViewVistra::body(State& state) const {
     for (const BVPVoiceControlPickerOption& option : m.overlayOptions.get())
         overlays.push_back(Option(verbatim(option.localizedName), option.storageValue));
     std::vector<View> second{
+        // An overlay type outside the four matches no choice.
         BVPSettingPicker("voiceControl.overlay", bind(m.selectedOverlay), m.overlayForced.get(), std::move(overlays),
-                         Keys::AX_VOICE_CONTROL_OVERLAY),
+                         Keys::AX_VOICE_CONTROL_OVERLAY, PickerStyle::Automatic, BVPUnmatchedValue::ShowsNoOption),
         BVPSettingToggle("voiceControl.overlay.fadeOverlayAfterInactivity", bind(m.overlayFadingEnabled),
                          m.overlayFadingForced.get(), Keys::AX_VOICE_CONTROL_OVERLAY_FADING_ENABLED)};
     // The fade's delay and amount show only while fading is on.
