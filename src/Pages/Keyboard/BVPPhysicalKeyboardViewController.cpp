@@ -132,53 +132,70 @@ void BVPPhysicalKeyboardViewController::enableSlowKeys() {
 }
 
 void BVPPhysicalKeyboardViewController::stickyKeysEnableKeyboardShortcut() {
+    _sheetChanges |= kStickyShortcutChanged;
     writeQuietly([this] {
         return BVStickyKeysEnableWithShiftKeyIsEnabledSetting().set(_modelObject->stickyKeysEnableKeyboardShortcut.get());
     });
 }
 
 void BVPPhysicalKeyboardViewController::stickyKeysBeepOnModifier() {
+    _sheetChanges |= kStickyBeepChanged;
     writeQuietly([this] {
         return BVStickyKeysPlaySoundForModifierIsEnabledSetting().set(_modelObject->stickyKeysBeepOnModifier.get());
     });
 }
 
 void BVPPhysicalKeyboardViewController::stickyKeysDisplayOnScreen() {
+    _sheetChanges |= kStickyDisplayChanged;
     writeQuietly([this] {
         return BVStickyKeysDisplayModifierIsEnabledSetting().set(_modelObject->stickyKeysDisplayOnScreen.get());
     });
 }
 
 void BVPPhysicalKeyboardViewController::stickyKeysSelectDisplayLocation() {
+    _sheetChanges |= kStickyLocationChanged;
     writeQuietly(
         [this] { return BVStickyKeysScreenLocationSetting().set(_modelObject->stickyKeysSelectDisplayLocation.get()); });
 }
 
 void BVPPhysicalKeyboardViewController::slowKeysEnableClickSounds() {
+    _sheetChanges |= kSlowSoundsChanged;
     writeQuietly(
         [this] { return BVSlowKeysPlaySoundForKeyIsEnabledSetting().set(_modelObject->slowKeysEnableClickSounds.get()); });
 }
 
 void BVPPhysicalKeyboardViewController::slowKeysChangeAcceptanceDelay() {
+    _sheetChanges |= kSlowDelayChanged;
     writeQuietly([this] {
         return BVSlowKeysDelayIntervalSetting().set(
             slowKeysDelayToStore(_modelObject->slowKeysChangeAcceptanceDelay.get()));
     });
 }
 
-void BVPPhysicalKeyboardViewController::pressStickyKeysOptions() { _readStickyKeysPreferences(true); }
+void BVPPhysicalKeyboardViewController::pressStickyKeysOptions() {
+    _readStickyKeysPreferences(true);
+    _sheetChanges = 0;
+}
 
-void BVPPhysicalKeyboardViewController::pressSlowKeysOptions() { _readSlowKeysPreferences(true); }
+void BVPPhysicalKeyboardViewController::pressSlowKeysOptions() {
+    _readSlowKeysPreferences(true);
+    _sheetChanges = 0;
+}
 
 // Cancel puts back what the files held when the sheet opened, for each
-// option that changed since: a value as it was stored (also one out of range),
+// option the sheet itself changed (another window's change meanwhile, which
+// the sheet shows, stays): a value as it was stored (also one out of range),
 // a key that held nothing removed again. Then the model shows what is stored.
 void BVPPhysicalKeyboardViewController::dismissStickyKeysSheetDiscardingChanges() {
     const BVPPhysicalKeyboardViewModel& m = *_modelObject;
-    const bool shortcut = m.stickyKeysEnableKeyboardShortcut.get() != _cachedStickyKeysEnableKeyboardShortcut;
-    const bool beep = m.stickyKeysBeepOnModifier.get() != _cachedStickyKeysBeepOnModifier;
-    const bool display = m.stickyKeysDisplayOnScreen.get() != _cachedStickyKeysDisplayOnScreen;
-    const bool location = m.stickyKeysSelectDisplayLocation.get() != BVStickyKeysLocation(_cachedStickyKeysDisplayLocation);
+    const unsigned changed = std::exchange(_sheetChanges, 0);
+    const bool shortcut = (changed & kStickyShortcutChanged) &&
+                          m.stickyKeysEnableKeyboardShortcut.get() != _cachedStickyKeysEnableKeyboardShortcut;
+    const bool beep = (changed & kStickyBeepChanged) && m.stickyKeysBeepOnModifier.get() != _cachedStickyKeysBeepOnModifier;
+    const bool display =
+        (changed & kStickyDisplayChanged) && m.stickyKeysDisplayOnScreen.get() != _cachedStickyKeysDisplayOnScreen;
+    const bool location = (changed & kStickyLocationChanged) &&
+                          m.stickyKeysSelectDisplayLocation.get() != BVStickyKeysLocation(_cachedStickyKeysDisplayLocation);
     putBack([&] {
         bool kept = true;
         if (shortcut) kept = physicalKeyboardPutBack(BVStickyKeysEnableWithShiftKeyIsEnabledSetting(), _storedStickyKeys[0]) && kept;
@@ -192,9 +209,10 @@ void BVPPhysicalKeyboardViewController::dismissStickyKeysSheetDiscardingChanges(
 
 void BVPPhysicalKeyboardViewController::dismissSlowKeysSheetDiscardingChanges() {
     const BVPPhysicalKeyboardViewModel& m = *_modelObject;
-    const bool sounds = m.slowKeysEnableClickSounds.get() != _cachedSlowKeysEnableClickSounds;
-    const bool delay =
-        std::int64_t(std::trunc(m.slowKeysChangeAcceptanceDelay.get())) != _cachedSlowKeysAcceptanceDelayIntegerValue;
+    const unsigned changed = std::exchange(_sheetChanges, 0);
+    const bool sounds = (changed & kSlowSoundsChanged) && m.slowKeysEnableClickSounds.get() != _cachedSlowKeysEnableClickSounds;
+    const bool delay = (changed & kSlowDelayChanged) && std::int64_t(std::trunc(m.slowKeysChangeAcceptanceDelay.get())) !=
+                                                           _cachedSlowKeysAcceptanceDelayIntegerValue;
     putBack([&] {
         bool kept = true;
         if (sounds) kept = physicalKeyboardPutBack(BVSlowKeysPlaySoundForKeyIsEnabledSetting(), _storedSlowKeysEnableClickSounds) && kept;

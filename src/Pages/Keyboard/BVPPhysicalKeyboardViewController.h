@@ -66,6 +66,17 @@ private:
     std::array<QVariant, 4> _storedStickyKeys;
     QVariant _storedSlowKeysEnableClickSounds;
     QVariant _storedSlowKeysDelay;
+    // What the open sheet changed since it opened: its Cancel puts back only
+    // these, so another window's change meanwhile stays.
+    enum SheetChange : unsigned {
+        kStickyShortcutChanged = 1u << 0,
+        kStickyBeepChanged = 1u << 1,
+        kStickyDisplayChanged = 1u << 2,
+        kStickyLocationChanged = 1u << 3,
+        kSlowSoundsChanged = 1u << 4,
+        kSlowDelayChanged = 1u << 5,
+    };
+    unsigned _sheetChanges = 0;
     std::unique_ptr<BVPPhysicalKeyboardViewModel> _modelObject;
     Platform::Subscription _switchObserver;
     int _reads = 0;

@@ -321,3 +321,32 @@ TEST_F(PhysicalKeyboardTest, ThePageAndBothSheetsPassTheAudit) {
     sheet().cancel();
     settle();
 }
+
+// Another window changes an option while its sheet is open: the sheet shows
+// it, and Cancel, which puts back only what the sheet itself changed, keeps it.
+TEST_F(PhysicalKeyboardTest, CancelKeepsAnOptionAnotherWindowChangedWhileTheSheetWasOpen) {
+    BVStickyKeysPlaySoundForModifierSetEnabled(true);
+    BVSlowKeysPlaySoundForKeySetEnabled(true);
+    showPage();
+    ASSERT_TRUE(page().rowWithText("Sticky Keys Options").press());
+    settle();
+    const int location = BVStickyKeysScreenLocation();
+    ASSERT_TRUE(sheet().row("AX_STICKY_KEYS_DISPLAY_LOCATION").set(location == 2 ? 1 : 2));
+    writeAsAnotherProcess(services(), {{BVStickyKeysPlaySoundForModifierKey, false}},
+                          BVDomainKeyboardSettingsDidChangeNotification);
+    readNow();
+    EXPECT_FALSE(sheet().row("AX_STICKY_KEYS_BEEP").isOn());
+    sheet().cancel();
+    readNow();
+    EXPECT_FALSE(BVStickyKeysPlaySoundForModifierIsEnabled());
+    EXPECT_EQ(BVStickyKeysScreenLocation(), location);  // the sheet's own change goes
+
+    ASSERT_TRUE(page().rowWithText("Slow Keys Options").press());
+    settle();
+    writeAsAnotherProcess(services(), {{BVSlowKeysPlaySoundForKeyKey, false}},
+                          BVDomainKeyboardSettingsDidChangeNotification);
+    readNow();
+    sheet().cancel();
+    readNow();
+    EXPECT_FALSE(BVSlowKeysPlaySoundForKeyIsEnabled());
+}
