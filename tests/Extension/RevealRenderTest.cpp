@@ -4,6 +4,7 @@
 #include "Framework/BVPPanel.h"
 #include "Framework/BrivelPrefClassExtend.h"
 #include "Framework/NavigationModel.h"
+#include "Support/ForcedSweepSubjects.h"
 #include "Support/PageTestSupport.h"
 #include "Support/TestServices.h"
 #include "Vistra/HostingWidget.h"
@@ -30,11 +31,7 @@ protected:
         _root->show();
         settle();
     }
-    void TearDown() override {
-        _root.reset();
-        resetNavigation();
-        BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
-    }
+    void TearDown() override { closeRootView(_root); }
     static HostingWidget& page(BVPPanel panel) { return *static_cast<HostingWidget*>(BrivelPrefClass::getView(panel)); }
     // Reveals the key as the host does, and answers how many times the root
     // page and the given page rendered meanwhile.

@@ -34,6 +34,7 @@
 #include "Platform/Support/BVZoomSettings.h"
 #include "Platform/VocalShortcuts.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/ForcedSweepSubjects.h"
 #include "Support/PageTestSupport.h"
 #include "Support/PostedEvents.h"
 #include "Support/TestServices.h"
@@ -445,11 +446,7 @@ bool opensItsPageOnly(BVPPanel page, const QString& key) {
 // The root view shown in a window, as the host shows it.
 class RootShownTest : public ServicesTest {
 protected:
-    void TearDown() override {
-        _root.reset();
-        resetNavigation();
-        BrivelPrefClassExtend::shared().setInternalWindow(nullptr);
-    }
+    void TearDown() override { closeRootView(_root); }
     // The root view in a window, as the host shows it.
     void showRoot() {
         _root.reset(BrivelPrefRootView::mainView());
