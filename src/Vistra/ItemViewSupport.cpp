@@ -5,9 +5,15 @@
 #include "Vistra/Layout.h"
 #include "Vistra/WidgetSupport.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <algorithm>
+#include <initializer_list>
 
 namespace Vistra {
 
@@ -116,6 +122,62 @@ View accessoryBarView(std::vector<View> buttons) {
     // Known by a fixed id, so a row added above it does not make a new bar
     // (and a new Add button, losing the focus it held).
     return View(HStack(std::move(buttons)).spacing(0)).id(QStringLiteral("\x1f" "accessoryBar"));
+}
+
+namespace {
+
+// A control of a row is read by its own name, apart from the row's.
+bool isControlNode(const RenderNode& node) {
+    for (const QWidget* w : {node.control.data(), node.widget.data()})
+        if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
+            qobject_cast<const QComboBox*>(w) || qobject_cast<const QLineEdit*>(w) ||
+            qobject_cast<const QAbstractSpinBox*>(w))
+            return true;
+    return false;
+}
+
+// The help of every view of the row that is locked or inside a locked one:
+// it says why the view refuses changes.
+void collectLockHelps(const RenderNode& node, bool insideLocked, QStringList& helps) {
+    if (!node.isPresent()) return;
+    insideLocked = insideLocked || node.mods().locked;
+    if (insideLocked && node.mods().help)
+        if (const QString help = node.mods().help->resolved(); !help.isEmpty()) helps << help;
+    for (const auto& child : node.children) collectLockHelps(*child, insideLocked, helps);
+}
+
+// Whether text is (the last sentence of) why a view of the row is locked.
+bool saysWhyLocked(const QString& text, const QStringList& lockHelps) {
+    for (const QString& help : lockHelps)
+        if (help == text || help.endsWith(QStringLiteral(". ") + text)) return true;
+    return false;
+}
+
+void collectNames(const RenderNode& node, bool withControls, const QStringList& lockHelps, QStringList& parts) {
+    if (!node.isPresent()) return;
+    const bool control = isControlNode(node);
+    if (control && !withControls) return;
+    if (node.children.empty() || control) {
+        QString text = node.element().text(node);
+        // A text or control given a label of its own (a name shown cut) is
+        // read by it; a picture's label is no text the row shows.
+        if (const auto& label = node.mods().accessibilityLabel; label && (control || !text.isEmpty()))
+            if (const QString name = label->resolved(); !name.isEmpty()) text = name;
+        if (!text.isEmpty() && !saysWhyLocked(text, lockHelps)) parts << text;
+        return;
+    }
+    for (const auto& child : node.children) collectNames(*child, withControls, lockHelps, parts);
+}
+
+} // namespace
+
+QString itemNameOf(const RenderNode& row) {
+    QStringList lockHelps;
+    collectLockHelps(row, false, lockHelps);
+    QStringList parts;
+    collectNames(row, false, lockHelps, parts);
+    if (parts.isEmpty()) collectNames(row, true, lockHelps, parts);
+    return parts.join(QLatin1Char(' '));
 }
 
 } // namespace Vistra

@@ -71,6 +71,14 @@ void watchShownRows(QAbstractItemView* view, std::function<void(int lastShownRow
 // no more are needed.
 std::size_t rowsToMake(std::size_t made, std::size_t lastShown, bool scrolled);
 
+// What a row of a list or a cell of a table is read as: the texts it
+// shows, leaving out its controls (a Download or Edit button is read as a
+// control of its own, by its own name); where it shows none, its controls'
+// titles. A text or control given an accessibility label (a name shown
+// cut, read whole) is read by it; a text that says why a control of the row is
+// locked (the control's help says it too) names nothing.
+QString itemNameOf(const RenderNode& row);
+
 // The accessory bar: the buttons side by side, then space.
 View accessoryBarView(std::vector<View> buttons);
 

@@ -6,11 +6,6 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
-#include <QAbstractButton>
-#include <QAbstractSlider>
-#include <QAbstractSpinBox>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QResizeEvent>
 #include <QListWidget>
 #include <QScrollBar>
@@ -21,31 +16,6 @@
 namespace Vistra {
 
 namespace {
-
-// The texts a row shows, leaving out its controls (its Download or Edit
-// button is read as a control of its own, by its own name).
-void collectShownTexts(const RenderNode& node, QStringList& parts) {
-    if (!node.isPresent()) return;
-    for (const QWidget* w : {node.control.data(), node.widget.data()})
-        if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
-            qobject_cast<const QComboBox*>(w) || qobject_cast<const QLineEdit*>(w) ||
-            qobject_cast<const QAbstractSpinBox*>(w))
-            return;
-    if (node.children.empty()) {
-        if (const QString text = node.element().text(node); !text.isEmpty()) parts << text;
-        return;
-    }
-    for (const auto& child : node.children) collectShownTexts(*child, parts);
-}
-
-// A row is named by what it shows; a row made only of controls (a switch
-// with its title) by them.
-QString rowNameOf(const RenderNode& row) {
-    QStringList parts;
-    collectShownTexts(row, parts);
-    return parts.isEmpty() ? row.element().text(row) : parts.join(QLatin1Char(' '));
-}
-
 
 // Draws the items as the list's own delegate does; an item without a size
 // of its own (a row not made yet) is as tall as a made row, so thousands of
@@ -165,7 +135,7 @@ public:
             const RenderNode& row = *s.itemRows[std::size_t(i)];
             if (!row.isPresent()) continue;
             QListWidgetItem* item = s.list->item(i);
-            const QString text = rowNameOf(row);
+            const QString text = itemNameOf(row);
             if (item->data(Qt::AccessibleTextRole).toString() != text) item->setData(Qt::AccessibleTextRole, text);
             QWidget* holder = s.list->itemWidget(item);
             if (!holder) {

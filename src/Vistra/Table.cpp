@@ -226,7 +226,7 @@ private:
     // Puts a cell's widget in its holder; returns whether it moved.
     static bool placeCell(RenderNode& node, TableState& s, int row, int column, RenderNode& cell) {
         QTableWidgetItem* item = s.table->item(row, column);
-        const QString text = cell.isPresent() ? cell.element().text(cell) : QString();
+        const QString text = cell.isPresent() ? itemNameOf(cell) : QString();
         if (item->data(Qt::AccessibleTextRole).toString() != text) item->setData(Qt::AccessibleTextRole, text);
         if (!cell.isPresent()) return false;
         QWidget* holder = s.table->cellWidget(row, column);

@@ -433,6 +433,53 @@ QStringList lockedListRowFaults(QWidget* root) {
     return faults;
 }
 
+QStringList lockReasonInRowFaults(QWidget* root) {
+    // Whether text is why one of the locked controls says it is locked (the
+    // whole description, or its last sentence).
+    const auto saysWhy = [](const QString& text, const QStringList& reasons) {
+        const QString t = text.trimmed();
+        if (t.isEmpty()) return false;
+        for (const QString& reason : reasons)
+            if (reason == t || reason.endsWith(QStringLiteral(". ") + t)) return true;
+        return false;
+    };
+    QStringList faults;
+    QList<QAbstractItemView*> views = root->findChildren<QAbstractItemView*>();
+    if (auto* self = qobject_cast<QAbstractItemView*>(root)) views << self;
+    for (QAbstractItemView* view : views) {
+        if (!view->isVisible() || !view->model()) continue;
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+        QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
+        for (int r = 0; table && r < table->rowCount(); ++r)
+            for (int c = 0; c < table->columnCount(); ++c) {
+                QAccessibleInterface* cell = table->cellAt(r, c);
+                QAccessibleInterface* inside = cell && cell->childCount() > 0 ? cell->child(0) : nullptr;
+                auto* holder = inside ? qobject_cast<QWidget*>(inside->object()) : nullptr;
+                if (!holder) continue;
+                QStringList reasons;
+                int lockedBottom = 0;   // below the locked controls, in the holder
+                for (QWidget* w : holder->findChildren<QWidget*>())
+                    if (Vistra::isLockedControl(w) && !w->accessibleDescription().trimmed().isEmpty()) {
+                        reasons << w->accessibleDescription().trimmed();
+                        lockedBottom = std::max(lockedBottom, w->mapTo(holder, QPoint(0, w->height())).y());
+                    }
+                if (reasons.isEmpty()) continue;
+                const QString name = cell->text(QAccessible::Name);
+                const QString what = QStringLiteral("row %1 (\"%2\") of ").arg(r).arg(name.left(80)) + describe(view, list);
+                if (saysWhy(name, reasons)) faults << QStringLiteral("named by why it is locked: ") + what;
+                // Under the row: a row the height of a line (a table's) may say it beside its title.
+                for (const QLabel* label : holder->findChildren<QLabel*>())
+                    if (label->isVisibleTo(holder) && saysWhy(label->text(), reasons) &&
+                        label->mapTo(holder, QPoint(0, 0)).y() >= lockedBottom) {
+                        faults << QStringLiteral("shows why it is locked (\"%1\") under the row: ").arg(label->text()) +
+                                      what;
+                        break;
+                    }
+            }
+    }
+    return faults;
+}
+
 // Where Tab stops on text that is nothing but a link, a screen reader hears
 // that link, not text holding it.
 QStringList textTabStopFaults(QWidget* root, const std::set<const QWidget*>& stops) {
@@ -638,6 +685,7 @@ QStringList misnamedFaults(QWidget* root) {
     faults << sliderValueTextFaults(entries);
     faults << valueRangeFaults(entries);
     faults << lockedListRowFaults(root);
+    faults << lockReasonInRowFaults(root);
     faults << misnamedFaults(root);
     faults << textTabStopFaults(root, stops);
     {

@@ -198,6 +198,12 @@ QStringList fieldTextFaults(QAccessibleInterface* iface, const QWidget* w);
 // locked list that gives no reason fails too (empty: fine).
 QStringList lockedListRowFaults(QWidget* root);
 
+// Rows of lists and tables holding a locked control (a forced phrase's
+// field): a row is read by what it holds, never named by why its control is
+// locked, and the reason shows once for the list, never under each row
+// (empty: fine).
+QStringList lockReasonInRowFaults(QWidget* root);
+
 // Controls read by a wrong name (empty: fine): an entry of a pop-up's list
 // without a name (a separator must read as one), a row of a list or table
 // read with the title of a button in it ("Balanced Noise Download"), a menu

@@ -630,6 +630,8 @@ QVariant emptyOfItsKind(const QVariant& written) {
             }
             settleQueue();
             if (!options.selectedEntry.isEmpty()) selectAnEntry(subject.root, options.selectedEntry);
+            for (const QString& fault : lockReasonInRowFaults(subject.root))
+                faults << QStringLiteral("with %1 forced: ").arg(which) + fault;
             StoreAccessRecorder recorder;
             const ForcedRound round{options, unforced, forcedNames, which, recorder, faults};
             round.operateControls(subject.root, sweptControls(subject.root), QString(), QString(), 0);

@@ -438,7 +438,7 @@ View SavedPhrasesCategoryEditView::content(SavedPhrasesCategoryEditState& state)
     const View list = View(List(std::move(rows)).selection(categoryEditorSelection(state)))
                           .accessibilityLabel(verbatim(state.model.currentCategoryName.get()))
                           .navigationKey(QStringLiteral("AX_LIVE_SPEECH_PHRASES"));
-    const View editor = LiveSpeechPhraseList(list, empty, std::move(bar))
+    const View editor = LiveSpeechPhraseList(list, empty, std::move(bar), forced)
                             .onDisappear([guard = QPointer<SavedPhrasesCategoryEditState>(s)] {
                                 if (guard) guard->disappear();
                             });

@@ -1,5 +1,6 @@
 #include "Pages/LiveSpeech/SavedPhrasesEditView.h"
 
+#include "Controls/BVPForcedReason.h"
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSettingRows.h"
 #include "Framework/BVPUtilities.h"
@@ -44,11 +45,12 @@ View LiveSpeechPhraseField(const Binding<QString>& text, std::function<void()> o
                                forced);
 }
 
-View LiveSpeechPhraseList(const View& list, bool empty, std::vector<View> bar) {
+View LiveSpeechPhraseList(const View& list, bool empty, std::vector<View> bar, bool forced) {
     bar.push_back(Spacer());
     const View noPhrases = HStack{Spacer(), Text("liveSpeech.phrases.noItems").foregroundStyle(Foreground::Secondary), Spacer()}
                                .padding(QMargins(0, 12, 0, 12));
-    return VStack{list.absent(empty), noPhrases.absent(!empty), HStack(std::move(bar)).spacing(0)}.spacing(0);
+    return BVPExplainedWhenForced(
+        VStack{list.absent(empty), noPhrases.absent(!empty), HStack(std::move(bar)).spacing(0)}.spacing(0), forced);
 }
 
 SavedPhrasesEditState::SavedPhrasesEditState(BVPLiveSpeechViewModel& m) : model(m) {
@@ -210,7 +212,7 @@ View SavedPhrasesEditView::content(SavedPhrasesEditState& state) {
     const View list = View(List(std::move(rows)).selection(savedPhrasesSelection(state)))
                           .accessibilityLabel("liveSpeech.header.savedPhrases")
                           .navigationKey(QStringLiteral("AX_LIVE_SPEECH_PHRASES"));
-    return LiveSpeechPhraseList(list, empty, std::move(bar)).onDisappear([guard = QPointer<SavedPhrasesEditState>(s)] {
+    return LiveSpeechPhraseList(list, empty, std::move(bar), forced).onDisappear([guard = QPointer<SavedPhrasesEditState>(s)] {
         if (guard) guard->disappear();
     });
 }

@@ -90,8 +90,10 @@ Vistra::View LiveSpeechPhraseField(const Vistra::Binding<QString>& text, std::fu
                                    bool forced);
 // A phrase editor: its list over its bar of buttons. Without rows the list
 // gives way to the "no phrases" text, which is read but is no row to focus
-// or select; the bar stays, so its buttons keep the focus.
-Vistra::View LiveSpeechPhraseList(const Vistra::View& list, bool empty, std::vector<Vistra::View> bar);
+// or select; the bar stays, so its buttons keep the focus. Forced, the
+// editor says why once, under its bar (its rows and buttons, each locked,
+// say it only in their tooltips and descriptions).
+Vistra::View LiveSpeechPhraseList(const Vistra::View& list, bool empty, std::vector<Vistra::View> bar, bool forced);
 // The identifier of a phrase field, by its place in the list.
 QString LiveSpeechPhraseFieldKey(int index);
 // Category names come from the user or another writer and can be of any

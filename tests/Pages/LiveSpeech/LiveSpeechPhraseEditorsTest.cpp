@@ -2,6 +2,7 @@
 #include "Pages/LiveSpeech/CategoryView.h"
 #include "Pages/LiveSpeech/SavedPhrasesCategoryEditView.h"
 #include "Pages/LiveSpeech/SavedPhrasesEditView.h"
+#include "Platform/Localization.h"
 #include "Platform/Log.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/KeyInput.h"
@@ -10,6 +11,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -180,6 +182,36 @@ TEST_F(FlatPhrasesEditorTest, RowsAreNamedByTheirPhraseAndNoPhrasesIsNoRow) {
     EXPECT_TRUE(page.sheet().rowWithText("No Phrases").isShown());
     EXPECT_EQ(listItemNames(page.sheet().window()), QStringList{});
     EXPECT_TRUE(passesAccessibilityAudit(page.sheet().window(), page.sheet()));
+}
+
+// Forced lists lock each row's field and the buttons under them: a row is
+// still read by its phrase, and the reason shows once, not under each row
+// and button.
+TEST_F(FlatPhrasesEditorTest, AForcedListReadsItsPhrasesAndSaysWhyOnce) {
+    const QString reason = Platform::localized(QStringLiteral("global.setByAdministrator"));
+    const auto reasonsShown = [&reason](QWidget* root) {
+        int shown = 0;
+        for (const QLabel* label : root->findChildren<QLabel*>())
+            shown += label->isVisibleTo(root) && label->text() == reason;
+        return shown;
+    };
+    forceValues(services(), Store::domain, {{Store::savedPhrasesKey, QVariantList{"Hello", "Bye"}}});
+    const Inspector flat = showPage(false);
+    EXPECT_EQ(listItemNames(&pageWidget()), (QStringList{"Hello", "Bye"}));
+    EXPECT_EQ(reasonsShown(&pageWidget()), 1);
+    EXPECT_TRUE(flat.row(fieldKey(0)).isDisabled());
+    dropRegisteredPage();
+
+    addCategory("Work", {"Tea", "Coffee"});
+    forceValues(services(), Store::domain, {{Store::categoriesKey, stored(Store::domain, Store::categoriesKey)}});
+    const Inspector page = showPage();
+    ASSERT_TRUE(page.row("AX_LIVE_SPEECH_CATEGORY_DETAIL.Work").press());
+    settle();
+    ASSERT_TRUE(page.sheet().isOpen());
+    EXPECT_EQ(listItemNames(page.sheet().window()), (QStringList{"Tea", "Coffee"}));
+    // Once under the editor, once beside the sheet's Edit and Delete.
+    EXPECT_EQ(reasonsShown(page.sheet().window()), 2);
+    EXPECT_TRUE(page.sheet().row(fieldKey(0)).isDisabled());
 }
 
 // A phrase is a text to speak, not a name: a long one pasted into a row is
