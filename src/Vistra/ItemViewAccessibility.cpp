@@ -3,6 +3,7 @@
 
 #include "Vistra/Lock.h"
 #include "Vistra/LockedControl.h"
+#include "Vistra/WholeNames.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -204,8 +205,9 @@ public:
         if (!isValid()) return {};
         switch (t) {
         case QAccessible::Name: {
+            // A name shown cut in the row is read whole.
             const QString text = _index.data(Qt::AccessibleTextRole).toString();
-            return text.isEmpty() ? _index.data(Qt::DisplayRole).toString() : text;
+            return withWholeNames(text.isEmpty() ? _index.data(Qt::DisplayRole).toString() : text);
         }
         case QAccessible::Description: {
             QString text = _index.data(Qt::AccessibleDescriptionRole).toString();

@@ -2,6 +2,7 @@
 
 #include "Vistra/Text.h"
 #include "Vistra/TextInput.h"
+#include "Vistra/WholeNames.h"
 
 #include <QLabel>
 #include <QTextBoundaryFinder>
@@ -9,6 +10,10 @@
 #include <vector>
 
 namespace Vistra {
+
+namespace {
+constexpr QChar kEllipsis(0x2026);
+} // namespace
 
 QString shownName(const QString& name) {
     const QString line = holdableText(name, TextLines::One);
@@ -20,7 +25,9 @@ QString shownName(const QString& name) {
     const qsizetype count = qsizetype(bounds.size()) - 1;
     if (count <= kShownNameLength) return line;
     const qsizetype half = kShownNameLength / 2;
-    return line.left(bounds[std::size_t(half)]) + QChar(0x2026) + line.mid(bounds[std::size_t(count - half)]);
+    const QString cut = line.left(bounds[std::size_t(half)]) + kEllipsis + line.mid(bounds[std::size_t(count - half)]);
+    rememberCutName(cut, name);
+    return cut;
 }
 
 View withWholeName(const View& view, const QString& name) {

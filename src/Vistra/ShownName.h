@@ -18,7 +18,7 @@ inline constexpr int kShownNameLength = 60;
 
 // name as a row or an alert shows it: its tabs and line breaks as spaces,
 // and past kShownNameLength characters its first and last 30 around an
-// ellipsis.
+// ellipsis (read whole: withWholeNames, WholeNames.h).
 QString shownName(const QString& name);
 
 // Text showing shownName(name); where that is cut, the whole name is its

@@ -529,9 +529,33 @@ const QString kLongName = QStringLiteral("Long name ").repeated(500);
 // Where a long name shows whole (a row or an alert shows a name cut short),
 // a row shows it on more than one line, or an alert is wider than the
 // window it is over.
+// Whether text read by assistive technology holds the long name whole (as
+// far as a field takes it), not its cut form.
+bool wholeNameRead(const QString& text) {
+    return !text.contains(QChar(0x2026)) && text.contains(kLongName.left(3 * Vistra::kShownNameLength));
+}
+
 QStringList longNameFaults() {
     QStringList faults;
     const QString start = kLongName.left(20);
+    // Rows of lists and tables: each read by the name it shows, whole.
+    for (QWidget* window : shownWindows()) {
+        QList<QAbstractItemView*> views = window->findChildren<QAbstractItemView*>();
+        for (QAbstractItemView* view : views) {
+            if (!view->isVisible() || !view->model()) continue;
+            QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+            QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
+            for (int r = 0; table && r < table->rowCount(); ++r)
+                for (int c = 0; c < table->columnCount(); ++c) {
+                    QAccessibleInterface* cell = table->cellAt(r, c);
+                    const QString name = cell ? cell->text(QAccessible::Name) : QString();
+                    if (name.contains(start) && !wholeNameRead(name))
+                        faults << QStringLiteral("row %1 of %2 is read cut: \"%3\"")
+                                      .arg(r)
+                                      .arg(AccessibilityAuditDetail::describe(view), name.left(80));
+                }
+        }
+    }
     for (QWidget* window : shownWindows()) {
         const QWidget* over = window->parentWidget() ? window->parentWidget()->window() : nullptr;
         if (qobject_cast<QMessageBox*>(window) && over && window->width() > over->width())
@@ -549,6 +573,12 @@ QStringList longNameFaults() {
                 faults << QStringLiteral("the name shows whole (%1 characters) in %2")
                               .arg(text.size())
                               .arg(AccessibilityAuditDetail::describe(w));
+            // Shown cut, it is read whole (a screen reader hears the name, not its cut form).
+            if (text.contains(QChar(0x2026)))
+                if (QAccessibleInterface* read = QAccessible::queryAccessibleInterface(w);
+                    read && !wholeNameRead(read->text(QAccessible::Name)))
+                    faults << QStringLiteral("the name shows cut in %1 and is read cut: \"%2\"")
+                                  .arg(AccessibilityAuditDetail::describe(w), read->text(QAccessible::Name).left(80));
             // A row shows it on one line; an alert's sentence may wrap within the alert.
             const bool oneLine = !qobject_cast<QMessageBox*>(window);
             if ((oneLine && w->height() > 2 * w->fontMetrics().lineSpacing() + 12) || w->width() > window->width())
