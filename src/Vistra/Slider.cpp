@@ -11,11 +11,14 @@
 #include <QResizeEvent>
 #include <QLocale>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QStyleOptionSlider>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <optional>
 
 namespace Vistra {
 
@@ -299,9 +302,77 @@ private:
         }
         s.slider->setProperty(kShownValueTextProperty, shows ? QVariant(text) : QVariant());
         RenderNode* n = &node;
-        exposeRange(s.slider, {std::min(e.options.minimum, inForce), std::max(e.options.maximum, inForce), step,
-                               inForce, text, [n](double v) { n->element().input(*n, v); },
-                               [n](double v) { return n->elementAs<SliderElement>().valueTextAt(v); }});
+        AccessibleRange range{std::min(e.options.minimum, inForce), std::max(e.options.maximum, inForce), step,
+                              inForce, text, [n](double v) { n->element().input(*n, v); },
+                              [n](double v) { return n->elementAs<SliderElement>().valueTextAt(v); }};
+        // A text that shows the value in numbers of its own (a tone of -127
+        // to 127 shown as -100 to 100, a position shown as the seconds it
+        // stands for) is read in those numbers, so the value read is the
+        // one shown.
+        if (const std::optional<double> said = shows ? e.readInSaidNumbers(text) : std::nullopt) {
+            const double atLo = *numberSaidBy(e.valueTextAt(e.options.minimum));
+            const double atHi = *numberSaidBy(e.valueTextAt(e.options.maximum));
+            range.current = *said;
+            range.minimum = std::min({atLo, atHi, *said});
+            range.maximum = std::max({atLo, atHi, *said});
+            range.step = std::abs(atHi - atLo) / e.stepCount();
+            range.set = [n](double v) {
+                const auto& element = n->elementAs<SliderElement>();
+                n->element().input(*n, element.valueSaying(v));
+            };
+            // The text in force, also past the range, where no value of the range says it.
+            range.textAt = [n, said = *said, text](double v) {
+                return v == said ? text : n->elementAs<SliderElement>().valueTextAt(n->elementAs<SliderElement>().valueSaying(v));
+            };
+        }
+        exposeRange(s.slider, range);
+    }
+    // The number a value text says ("5,000 milliseconds": 5000); none when
+    // it says none.
+    static std::optional<double> numberSaidBy(const QString& text) {
+        static const QRegularExpression number(QStringLiteral("[-\\x{2212}]?\\d[\\d.,\\x{00A0}\\x{202F}]*"));
+        const QRegularExpressionMatch match = number.match(text);
+        if (!match.hasMatch()) return std::nullopt;
+        QString digits = match.captured(0);
+        digits.replace(QChar(0x2212), QLatin1Char('-'));
+        bool parsed = false;
+        const double said = QLocale().toDouble(digits.trimmed(), &parsed);
+        return parsed ? std::optional<double>(said) : std::nullopt;
+    }
+    // The number text says, where the slider is read in the numbers its
+    // value text shows: the text shows numbers at both ends and halfway,
+    // other ones than the values themselves. None where it shows the value
+    // itself, or words.
+    std::optional<double> readInSaidNumbers(const QString& text) const {
+        const double lo = options.minimum;
+        const double hi = options.maximum;
+        if (!options.valueText || !(hi > lo)) return std::nullopt;
+        const std::optional<double> said = numberSaidBy(text);
+        const std::optional<double> atLo = numberSaidBy(valueTextAt(lo));
+        const std::optional<double> atHi = numberSaidBy(valueTextAt(hi));
+        const std::optional<double> atMiddle = numberSaidBy(valueTextAt((lo + hi) / 2));
+        if (!said || !atLo || !atHi || !atMiddle || *atLo == *atHi) return std::nullopt;
+        // The value itself, as far as the text rounds it.
+        const auto itself = [](double number, double value) { return std::abs(number - value) < 1; };
+        if (itself(*atLo, lo) && itself(*atHi, hi) && itself(*atMiddle, (lo + hi) / 2)) return std::nullopt;
+        return said;
+    }
+    // The value of the range whose text says the number nearest said.
+    double valueSaying(double said) const {
+        const int steps = stepCount();
+        double best = options.minimum;
+        double bestGap = std::numeric_limits<double>::infinity();
+        for (int position = 0; position <= steps; ++position) {
+            const double value = valueOf(position);
+            const std::optional<double> number = numberSaidBy(valueTextAt(value));
+            if (!number) continue;
+            const double gap = std::abs(*number - said);
+            if (gap < bestGap) {
+                bestGap = gap;
+                best = value;
+            }
+        }
+        return best;
     }
     // A key press moves by whole key steps from the value shown, onto the
     // steps' grid, and stores that value as it is.

@@ -2,6 +2,7 @@
 
 #include "Vistra/AccessibilityBusGuard.h"
 
+#include <QAbstractSpinBox>
 #include <QDBusMessage>
 #include <QKeyEvent>
 #include <QLayout>
@@ -252,6 +253,23 @@ QStringList valueRangeFaults(const std::vector<AuditEntry>& entries) {
             continue;
         }
         const Vistra::AccessibleRange* range = Vistra::accessibleRangeOf(e.widget);
+        // A value shown in numbers (a slider's text beside it, a stepper's
+        // field) is read as the number shown: a tone shown as 2 is not read
+        // as 3, a delay shown as 5,000 ms not as 500.
+        if (range && (!Vistra::shownValueText(e.widget).isEmpty() || qobject_cast<const QAbstractSpinBox*>(e.widget))) {
+            static const QRegularExpression number(QStringLiteral("[-\\x{2212}]?\\d[\\d.,\\x{00A0}\\x{202F}]*"));
+            const auto match = number.match(read);
+            QString digits = match.hasMatch() ? match.captured(0).trimmed() : QString();
+            digits.replace(QChar(0x2212), u'-');
+            bool parsed = false;
+            const double said = QLocale().toDouble(digits, &parsed);
+            // The text may round or cut the value to its last digit shown.
+            const qsizetype point = digits.lastIndexOf(QLocale().decimalPoint());
+            const double unit = point < 0 ? 1.0 : std::pow(10.0, -double(digits.size() - point - 1));
+            if (parsed && std::abs(said - current) >= unit * (1 - 1e-9))
+                faults << QStringLiteral("value %1 read while its text says %2 (\"%3\"): ").arg(current).arg(said).arg(read) +
+                              describe(e.widget, e.iface);
+        }
         if (!range || !range->textAt) continue;
         const QString atCurrent = range->textAt(current);
         if (read != atCurrent)

@@ -164,7 +164,8 @@ TEST_F(VistraTest, CheckBoxesInListsAndTablesReadTheirStateAndToggle) {
     EXPECT_FALSE(on["a"]);
 }
 
-// A slider that shows its value is read with what it shows, unit and all.
+// A slider that shows its value is read with what it shows, unit and all,
+// its number in the numbers shown (the seconds, not the position 0 to 250).
 TEST_F(VistraTest, ASliderIsReadWithTheValueItShows) {
     hostDelaySlider();
     QWidget* slider = inspect().row("DELAY").control();
@@ -174,11 +175,17 @@ TEST_F(VistraTest, ASliderIsReadWithTheValueItShows) {
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->text(), "7 s");
     EXPECT_EQ(accessibleOf(slider)->text(QAccessible::Value), "7 s");
-    accessibleOf(slider)->valueInterface()->setCurrentValue(50.0);
+    QAccessibleValueInterface* value = accessibleOf(slider)->valueInterface();
+    EXPECT_DOUBLE_EQ(value->currentValue().toDouble(), 7);
+    EXPECT_DOUBLE_EQ(value->minimumValue().toDouble(), 0);
+    EXPECT_DOUBLE_EQ(value->maximumValue().toDouble(), 10);
+    EXPECT_DOUBLE_EQ(value->minimumStepSize().toDouble(), 1);
+    value->setCurrentValue(2.0);
     settle();
     EXPECT_DOUBLE_EQ(model.level.get(), 50);
     EXPECT_EQ(shown->text(), "2 s");
     EXPECT_EQ(accessibleOf(slider)->text(QAccessible::Value), "2 s");
+    EXPECT_DOUBLE_EQ(accessibleOf(slider)->valueInterface()->currentValue().toDouble(), 2);
 }
 
 // A setting kept in single precision reads as the number it stands for, its
