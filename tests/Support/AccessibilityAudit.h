@@ -6,7 +6,8 @@
 //   - an interactive control without a name;
 //   - a heading without text, or read after content shown below it;
 //   - a value exposed in other units than the row shows, outside its
-//     exposed range, or read as the text of another value;
+//     exposed range, read as the text of another value, or, shown in
+//     numbers (a slider's text, a stepper's field), read as another number;
 //   - a control Tab cannot reach;
 //   - controls drawn over each other (a squeezed row whose controls overlap);
 //   - a radio button, check box, switch, button or control title narrower
@@ -29,6 +30,7 @@
 //   - a text field (editable text, a key-combination field), locked or not,
 //     whose text interface is missing or reads other than the text it shows;
 //   - a row of a locked list that reads as available or does not say why;
+//     a row named by why a control in it is locked, or showing it under itself;
 //   - an entry of a pop-up's or any other list without a name, a row read
 //     with its button's title, a menu button named as one of its items;
 //   - a forced row (its key given by the test) that is not locked: refusing
