@@ -539,23 +539,15 @@ QStringList longNameFaults() {
     QStringList faults;
     const QString start = kLongName.left(20);
     // Rows of lists and tables: each read by the name it shows, whole.
-    for (QWidget* window : shownWindows()) {
-        QList<QAbstractItemView*> views = window->findChildren<QAbstractItemView*>();
-        for (QAbstractItemView* view : views) {
-            if (!view->isVisible() || !view->model()) continue;
-            QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
-            QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
-            for (int r = 0; table && r < table->rowCount(); ++r)
-                for (int c = 0; c < table->columnCount(); ++c) {
-                    QAccessibleInterface* cell = table->cellAt(r, c);
-                    const QString name = cell ? cell->text(QAccessible::Name) : QString();
-                    if (name.contains(start) && !wholeNameRead(name))
-                        faults << QStringLiteral("row %1 of %2 is read cut: \"%3\"")
-                                      .arg(r)
-                                      .arg(AccessibilityAuditDetail::describe(view), name.left(80));
-                }
-        }
-    }
+    for (QWidget* window : shownWindows())
+        AccessibilityAuditDetail::forEachShownCell(
+            window, [&](QAbstractItemView* view, QAccessibleInterface*, int r, QAccessibleInterface* cell) {
+                const QString name = cell->text(QAccessible::Name);
+                if (name.contains(start) && !wholeNameRead(name))
+                    faults << QStringLiteral("row %1 of %2 is read cut: \"%3\"")
+                                  .arg(r)
+                                  .arg(AccessibilityAuditDetail::describe(view), name.left(80));
+            });
     for (QWidget* window : shownWindows()) {
         const QWidget* over = window->parentWidget() ? window->parentWidget()->window() : nullptr;
         if (qobject_cast<QMessageBox*>(window) && over && window->width() > over->width())

@@ -451,6 +451,21 @@ QStringList lockedListRowFaults(QWidget* root) {
     return faults;
 }
 
+void forEachShownCell(QWidget* root,
+                      const std::function<void(QAbstractItemView* view, QAccessibleInterface* list, int row,
+                                               QAccessibleInterface* cell)>& visit) {
+    QList<QAbstractItemView*> views = root->findChildren<QAbstractItemView*>();
+    if (auto* self = qobject_cast<QAbstractItemView*>(root)) views << self;
+    for (QAbstractItemView* view : views) {
+        if (!view->isVisible() || !view->model()) continue;
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+        QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
+        for (int r = 0; table && r < table->rowCount(); ++r)
+            for (int c = 0; c < table->columnCount(); ++c)
+                if (QAccessibleInterface* cell = table->cellAt(r, c)) visit(view, list, r, cell);
+    }
+}
+
 QStringList lockReasonInRowFaults(QWidget* root) {
     // Whether text is why one of the locked controls says it is locked (the
     // whole description, or its last sentence).
@@ -462,39 +477,29 @@ QStringList lockReasonInRowFaults(QWidget* root) {
         return false;
     };
     QStringList faults;
-    QList<QAbstractItemView*> views = root->findChildren<QAbstractItemView*>();
-    if (auto* self = qobject_cast<QAbstractItemView*>(root)) views << self;
-    for (QAbstractItemView* view : views) {
-        if (!view->isVisible() || !view->model()) continue;
-        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
-        QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
-        for (int r = 0; table && r < table->rowCount(); ++r)
-            for (int c = 0; c < table->columnCount(); ++c) {
-                QAccessibleInterface* cell = table->cellAt(r, c);
-                QAccessibleInterface* inside = cell && cell->childCount() > 0 ? cell->child(0) : nullptr;
-                auto* holder = inside ? qobject_cast<QWidget*>(inside->object()) : nullptr;
-                if (!holder) continue;
-                QStringList reasons;
-                int lockedBottom = 0;   // below the locked controls, in the holder
-                for (QWidget* w : holder->findChildren<QWidget*>())
-                    if (Vistra::isLockedControl(w) && !w->accessibleDescription().trimmed().isEmpty()) {
-                        reasons << w->accessibleDescription().trimmed();
-                        lockedBottom = std::max(lockedBottom, w->mapTo(holder, QPoint(0, w->height())).y());
-                    }
-                if (reasons.isEmpty()) continue;
-                const QString name = cell->text(QAccessible::Name);
-                const QString what = QStringLiteral("row %1 (\"%2\") of ").arg(r).arg(name.left(80)) + describe(view, list);
-                if (saysWhy(name, reasons)) faults << QStringLiteral("named by why it is locked: ") + what;
-                // Under the row: a row the height of a line (a table's) may say it beside its title.
-                for (const QLabel* label : holder->findChildren<QLabel*>())
-                    if (label->isVisibleTo(holder) && saysWhy(label->text(), reasons) &&
-                        label->mapTo(holder, QPoint(0, 0)).y() >= lockedBottom) {
-                        faults << QStringLiteral("shows why it is locked (\"%1\") under the row: ").arg(label->text()) +
-                                      what;
-                        break;
-                    }
+    forEachShownCell(root, [&](QAbstractItemView* view, QAccessibleInterface* list, int r, QAccessibleInterface* cell) {
+        QAccessibleInterface* inside = cell->childCount() > 0 ? cell->child(0) : nullptr;
+        auto* holder = inside ? qobject_cast<QWidget*>(inside->object()) : nullptr;
+        if (!holder) return;
+        QStringList reasons;
+        int lockedBottom = 0;   // below the locked controls, in the holder
+        for (QWidget* w : holder->findChildren<QWidget*>())
+            if (Vistra::isLockedControl(w) && !w->accessibleDescription().trimmed().isEmpty()) {
+                reasons << w->accessibleDescription().trimmed();
+                lockedBottom = std::max(lockedBottom, w->mapTo(holder, QPoint(0, w->height())).y());
             }
-    }
+        if (reasons.isEmpty()) return;
+        const QString name = cell->text(QAccessible::Name);
+        const QString what = QStringLiteral("row %1 (\"%2\") of ").arg(r).arg(name.left(80)) + describe(view, list);
+        if (saysWhy(name, reasons)) faults << QStringLiteral("named by why it is locked: ") + what;
+        // Under the row: a row the height of a line (a table's) may say it beside its title.
+        for (const QLabel* label : holder->findChildren<QLabel*>())
+            if (label->isVisibleTo(holder) && saysWhy(label->text(), reasons) &&
+                label->mapTo(holder, QPoint(0, 0)).y() >= lockedBottom) {
+                faults << QStringLiteral("shows why it is locked (\"%1\") under the row: ").arg(label->text()) + what;
+                break;
+            }
+    });
     return faults;
 }
 

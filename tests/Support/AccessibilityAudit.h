@@ -90,6 +90,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <algorithm>
 #include <optional>
@@ -199,6 +200,12 @@ QStringList fieldTextFaults(QAccessibleInterface* iface, const QWidget* w);
 // selection locked) reads as unavailable and says why, as the list does; a
 // locked list that gives no reason fails too (empty: fine).
 QStringList lockedListRowFaults(QWidget* root);
+
+// Calls visit with each cell of each shown list and table under root (root
+// too), and the row it is in.
+void forEachShownCell(QWidget* root,
+                      const std::function<void(QAbstractItemView* view, QAccessibleInterface* list, int row,
+                                               QAccessibleInterface* cell)>& visit);
 
 // Rows of lists and tables holding a locked control (a forced phrase's
 // field): a row is read by what it holds, never named by why its control is
