@@ -163,7 +163,8 @@ void collectNames(const RenderNode& node, bool withControls, const QStringList& 
         // read by it; a picture's label is no text the row shows.
         if (const auto& label = node.mods().accessibilityLabel; label && (control || !text.isEmpty()))
             if (const QString name = label->resolved(); !name.isEmpty()) text = name;
-        if (!text.isEmpty() && !saysWhyLocked(text, lockHelps)) parts << text;
+        // A text (not a control's own title) saying why a control is locked.
+        if (!text.isEmpty() && (control || !saysWhyLocked(text, lockHelps))) parts << text;
         return;
     }
     for (const auto& child : node.children) collectNames(*child, withControls, lockHelps, parts);
