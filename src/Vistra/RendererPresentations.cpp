@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QScrollArea>
+#include <QSet>
 #include <algorithm>
 #include <vector>
 
@@ -118,13 +119,14 @@ QWidget* windowUnderSheets(QWidget* window) {
 }
 
 // Whether dialog is a sheet or alert open over its parent window: modal,
-// and shown or about to show (one made in this pass shows once the one
-// beneath it has); a dialog hidden to close, or dismissed by the user while
-// its flag could not follow, is none.
+// and shown, or a sheet about to show (one made in this pass shows once the
+// one beneath it has); a dialog hidden to close, dismissed by the user while
+// its flag could not follow, or kept hidden for later, is none.
 bool isOpenOver(const QWidget* dialog) {
     if (!qobject_cast<const QDialog*>(dialog) || !dialog->isWindow() || dialog->windowModality() == Qt::NonModal)
         return false;
-    return dialog->isVisible() || !dialog->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    return dialog->isVisible() ||
+           (dynamic_cast<const SheetDialog*>(dialog) && !dialog->testAttribute(Qt::WA_WState_ExplicitShowHide));
 }
 
 // The window a sheet or alert a view of window presents opens over: window
@@ -384,10 +386,15 @@ void close(Renderer& renderer, PresentationState& state) {
     const bool sheet = dynamic_cast<SheetDialog*>(state.window.data()) != nullptr;
     // What views outside this window opened over it closes first, so none
     // goes with it unclosed; one whose flag is still set opens again, over
-    // what is left, in the next pass.
+    // what is left, in the next pass. (What its own views opened closes with
+    // them.)
     if (state.window) {
+        QSet<const RenderNode*> own;
+        for (const auto& tree : {state.root, state.toolbar})
+            if (tree) Renderer::forEachNode(*tree, [&own](RenderNode& n) { own.insert(&n); return true; });
         std::vector<std::pair<RenderNode*, std::size_t>> over;
         renderer.forEachNode([&](RenderNode& n) {
+            if (own.contains(&n)) return true;
             for (std::size_t i = 0; i < n.presentations.size(); ++i)
                 if (const auto& p = n.presentations[i];
                     p && p.get() != &state && p->window && p->window->parentWidget() == state.window)
