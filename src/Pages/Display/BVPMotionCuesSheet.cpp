@@ -6,6 +6,7 @@
 #include "Controls/BVPSheetToolbar.h"
 #include "Pages/Display/MotionNavKeys.h"
 #include "Pages/Display/BVPMotionCuesColorPicker.h"
+#include "Platform/PreferenceStore.h"
 #include "Vistra/Hosted.h"
 #include "Vistra/Layout.h"
 #include "Vistra/LabeledContent.h"
@@ -61,10 +62,14 @@ private:
 void BVPMotionCuesPreview::begin() {
     if (_previousMotionCuesMode || BVSettingsMotionCuesMode() != kBVMotionCuesModeOff) return;
     _previousMotionCuesMode = kBVMotionCuesModeOff;
+    // The preview is not the user's change: a refusal is logged, not told.
+    const Platform::PreferenceStore::WriteBack writingBack;
     BVSettingsSetMotionCuesMode(kBVMotionCuesModeOn, false);
 }
 
 void BVPMotionCuesPreview::end() {
+    // Putting the mode back is written (and a refusal told) as any change:
+    // the preview's mode would stay otherwise.
     if (const auto previous = std::exchange(_previousMotionCuesMode, std::nullopt))
         BVSettingsSetMotionCuesMode(*previous, false);
 }

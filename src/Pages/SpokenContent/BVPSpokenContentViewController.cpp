@@ -162,7 +162,12 @@ void BVPSpokenContentViewController::_restoreSpeakSelectionSettingFromCache() {
 
 void BVPSpokenContentViewController::_speakSelectionSheetShow(QObject*) {
     _cacheSpeakSelectionSettings();
-    BVSpeakSelectionSyncEnabledPref(false);  // the key records instead of speaking while the sheet shows
+    {
+        // The key records instead of speaking while the sheet shows: not the
+        // user's change, so a refusal is logged, not told.
+        const Platform::PreferenceStore::WriteBack writingBack;
+        BVSpeakSelectionSyncEnabledPref(false);
+    }
     _speakingKeyComboField->setPressedKeyCombo(_currentSpeakSelectionComboKey());
     _pageModel->updateProgrammatically([&] { _pageModel->speakingKeyComboField = _speakingKeyComboField.get(); });
 }
