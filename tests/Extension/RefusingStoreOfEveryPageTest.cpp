@@ -39,6 +39,11 @@
 //   EROFS or EACCES as the system would fail it);
 // - each of those files' locks held by another program (another open file
 //   description of the lock file, which excludes as another process does).
+// What opening a page, or a sheet a key reveals, writes (a value repaired,
+// clamped or defaulted on reading, a state kept while a sheet shows) is never
+// the user's change: its refusal is not told as an unsaved change. A sheet a
+// button opens is opened by the user's press, which may write (adding a
+// style): that is told.
 
 namespace RefusingStoreSweep {
 
@@ -76,6 +81,7 @@ struct Refusing {
     std::vector<int> heldLocks;
     QString readOnlyFolder;
     quint64 attempts = 0;   // writes that reached the write-error hook
+    QStringList told;       // failures told to the user while opening: "domain: keys"
 };
 Refusing* refusing = nullptr;
 
@@ -113,6 +119,9 @@ void refuseFromTheStart() {
         ::chmod(QFile::encodeName(refusing->readOnlyFolder).constData(), 0555);
     }
     Refusing* r = refusing;
+    store.setWriteFailureObserver([r](const PreferenceStore::WriteFailure& failure) {
+        r->told << failure.domain + QStringLiteral(": ") + failure.keys.join(QStringLiteral(", "));
+    });
     store.setWriteErrorForTesting([r](const QString&) {
         ++r->attempts;
         return r->how == Refusal::ReadOnlyFolder ? r->errorNumber : 0;
@@ -214,13 +223,14 @@ QStringList sweep(Refusal how) {
     int index = 0;
     for (const SweptCase& swept : subjects()) {
         const Unrefused& found = unrefused(swept);
-        Refusing r{&found, how, index++ % 2 ? EACCES : EROFS, {}, {}, 0};
+        Refusing r{&found, how, index++ % 2 ? EACCES : EROFS, {}, {}, 0, {}};
         refusing = &r;
         {
             const AuditSubject subject = swept.make({});
             refusing = nullptr;
             if (!subject.root) {
                 if (!found.shown.empty()) faults << swept.name + QStringLiteral(": did not open");
+                Platform::Services::current().preferences().setWriteFailureObserver({});
                 letGo(r);
                 continue;
             }
@@ -231,6 +241,12 @@ QStringList sweep(Refusal how) {
                 faults << swept.name + QStringLiteral(": opening tried %1 writes, %2 with nothing refused")
                                            .arg(opening)
                                            .arg(found.opening);
+            // From here on the user's own changes are refused: those are told.
+            store.setWriteFailureObserver({});
+            if (!swept.name.contains(QStringLiteral(": sheet opened by ")))
+                for (const QString& told : std::as_const(r.told))
+                    faults << swept.name + QStringLiteral(": opening told the user a change of theirs was not saved: ") +
+                                  told;
             for (const SweptControl& control : sweptControls(root)) {
                 const QPointer<QWidget> widget = root ? currentControl(root, control) : nullptr;
                 if (!widget) continue;

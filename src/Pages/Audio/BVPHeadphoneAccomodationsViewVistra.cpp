@@ -12,6 +12,7 @@
 #include "Platform/Localization.h"
 #include "Platform/PersonalAudio.h"
 #include "Platform/PersonalAudioEnrollment.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Modifiers.h"
@@ -77,8 +78,9 @@ View BVPHeadphoneAccomodationsViewVistra::body() const {
         .onAppear([] {
             // The set-up starts again from the beginning: progress 0 is
             // stored whatever was stored before; a forced progress cannot be
-            // written.
+            // written. Not the user's change: a refusal is logged, not told.
             Platform::PersonalAudioSettings& settings = Platform::Services::current().personalAudio();
+            const Platform::PreferenceStore::WriteBack writingBack;
             if (!settings.isForced("EnrollmentProgress")) settings.setEnrollmentProgress(0);
         })
         .onDisappear([m] {

@@ -221,15 +221,20 @@ void BVPCaptioningViewController::_setupActiveProfile() {
     // Where no style is stored as the active one (or a value of another
     // type), the first style is stored as it.
     if (const std::optional<QString> stored = Caption::activeProfileID()) _activeProfile = stored;
-    else if (!_profileIDs.isEmpty()) setActive(_profileIDs.first());
+    else if (!_profileIDs.isEmpty()) {
+        const Platform::PreferenceStore::WriteBack writingBack;
+        setActive(_profileIDs.first());
+    }
     if (!remembered || _activeProfile != remembered) _loadActiveProfile();
 }
 
 void BVPCaptioningViewController::_loadActiveProfile() {
     // An active style no listed style holds is replaced by the first (the
-    // default), which is shown and stored.
-    if ((!_activeProfile || !_profileIDs.contains(*_activeProfile)) && !_profileIDs.isEmpty())
+    // default), which is shown and stored: a repair, written back.
+    if ((!_activeProfile || !_profileIDs.contains(*_activeProfile)) && !_profileIDs.isEmpty()) {
+        const Platform::PreferenceStore::WriteBack writingBack;
         setActive(_profileIDs.first());
+    }
     std::optional<QString> selection;
     for (const auto& entry : _pageModel->profileListEntries.get()) {
         if (_activeProfile && entry->profileID.get() == *_activeProfile) {

@@ -8,6 +8,7 @@
 #include "Platform/FeatureFlagService.h"
 #include "Platform/LanguageNames.h"
 #include "Platform/LiveCaptionsLocaleProvider.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Log.h"
 #include "Platform/Services.h"
 
@@ -97,7 +98,8 @@ BVPSystemTranscriptionViewModel::BVPSystemTranscriptionViewModel(QObject* parent
     // page cannot read (of another type, a font without its family, an
     // incomplete colour) shows the default and stays as stored until the
     // user picks. A write that changes nothing posts nothing; a setting
-    // management forces is not written.
+    // management forces is not written. These are write-backs: a refusal is
+    // logged, not told as the user's change.
     const QString family = Forms::getFontForElement(kSystemTranscriptionFontFamilyAxId_transcriptionView);
     const auto text = Forms::colorPrefForElement(kSystemTranscriptionFontColorAxId_transcriptionView);
     const auto background = Forms::colorPrefForElement(kSystemTranscriptionBackgroundColorAxId_transcriptionView);
@@ -115,6 +117,7 @@ BVPSystemTranscriptionViewModel::BVPSystemTranscriptionViewModel(QObject* parent
         const QVariant raw = BVSettingStore::value(setting.key, setting.domain);
         return read || !raw.isValid() || (raw.typeId() == QMetaType::QVariantMap && raw.toMap().isEmpty());
     };
+    const Platform::PreferenceStore::WriteBack writingBack;
     if (writesBack(BVSystemTranscriptionTranscriptionViewCopyFontSetting(),
                    family != QLatin1String(kSystemTranscriptionDefaultKey)))
         Forms::setFontPreference(family, kSystemTranscriptionFontFamilyAxId_transcriptionView);

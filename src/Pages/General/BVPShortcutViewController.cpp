@@ -93,7 +93,13 @@ void BVPShortcutViewController::_migrateAXShortcutExposedFeaturesIfNeeded() {
     const QString notification = QString::fromLatin1(BVDomainExposedFeaturesDidChangeNotification);
     const bool forced =
         Platform::Services::current().preferences().isForced(QString::fromLatin1(BVPreferencesDomain), key);
-    if (BVPreferencesSetDictionary(key, *map, notification) && before == map && !forced)
+    bool written = false;
+    {
+        // Not the user's change: a refusal is logged, not told as one.
+        const Platform::PreferenceStore::WriteBack writingBack;
+        written = BVPreferencesSetDictionary(key, *map, notification);
+    }
+    if (written && before == map && !forced)
         Platform::Services::current().distributedCenter().post(notification);
 }
 

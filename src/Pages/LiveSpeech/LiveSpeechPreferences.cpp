@@ -66,6 +66,8 @@ void LiveSpeechPreferences::start() {
     // is stored, a stored list unchanged (its entries that are no texts
     // kept in place). A stored value that is no list reads as no phrases; it
     // is kept under a key of its own before the empty list takes its place.
+    // A write-back: a refusal is logged, not told as the user's change.
+    const Platform::PreferenceStore::WriteBack writingBack;
     store.update(Store::domain, [](QVariantMap& values) {
         const QVariant current = values.value(Store::savedPhrasesKey);
         const QVariantList texts = liveSpeechTextList(liveSpeechTexts(current));

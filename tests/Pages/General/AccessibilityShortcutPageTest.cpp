@@ -18,6 +18,8 @@
 #include <QListWidget>
 #include <QScrollArea>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 #include <memory>
 
 using Vistra::Inspector;
@@ -107,6 +109,32 @@ TEST_F(AccessibilityShortcutPageTest, AStoredMapKeepsFeaturesNotOfferedHereAndNe
         EXPECT_EQ(posts, before + 1) << read;
         EXPECT_EQ(stored().toMap(), expected) << read;
     }
+}
+
+// Storing the map on reading is not the user's change: refused, it is not
+// told, and not tried again on the next read; the user's own toggle is told.
+TEST_F(AccessibilityShortcutPageTest, ARefusedStoringOfTheMapOnReadingIsNotToldNorTriedAgain) {
+    auto& store = services().preferences();
+    store.setValue(BVPreferencesDomain, BVAXShortcutExposedFeatures, QVariantMap{{allowed().at(0), true}});
+    QStringList told;
+    store.setWriteFailureObserver(
+        [&told](const Platform::PreferenceStore::WriteFailure& failure) { told << failure.keys; });
+    store.setWriteErrorForTesting([](const QString&) { return ENOSPC; });
+    const Inspector page = open();
+    settle();
+    EXPECT_EQ(told, QStringList()) << "told on opening";
+    const quint64 refused = store.refusedWriteCount();
+    EXPECT_GT(refused, 0u);
+    services().distributedCenter().post(QString::fromLatin1(BVDomainAssistiveControlSettingsDidChangeNotification));
+    settle();
+    EXPECT_EQ(store.refusedWriteCount(), refused) << "tried again on reading";
+
+    ASSERT_TRUE(page.row(rowKey(allowed().at(1))).set(true));
+    settle();
+    EXPECT_EQ(told, QStringList{QString::fromLatin1(BVAXShortcutExposedFeatures)});
+    EXPECT_FALSE(page.row(rowKey(allowed().at(1))).isOn());
+    store.setWriteErrorForTesting({});
+    store.setWriteFailureObserver({});
 }
 
 TEST_F(AccessibilityShortcutPageTest, TheDescriptionNamesTheFingerprintSensorOnlyWhereItIsBuiltIn) {
