@@ -25,6 +25,8 @@
 #include <QListWidget>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 using Caption = BVCaptionAppearance;
 using Vistra::Inspector;
 
@@ -229,6 +231,28 @@ TEST_F(CaptioningPageTest, AnActiveStyleNoStyleHoldsIsReplacedByTheDefaultStyle)
         EXPECT_FALSE(p.row("AX_EDIT").exists());
         EXPECT_EQ(stored(Caption::domain, Caption::activeProfileKey), QVariant(QStringLiteral("Default")));
     }
+}
+
+// Replacing an active style no style holds is a repair made on reading: with
+// the store refusing it is not told as the user's change; choosing a style is.
+TEST_F(CaptioningPageTest, ARefusedRepairOfTheActiveStyleIsNotToldAsTheUsersChange) {
+    const QString mine = addStored(QStringLiteral("Mine"));
+    auto& store = services().preferences();
+    store.setValue(Caption::domain, Caption::activeProfileKey, QStringLiteral("Gone"));
+    QStringList told;
+    store.setWriteFailureObserver(
+        [&told](const Platform::PreferenceStore::WriteFailure& failure) { told << failure.keys; });
+    store.setWriteErrorForTesting([](const QString&) { return ENOSPC; });
+    const Inspector p = showPage();
+    settle();
+    EXPECT_EQ(told, QStringList()) << "told on opening";
+    EXPECT_EQ(stored(Caption::domain, Caption::activeProfileKey), QVariant(QStringLiteral("Gone")));
+
+    ASSERT_TRUE(p.row("AX_CAPTIONING_PROFILE_LIST").set(mine));
+    settle();
+    EXPECT_EQ(told, QStringList{QString::fromLatin1(Caption::activeProfileKey)});
+    store.setWriteErrorForTesting({});
+    store.setWriteFailureObserver({});
 }
 
 // A stored style list of another type is kept aside when the page reads it,
