@@ -56,7 +56,7 @@ BVPAudioViewModel::BVPAudioViewModel(QObject* parent)
       currentDeviceSupportsTransparencyMode(this, audioModelMockTransparencyAvailable()),
       previouslySelectedBackgroundSoundsTimerEndInterval(this, QDateTime::currentDateTime()),
       backgroundSoundsTimerEndInterval(this, previouslySelectedBackgroundSoundsTimerEndInterval.get(),
-                                       tells(&D::timerEndIntervalSelected)) {}
+                                       tellsNoting(Sounds::kTimerEndTime, &D::timerEndIntervalSelected)) {}
 
 bool BVPAudioViewModel::systemSoundsForced() {
     return Platform::Services::current().preferences().isForced(QString::fromLatin1(BVPreferencesDomain),
@@ -174,6 +174,7 @@ void BVPAudioViewModel::headphoneListRemoveEntriesWithAddresses(const QStringLis
 
 void BVPAudioViewModel::openBackgroundSoundsSheet() {
     using S = Platform::BackgroundSoundSettings;
+    _backgroundSoundSheetChanges.clear();
     backgroundSoundsSheetUnstored = audioModelUnstoredBackgroundSoundValues({S::kSelectedSound});
     previouslySelectedBackgroundSoundID = backgroundSoundsTableSelectedSoundID.get();
     backgroundSoundsSheetVisible = true;
@@ -181,6 +182,7 @@ void BVPAudioViewModel::openBackgroundSoundsSheet() {
 
 void BVPAudioViewModel::openBackgroundSoundsTimerSheet() {
     using S = Platform::BackgroundSoundSettings;
+    _backgroundSoundSheetChanges.clear();
     backgroundSoundsTimerSheetUnstored = audioModelUnstoredBackgroundSoundValues(
         {S::kTimerEnabled, S::kTimerOption, S::kTimerEndTime, S::kTimerDuration, S::kTimerOnlyFirstSession});
     previouslySelectedBackgroundSoundsTimerEnabled = backgroundSoundsTimerEnabled.get();
@@ -193,6 +195,7 @@ void BVPAudioViewModel::openBackgroundSoundsTimerSheet() {
 
 void BVPAudioViewModel::openBackgroundSoundsFilterSheet() {
     using S = Platform::BackgroundSoundSettings;
+    _backgroundSoundSheetChanges.clear();
     backgroundSoundsFilterSheetUnstored = audioModelUnstoredBackgroundSoundValues(
         {S::kEnabled, S::kTinnitusFilterEnabled, S::kTinnitusFilterMode, S::kTinnitusFilterPoint});
     previouslySelectedBackgroundSoundStatus = backgroundSounds.get();
@@ -200,6 +203,13 @@ void BVPAudioViewModel::openBackgroundSoundsFilterSheet() {
     previouslySelectedBackgroundSoundsTinnitusFilterMode = backgroundSoundsTinnitusFilterMode.get();
     previouslySelectedBackgroundSoundsTinnitusFilterPoint = backgroundSoundsTinnitusFilterPoint.get();
     backgroundSoundsFilterSheetVisible = true;
+}
+
+QStringList BVPAudioViewModel::backgroundSoundsChangedInSheet(const QStringList& keys) const {
+    QStringList changed;
+    for (const QString& key : keys)
+        if (_backgroundSoundSheetChanges.contains(key)) changed << key;
+    return changed;
 }
 
 void BVPAudioViewModel::forgetBackgroundSoundValues(const QStringList& keys) {

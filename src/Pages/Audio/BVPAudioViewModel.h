@@ -4,9 +4,11 @@
 #include "Pages/Audio/BVPBackgroundSoundListEntry.h"
 #include "Pages/Audio/BVPCustomizableHeadphoneListEntry.h"
 #include "Pages/Audio/BVPHeadphoneAccommodationsViewModel.h"
+#include "Platform/BackgroundSoundService.h"
 
 #include <QDateTime>
 #include <QPointF>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -66,10 +68,28 @@ public:
     // The machine-wide system-sound key of the pane's own domain.
     static constexpr char kSystemSoundEnabledGlobalKey[] = "SystemSoundEnabledGlobal";
 
+    using Sounds = Platform::BackgroundSoundSettings;
+
     explicit BVPAudioViewModel(QObject* parent = nullptr);
 
     // Whether management forces the system-sound switch.
     static bool systemSoundsForced();
+
+private:
+    // A field's action that sends the delegate method with no sender and
+    // notes that the user changed the background-sound value key.
+    struct TellsNoting {
+        BVPAudioViewModel* model;
+        const char* key;
+        void (D::*method)(QObject* sender);
+        template <class V>
+        void operator()(const V&) const;
+    };
+    TellsNoting tellsNoting(const char* key, void (D::*method)(QObject* sender)) { return {this, key, method}; }
+
+    QSet<QString> _backgroundSoundSheetChanges;
+
+public:
 
     std::unique_ptr<BVPHeadphoneAccommodationsViewModel> headphoneAccomodationsViewModel;
     Platform::Published<bool> currentDeviceSupportsHeadphoneAccommodations;
@@ -86,7 +106,7 @@ public:
     Platform::Published<std::shared_ptr<BVPCustomizableHeadphoneListEntry>> headphoneSheetHeadphones{this, nullptr};
     Platform::Published<BVPBackgroundSoundEntries> backgroundListEntries{this, {}};
     BVField<std::optional<QString>> backgroundSoundsTableSelectedSoundID{
-        this, std::nullopt, tells(&D::tableViewSelectionDidChange), always};
+        this, std::nullopt, tellsNoting(Sounds::kSelectedSound, &D::tableViewSelectionDidChange), always};
     BVField<float> backgroundSoundVolume{this, 0.0f, tells(&D::updateBackgroundSoundsVolume), always};
     Platform::Published<bool> backgroundSoundsSheetVisible{this, false};
     Platform::Published<bool> backgroundSoundsTimerSheetVisible{this, false};
@@ -110,17 +130,17 @@ public:
     BVField<bool> playSystemSounds{this, false, tells(&D::pressSystemSoundsCheckbox), always};
     Platform::Published<bool> spatialAudioFollowsHeadMovementsHidden{this, false};
     BVField<bool> spatialAudioFollowsHeadMovements{this, false, tells(&D::pressSpatialAudioFollowsHeadCheckbox), always};
-    BVField<bool> backgroundSounds{this, false, tells(&D::toggleBackgroundSounds), always};
+    BVField<bool> backgroundSounds{this, false, tellsNoting(Sounds::kEnabled, &D::toggleBackgroundSounds), always};
     BVField<bool> backgroundSoundsStopWithLockScreen{this, false, tells(&D::toggleBackgroundSoundsStopWithLockScreen),
                                                      always};
-    BVField<bool> backgroundSoundsTimerEnabled{this, false, tells(&D::enableTimer), always};
-    BVField<bool> backgroundSoundsTimerAlwaysEnabled{this, false, tells(&D::enableTimerAlways), always};
-    BVField<int> backgroundSoundsTimerOption{this, 0, tells(&D::timerOptionSelected)};
+    BVField<bool> backgroundSoundsTimerEnabled{this, false, tellsNoting(Sounds::kTimerEnabled, &D::enableTimer), always};
+    BVField<bool> backgroundSoundsTimerAlwaysEnabled{this, false, tellsNoting(Sounds::kTimerOnlyFirstSession, &D::enableTimerAlways), always};
+    BVField<int> backgroundSoundsTimerOption{this, 0, tellsNoting(Sounds::kTimerOption, &D::timerOptionSelected)};
     BVField<QDateTime> backgroundSoundsTimerEndInterval;
-    BVField<double> duration{this, 0.0, tells(&D::timerDurationSelected)};
-    BVField<bool> tinnitusFilterEnabled{this, false, tells(&D::updateTinnitusFilterEnabled), always};
-    BVField<QPointF> backgroundSoundsTinnitusFilterPoint{this, QPointF(), tells(&D::updateTinnitusFilterPoint), always};
-    BVField<int> backgroundSoundsTinnitusFilterMode{this, 1, tells(&D::updateTinnitusFilterMode), always};
+    BVField<double> duration{this, 0.0, tellsNoting(Sounds::kTimerDuration, &D::timerDurationSelected)};
+    BVField<bool> tinnitusFilterEnabled{this, false, tellsNoting(Sounds::kTinnitusFilterEnabled, &D::updateTinnitusFilterEnabled), always};
+    BVField<QPointF> backgroundSoundsTinnitusFilterPoint{this, QPointF(), tellsNoting(Sounds::kTinnitusFilterPoint, &D::updateTinnitusFilterPoint), always};
+    BVField<int> backgroundSoundsTinnitusFilterMode{this, 1, tellsNoting(Sounds::kTinnitusFilterMode, &D::updateTinnitusFilterMode), always};
     BVField<float> backgroundSoundsTinnitusBalance{this, 0.0f, tells(&D::updateTinnitusFilterBalance), always};
     Platform::Published<bool> isActive{this, false};
 
@@ -161,8 +181,24 @@ public:
     // Tells the controller to put keys back unstored.
     void forgetBackgroundSoundValues(const QStringList& keys);
 
+    // Whether the user changed the background-sound value key (one of the
+    // settings' keys) since a background-sound sheet last opened. A value
+    // the controller read meanwhile (another window or program changed it)
+    // is not the sheet's: its Cancel and OK leave it as it is now.
+    bool backgroundSoundChangedInSheet(const char* key) const {
+        return _backgroundSoundSheetChanges.contains(QLatin1String(key));
+    }
+    // Those of keys the user changed since the sheet opened.
+    QStringList backgroundSoundsChangedInSheet(const QStringList& keys) const;
+
 private:
     float transparencyValue(const char* name) const;
     void setTransparencyValue(const char* name, float value);
     BVPHeadphoneEntries uiDebugListEntries;
 };
+
+template <class V>
+void BVPAudioViewModel::TellsNoting::operator()(const V&) const {
+    model->_backgroundSoundSheetChanges.insert(QString::fromLatin1(key));
+    if (D* d = model->delegate()) (d->*method)(nullptr);
+}

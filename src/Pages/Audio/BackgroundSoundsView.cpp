@@ -261,9 +261,14 @@ View BackgroundSoundsSheet::body() const {
     };
     const View sheet = BVPID(BVPSheetForm(form), BackgroundSoundsSheetNavKeys::backgroundSoundSelect);
     return BVPSheetToolbar(sheet, [] {}, true, [m] {
-        // Always told, also when the choice is the one made before.
-        m->backgroundSoundsTableSelectedSoundID = m->previouslySelectedBackgroundSoundID.get();
-        m->forgetBackgroundSoundValues(m->backgroundSoundsSheetUnstored);
+        // Always told, also when the choice is the one made before; a choice
+        // only another window made meanwhile stays.
+        using Sounds = BackgroundSoundSettings;
+        const QStringList unstored = m->backgroundSoundsChangedInSheet(m->backgroundSoundsSheetUnstored);
+        m->backgroundSoundsTableSelectedSoundID = m->backgroundSoundChangedInSheet(Sounds::kSelectedSound)
+                                                      ? m->previouslySelectedBackgroundSoundID.get()
+                                                      : m->backgroundSoundsTableSelectedSoundID.get();
+        m->forgetBackgroundSoundValues(unstored);
     });
 }
 
@@ -323,15 +328,28 @@ View BackgroundSoundsTimerSheet::body() const {
         return StateObject<BackgroundSoundsTimerSheetState>(
             [] { return std::make_unique<BackgroundSoundsTimerSheetState>(); }, sheetRows);
     };
-    // Cancel sets the five values back in this order; the two switches are
-    // told again even when unchanged, the others only when they change.
+    // Cancel sets the five values back in this order, each only when the
+    // sheet changed it: one another window or program changed meanwhile
+    // stays. The two switches are told again even when unchanged, the
+    // others only when they change.
     return BVPSheetToolbar(BVPSheetForm(form), [] {}, true, [m] {
-        m->backgroundSoundsTimerEnabled = m->previouslySelectedBackgroundSoundsTimerEnabled.get();
-        m->backgroundSoundsTimerOption = m->previouslySelectedBackgroundSoundsTimerOption.get();
-        m->backgroundSoundsTimerEndInterval = m->previouslySelectedBackgroundSoundsTimerEndInterval.get();
-        m->duration = m->previouslySelectedBackgroundSoundsDuration.get();
-        m->backgroundSoundsTimerAlwaysEnabled = m->previouslySelectedBackgroundSoundsTimerAlwaysEnabled.get();
-        m->forgetBackgroundSoundValues(m->backgroundSoundsTimerSheetUnstored);
+        using Sounds = BackgroundSoundSettings;
+        // Taken first: telling a switch again counts as a change.
+        const QStringList unstored = m->backgroundSoundsChangedInSheet(m->backgroundSoundsTimerSheetUnstored);
+        const auto back = [m](const char* key, auto& field, const auto& saved) {
+            if (m->backgroundSoundChangedInSheet(key)) field = saved;
+        };
+        m->backgroundSoundsTimerEnabled = m->backgroundSoundChangedInSheet(Sounds::kTimerEnabled)
+                                              ? m->previouslySelectedBackgroundSoundsTimerEnabled.get()
+                                              : m->backgroundSoundsTimerEnabled.get();
+        back(Sounds::kTimerOption, m->backgroundSoundsTimerOption, m->previouslySelectedBackgroundSoundsTimerOption.get());
+        back(Sounds::kTimerEndTime, m->backgroundSoundsTimerEndInterval,
+             m->previouslySelectedBackgroundSoundsTimerEndInterval.get());
+        back(Sounds::kTimerDuration, m->duration, m->previouslySelectedBackgroundSoundsDuration.get());
+        m->backgroundSoundsTimerAlwaysEnabled = m->backgroundSoundChangedInSheet(Sounds::kTimerOnlyFirstSession)
+                                                    ? m->previouslySelectedBackgroundSoundsTimerAlwaysEnabled.get()
+                                                    : m->backgroundSoundsTimerAlwaysEnabled.get();
+        m->forgetBackgroundSoundValues(unstored);
     });
 }
 
@@ -410,8 +428,10 @@ View BackgroundSoundsFilterSheet::body() const {
                               m->backgroundSoundsTinnitusFilterPoint = QPointF(0, 0);
                       })
             .onChange<bool>(m->tinnitusFilterEnabled, [m](const bool& on) {
+                // Only sounds the sheet turned on: another window's stay on.
                 if (!on && !m->updatingProgrammatically() && m->backgroundSounds &&
                     !m->previouslySelectedBackgroundSoundStatus &&
+                    m->backgroundSoundChangedInSheet(BackgroundSoundSettings::kEnabled) &&
                     !backgroundSoundForced(BackgroundSoundSettings::kEnabled))
                     m->backgroundSounds = false;
             });
@@ -420,21 +440,32 @@ View BackgroundSoundsFilterSheet::body() const {
         content,
         [m] {
             // Only a switch the sheet moved is put back: one it left as it
-            // was is not written again (a value stored in another form stays).
-            if (m->backgroundSounds.get() != m->previouslySelectedBackgroundSoundStatus.get())
+            // was is not written again (a value stored in another form
+            // stays), nor one another window or program moved meanwhile.
+            if (m->backgroundSoundChangedInSheet(Sounds::kEnabled) &&
+                m->backgroundSounds.get() != m->previouslySelectedBackgroundSoundStatus.get())
                 backgroundSoundRestore(Sounds::kEnabled, m->backgroundSounds, m->previouslySelectedBackgroundSoundStatus.get());
-            if (m->backgroundSoundsFilterSheetUnstored.contains(QString::fromLatin1(Sounds::kEnabled)))
-                m->forgetBackgroundSoundValues({QString::fromLatin1(Sounds::kEnabled)});
+            m->forgetBackgroundSoundValues(m->backgroundSoundsChangedInSheet(
+                m->backgroundSoundsFilterSheetUnstored.contains(QString::fromLatin1(Sounds::kEnabled))
+                    ? QStringList{QString::fromLatin1(Sounds::kEnabled)}
+                    : QStringList{}));
         },
         true,
         [m] {
             // Closing first: the restores below are not the user's shaping,
-            // so the sheet's reactions stay out of them.
+            // so the sheet's reactions stay out of them. Each value goes back
+            // only when the sheet changed it; the balance is not put back.
+            const auto back = [m](const char* key, auto& field, const auto& saved) {
+                if (m->backgroundSoundChangedInSheet(key)) backgroundSoundRestore(key, field, saved);
+            };
             m->backgroundSoundsFilterSheetVisible = false;
-            backgroundSoundRestore(Sounds::kEnabled, m->backgroundSounds, m->previouslySelectedBackgroundSoundStatus.get());
-            backgroundSoundRestore(Sounds::kTinnitusFilterEnabled, m->tinnitusFilterEnabled, m->previouslySelectedBackgroundSoundsTinnitusFilterStatus.get());
-            backgroundSoundRestore(Sounds::kTinnitusFilterMode, m->backgroundSoundsTinnitusFilterMode, m->previouslySelectedBackgroundSoundsTinnitusFilterMode.get());
-            backgroundSoundRestore(Sounds::kTinnitusFilterPoint, m->backgroundSoundsTinnitusFilterPoint, m->previouslySelectedBackgroundSoundsTinnitusFilterPoint.get());
-            m->forgetBackgroundSoundValues(m->backgroundSoundsFilterSheetUnstored);
+            back(Sounds::kEnabled, m->backgroundSounds, m->previouslySelectedBackgroundSoundStatus.get());
+            back(Sounds::kTinnitusFilterEnabled, m->tinnitusFilterEnabled,
+                 m->previouslySelectedBackgroundSoundsTinnitusFilterStatus.get());
+            back(Sounds::kTinnitusFilterMode, m->backgroundSoundsTinnitusFilterMode,
+                 m->previouslySelectedBackgroundSoundsTinnitusFilterMode.get());
+            back(Sounds::kTinnitusFilterPoint, m->backgroundSoundsTinnitusFilterPoint,
+                 m->previouslySelectedBackgroundSoundsTinnitusFilterPoint.get());
+            m->forgetBackgroundSoundValues(m->backgroundSoundsChangedInSheet(m->backgroundSoundsFilterSheetUnstored));
         });
 }

@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -200,19 +201,42 @@ void BVPCameraOptionsWindowController::readPreferences(bool cacheSettings) {
     if (_cameraPickerViewController) _cameraPickerViewController->readPreferences(cacheSettings);
     if (model) model->updateExpressionSensitivityList();
     else reloadExpressionTable();
-    if (cacheSettings) _cachedExpressionConfiguration = BVHeadMouseExpressionConfiguration();
+    if (cacheSettings) {
+        _cachedExpressionConfiguration = BVHeadMouseExpressionConfiguration();
+        _cachedOwnWrites = ownWrites();
+    }
 }
 
+// Each sensitivity changed here since the caching read goes back as it was
+// then, merged into what is stored now: one another window or program
+// changed meanwhile stays. With no other change the configuration goes back
+// whole (none stored: removed again).
 void BVPCameraOptionsWindowController::revert() {
     if (_cameraPickerViewController) _cameraPickerViewController->revert();
     if (!_cachedExpressionConfiguration) return;
-    const std::optional<Platform::BVExpressionConfiguration> current = BVHeadMouseExpressionConfiguration();
     const std::optional<Platform::BVExpressionConfiguration>& cached = *_cachedExpressionConfiguration;
-    if (cached == current) return;
-    // None was stored when the options opened: the changes made since are
-    // taken away by removing the configuration again.
-    if (cached) BVHeadMouseSetExpressionConfiguration(*cached);
-    else cameraOptionsRemoveExpressionConfiguration();
+    const Platform::BVExpressionConfiguration opened =
+        cached.value_or(Platform::BVMotionTracker::defaultExpressionConfiguration());
+    const std::optional<Platform::BVExpressionConfiguration> stored = BVHeadMouseExpressionConfiguration();
+    const Platform::BVExpressionConfiguration current =
+        stored.value_or(Platform::BVMotionTracker::defaultExpressionConfiguration());
+    const QMap<unsigned, quint64> writes = ownWrites();
+    const QMap<unsigned, quint64> before = std::exchange(_cachedOwnWrites, writes);
+    Platform::BVExpressionConfiguration merged = current;
+    bool othersAsOpened = true;
+    for (unsigned expression = Platform::kBVFacialExpressionFirst; expression <= Platform::kBVFacialExpressionLast;
+         ++expression) {
+        const unsigned was = opened.sensitivityFor(expression);
+        if (writes.value(expression) != before.value(expression)) {
+            if (current.sensitivityFor(expression) != was) merged.setSensitivity(expression, was);
+        } else if (current.sensitivityFor(expression) != was) {
+            othersAsOpened = false;
+        }
+    }
+    if (merged == current) return;
+    if (othersAsOpened && cached) BVHeadMouseSetExpressionConfiguration(*cached);
+    else if (othersAsOpened) cameraOptionsRemoveExpressionConfiguration();
+    else BVHeadMouseSetExpressionConfiguration(merged);
     readPreferences(false);
 }
 

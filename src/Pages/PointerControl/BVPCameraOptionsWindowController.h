@@ -116,4 +116,7 @@ private:
     // What the last caching read saw: none before one, then the stored
     // configuration or, when none was stored, an empty optional inside.
     std::optional<std::optional<Platform::BVExpressionConfiguration>> _cachedExpressionConfiguration;
+    // The process's own sensitivity writes at that read: an expression
+    // whose count moved since was changed here.
+    QMap<unsigned, quint64> _cachedOwnWrites;
 };

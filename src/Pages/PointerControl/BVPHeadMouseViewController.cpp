@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -41,7 +42,7 @@ constexpr int kHeadMouseSkipUpdatingMs = 100;
 bool headMouseKeyForced(const char* key) { return BVSettingStore::isForced(key); }
 
 // The keys of the options the head-pointer sheet changes, which its Cancel
-// puts back as they were stored.
+// puts back as they were stored; each option's bit is its place here.
 PointerStoredValues::Key headMouseKey(const char* key) {
     return PointerStoredValues::accessibility(key, BVPointerControlSettingsDomain);
 }
@@ -53,6 +54,14 @@ std::vector<PointerStoredValues::Key> headMouseOptionKeys() {
             PointerStoredValues::setting(BVHeadMouseRecalibrateSwitchEnabledSetting()),
             headMouseKey(BVHeadMouseSwitchesKey)};
 }
+enum : unsigned {
+    kHeadMouseModeChanged = 1u << 0,
+    kHeadMouseSensitivityChanged = 1u << 1,
+    kHeadMouseToleranceChanged = 1u << 2,
+    kHeadMousePauseResumeChanged = 1u << 3,
+    kHeadMouseRecalibrateChanged = 1u << 4,
+    kHeadMouseSwitchesChanged = 1u << 5,
+};
 
 QLineEdit* headMousePercentField(QWidget* parent, const char* identifier, const char* nameKey) {
     auto* field = new QLineEdit(parent);
@@ -306,6 +315,7 @@ void BVPHeadMouseViewController::readPreferences(QObject*, bool cacheSettings) {
         _cache.switches = BVHeadMouseSwitches();
         _cache.taken = true;
         _cache.stored.take(headMouseOptionKeys());
+        _cache.changed = 0;
     }
 
     if (_pageModel) {
@@ -327,6 +337,7 @@ void BVPHeadMouseViewController::readPreferences(QObject*, bool cacheSettings) {
 void BVPHeadMouseViewController::setUserFacingSensitivity(double value, bool updateTextField) {
     if (updateTextField) _sensitivityTextField->setText(percentText(value));
     _sensitivityStepper->setValue(value);
+    _cache.changed |= kHeadMouseSensitivityChanged;
     if (!headMouseKeyForced(BVHeadMouseSensitivityKey))
         BVHeadMouseSetSensitivity(_normalizedSensitivityForUsingFacingSensitivity(value));
 }
@@ -334,6 +345,7 @@ void BVPHeadMouseViewController::setUserFacingSensitivity(double value, bool upd
 void BVPHeadMouseViewController::setUserFacingTolerance(double value, bool updateTextField) {
     if (updateTextField) _toleranceTextField->setText(percentText(value));
     _toleranceStepper->setValue(value);
+    _cache.changed |= kHeadMouseToleranceChanged;
     if (!headMouseKeyForced(BVHeadMouseToleranceKey))
         BVHeadMouseSetTolerance(_normalizedToleranceForUsingFacingTolerance(value));
 }
@@ -395,7 +407,10 @@ void BVPHeadMouseViewController::clearSkipUpdatingPreferences() {
 
 void BVPHeadMouseViewController::changeMode(unsigned mode) {
     // A code that is no tracking mode is not stored; the read shows the stored one.
-    if (_relevantTrackingModes().contains(mode)) BVHeadMouseSetMode(mode);
+    if (_relevantTrackingModes().contains(mode)) {
+        _cache.changed |= kHeadMouseModeChanged;
+        BVHeadMouseSetMode(mode);
+    }
     readPreferences(nullptr);
 }
 
@@ -410,11 +425,13 @@ void BVPHeadMouseViewController::changeTolerance(double value) {
 }
 
 void BVPHeadMouseViewController::setPauseResumeEnabled(bool enabled) {
+    _cache.changed |= kHeadMousePauseResumeChanged;
     BVHeadMousePauseResumeSwitchSetEnabled(enabled);
     readPreferences(nullptr);
 }
 
 void BVPHeadMouseViewController::setRecalibrateEnabled(bool enabled) {
+    _cache.changed |= kHeadMouseRecalibrateChanged;
     BVHeadMouseRecalibrateSwitchSetEnabled(enabled);
     readPreferences(nullptr);
 }
@@ -593,6 +610,7 @@ void BVPHeadMouseViewController::endDeviceAssignmentSheet() {
 }
 
 void BVPHeadMouseViewController::storeSwitches(const QList<BVUserSwitch>& switches) {
+    _cache.changed |= kHeadMouseSwitchesChanged;
     BVHeadMouseSetSwitches(switches);
     readPreferences(nullptr);
 }
@@ -618,21 +636,25 @@ void BVPHeadMouseViewController::deviceAssignmentWindowControllerNext(BVPDeviceA
 
 // Reverting.
 
-// Each option that changed since the caching read goes back as it was stored
-// then: a key that held nothing is removed again, a value out of range is
-// kept as it was.
+// Each option changed here since the caching read that shows other than
+// cached goes back as it was stored then: a key that held nothing is removed
+// again, a value out of range is kept as it was. An option only another
+// window or program changed meanwhile is theirs and stays.
 void BVPHeadMouseViewController::revert(QObject*) {
     if (!_pageModel || !_cache.taken) return;
     const BVPPointerControlViewModel& model = *_pageModel;
     const std::vector<PointerStoredValues::Key> keys = headMouseOptionKeys();
-    std::vector<PointerStoredValues::Key> back;
-    if (model.headPointerMode.get() != _cache.mode) back.push_back(keys[0]);
     // NaN never equals, so a value that is no number counts as changed.
-    if (!(model.headPointerSpeed.get() == _cache.sensitivity)) back.push_back(keys[1]);
-    if (!(model.headPointerDistanceToEdge.get() == _cache.tolerance)) back.push_back(keys[2]);
-    if (model.headPointerPauseResumeEnabled.get() != _cache.pauseResumeEnabled) back.push_back(keys[3]);
-    if (model.headPointerRecalibrateEnabled.get() != _cache.recalibrateEnabled) back.push_back(keys[4]);
-    if (_cache.switches && *_cache.switches != BVHeadMouseSwitches()) back.push_back(keys[5]);
+    const bool differs[] = {model.headPointerMode.get() != _cache.mode,
+                            !(model.headPointerSpeed.get() == _cache.sensitivity),
+                            !(model.headPointerDistanceToEdge.get() == _cache.tolerance),
+                            model.headPointerPauseResumeEnabled.get() != _cache.pauseResumeEnabled,
+                            model.headPointerRecalibrateEnabled.get() != _cache.recalibrateEnabled,
+                            _cache.switches && *_cache.switches != BVHeadMouseSwitches()};
+    const unsigned changed = std::exchange(_cache.changed, 0);
+    std::vector<PointerStoredValues::Key> back;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (differs[i] && (changed & (1u << i))) back.push_back(keys[i]);
     if (back.empty()) return;
     {
         // Every value put back in one write, with one notice.

@@ -63,8 +63,9 @@ public:
     // Reads every setting into the classic controls and the model; with
     // cacheSettings also keeps what revert() puts back.
     void readPreferences(QObject* sender, bool cacheSettings = false);
-    // Puts back what the last caching read saw (only what differs); nothing
-    // before the first caching read.
+    // Puts back what the last caching read saw, only for the options changed
+    // here since (an option another window or program changed meanwhile
+    // stays); nothing before the first caching read.
     void revert(QObject* sender);
     // Prepares the classic controls and makes the device-assignment window
     // controller on first use.
@@ -142,6 +143,9 @@ private:
         bool taken = false;
         // The options as the files held them.
         PointerStoredValues stored;
+        // Which options this controller wrote since (bits in the order of
+        // the option keys).
+        unsigned changed = 0;
     };
 
     void buildView();

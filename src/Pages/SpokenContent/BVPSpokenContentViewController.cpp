@@ -6,6 +6,7 @@
 #include "Pages/SpokenContent/BVPSpeechOptionsSheetController.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
+#include "Platform/PropertyList.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVSpeech.h"
@@ -13,6 +14,7 @@
 
 #include <QMessageBox>
 #include <cmath>
+#include <utility>
 
 BVPSpokenContentViewController::BVPSpokenContentViewController(QObject* parent)
     : BVPOptionsViewController(parent), _pageModel(std::make_unique<BVPSpokenContentViewModel>()),
@@ -26,6 +28,12 @@ BVPSpokenContentViewController::BVPSpokenContentViewController(QObject* parent)
     _speechChanges = Platform::Services::current().distributedCenter().observe(
         QString::fromLatin1(BVDomainSpeechSettingsDidChangeNotification),
         [this](const Platform::Notification&) {
+            const bool own = _writingOwn > 0 || BVSpeechSettings::shared().isWritingOwnChange();
+            followSheetCache(_speakSelectionOpened, own);
+            followSheetCache(_speakPointerOpened, own);
+            // Options another writer changed are theirs, no longer the
+            // typing-feedback sheet's to put back.
+            if (!own) _typingEchoSheetBits &= ~((BVTypingEchoGetOptions() ^ _storedTypingEchoBits) & BVTypingEchoOptionBits);
             readSwitches();
             readTypingEchoOptions();
         });
@@ -68,9 +76,12 @@ void BVPSpokenContentViewController::enableEchoForChars(bool characters, bool wo
     const std::int64_t changed = (bits ^ _storedTypingEchoBits) & BVTypingEchoOptionBits;
     _storedTypingEchoBits = bits;
     if (!changed) return;
+    _typingEchoSheetBits |= changed;
     const std::int64_t current = BVTypingEchoGetOptions();
     const std::int64_t options = (current & ~changed) | (bits & changed);
+    ++_writingOwn;
     if (options != current) BVTypingEchoSetOptions(options);
+    --_writingOwn;
 }
 
 void BVPSpokenContentViewController::readTypingEchoOptions() {
@@ -91,46 +102,62 @@ void BVPSpokenContentViewController::editTalkingAlertsOptions(QObject*) {
 }
 
 namespace {
-// What the file holds for each key (invalid: absent).
-QVariantMap storedSpeechValues(std::initializer_list<const char*> keys) {
-    QVariantMap values;
-    Platform::PreferenceStore& store = Platform::Services::current().preferences();
-    for (const char* key : keys)
-        values.insert(QString::fromLatin1(key), store.storedValue(QString::fromLatin1(BVPreferencesDomain),
-                                                                  QString::fromLatin1(key)));
-    return values;
-}
-
-// Puts back what a sheet's settings held when it opened, in one write with
-// one notice: a key the sheet changed gets its value again, or is removed
-// when it was absent; a key still as it was is left alone. A forced key is
-// refused and shows the forced value again, as does every field when the
-// file cannot be written.
-void restoreSpeechSettingsInOneWrite(BVSpeechSettings& settings, const QVariantMap& opened) {
-    Platform::PreferenceStore& store = Platform::Services::current().preferences();
-    {
-        Platform::PreferenceStore::WriteGroup writes(store);
-        for (auto it = opened.cbegin(); it != opened.cend(); ++it) {
-            if (store.storedValue(QString::fromLatin1(BVPreferencesDomain), it.key()) == it.value()) continue;
-            const QByteArray key = it.key().toLatin1();
-            const QVariant value = it.value();
-            BVSettingStore::update(key.constData(), BVSpeechSettingsDomain, [&value](const QVariant&) { return value; });
-        }
-    }
-    settings.loadStoredFields();
+QVariant storedSpeechValue(const QString& key) {
+    return Platform::Services::current().preferences().storedValue(QString::fromLatin1(BVPreferencesDomain), key);
 }
 } // namespace
 
+BVPSpokenContentViewController::SheetCache
+BVPSpokenContentViewController::takeSheetCache(std::initializer_list<const char*> keys) {
+    SheetCache cache;
+    for (const char* key : keys) cache.opened.insert(QString::fromLatin1(key), storedSpeechValue(QString::fromLatin1(key)));
+    cache.seen = cache.opened;
+    return cache;
+}
+
+void BVPSpokenContentViewController::followSheetCache(SheetCache& cache, bool own) {
+    for (auto it = cache.seen.begin(); it != cache.seen.end(); ++it) {
+        const QVariant now = storedSpeechValue(it.key());
+        if (Platform::PropertyList::equal(now, it.value())) continue;
+        it.value() = now;
+        if (own) cache.own.insert(it.key());
+        else if (!cache.own.remove(it.key())) cache.opened.insert(it.key(), now);
+    }
+}
+
+// Puts back what a sheet's settings held when it opened, in one write with
+// one notice: a key the sheet changed, and that still holds what it stored,
+// gets its value again, or is removed when it was absent; a key still as it
+// was, or one another window or program changed, is left alone. A forced
+// key is refused and shows the forced value again, as does every field when
+// the file cannot be written.
+void BVPSpokenContentViewController::restoreSheetCache(SheetCache& cache) {
+    followSheetCache(cache, false);  // a change whose notice has not come yet is another writer's
+    const QSet<QString> own = std::exchange(cache.own, {});
+    {
+        Platform::PreferenceStore::WriteGroup writes(Platform::Services::current().preferences());
+        ++_writingOwn;
+        for (const QString& key : own) {
+            const QVariant value = cache.opened.value(key);
+            if (Platform::PropertyList::equal(storedSpeechValue(key), value)) continue;
+            const QByteArray name = key.toLatin1();
+            BVSettingStore::update(name.constData(), BVSpeechSettingsDomain, [&value](const QVariant&) { return value; });
+        }
+        --_writingOwn;
+    }
+    BVSpeechSettings::shared().loadStoredFields();
+}
+
 void BVPSpokenContentViewController::_cacheSpeakSelectionSettings() {
     const BVSpeechSettings& s = BVSpeechSettings::shared();
-    _speakSelectionOpened = storedSpeechValues(
+    _speakSelectionOpened = takeSheetCache(
         {s.speakSelectionHighlightOptions.key(), s.speakSelectionWordHighlightColor.key(),
          s.speakSelectionSentenceHighlightColor.key(), s.speakSelectionSentenceStyle.key(),
          s.spokenContentControllerMode.key(), s.detectLanguages.key()});
 }
 
 void BVPSpokenContentViewController::_restoreSpeakSelectionSettingFromCache() {
-    restoreSpeechSettingsInOneWrite(BVSpeechSettings::shared(), _speakSelectionOpened);
+    restoreSheetCache(_speakSelectionOpened);
 }
 
 void BVPSpokenContentViewController::_speakSelectionSheetShow(QObject*) {
@@ -188,12 +215,12 @@ void BVPSpokenContentViewController::_speakSelectionSheetHide(QObject*) {
 
 void BVPSpokenContentViewController::_speakPointerSheetShow(QObject*) {
     const BVSpeechSettings& s = BVSpeechSettings::shared();
-    _speakPointerOpened = storedSpeechValues({s.speakItemUnderMouseMode.key(), s.speakItemUnderMouseVerbosity.key(),
+    _speakPointerOpened = takeSheetCache({s.speakItemUnderMouseMode.key(), s.speakItemUnderMouseVerbosity.key(),
                                               s.speakItemUnderMouseDelayTime.key()});
 }
 
 void BVPSpokenContentViewController::_restoreSpeakPointerSettingFromCache() {
-    restoreSpeechSettingsInOneWrite(BVSpeechSettings::shared(), _speakPointerOpened);
+    restoreSheetCache(_speakPointerOpened);
 }
 
 void BVPSpokenContentViewController::_cacheTypingEchoSettings() {
@@ -203,7 +230,9 @@ void BVPSpokenContentViewController::_cacheTypingEchoSettings() {
     _cachedTypingEchoSelectionChanges = options & BVTypingEchoSelectionChanges;
     _cachedTypingEchoModifiers = options & BVTypingEchoModifierKeys;
     _storedTypingEchoBits = options & BVTypingEchoOptionBits;
-    _typingEchoOpened = storedSpeechValues({BVTypingEchoGetOptionsSetting().key});
+    _typingEchoOpenedOptions = options;
+    _typingEchoOpenedValue = storedSpeechValue(QString::fromLatin1(BVTypingEchoGetOptionsSetting().key));
+    _typingEchoSheetBits = 0;
 }
 
 void BVPSpokenContentViewController::_typingEchoSheetShow(QObject*) {
@@ -211,9 +240,23 @@ void BVPSpokenContentViewController::_typingEchoSheetShow(QObject*) {
     _setTypingEchoControlsToCachedValues();
 }
 
+// Each option the sheet changed goes back as it was when the sheet opened,
+// merged into what is stored now: an option another window or program
+// changed meanwhile stays. With nothing else changed the setting goes back
+// as the file held it (absent: removed).
 void BVPSpokenContentViewController::_restoreTypingEchoSettingFromCache() {
-    restoreSpeechSettingsInOneWrite(BVSpeechSettings::shared(), _typingEchoOpened);
-    _setTypingEchoControlsToCachedValues();
+    const std::int64_t own = std::exchange(_typingEchoSheetBits, 0) & BVTypingEchoOptionBits;
+    const std::int64_t current = BVTypingEchoGetOptions();
+    const std::int64_t options = (current & ~own) | (_typingEchoOpenedOptions & own);
+    if (own && options != current) {
+        ++_writingOwn;
+        if (options == _typingEchoOpenedOptions)
+            BVSettingStore::update(BVTypingEchoGetOptionsSetting().key, BVSpeechSettingsDomain,
+                                   [this](const QVariant&) { return _typingEchoOpenedValue; });
+        else BVTypingEchoSetOptions(options);
+        --_writingOwn;
+    }
+    readTypingEchoOptions();
 }
 
 void BVPSpokenContentViewController::_setTypingEchoControlsToCachedValues() {

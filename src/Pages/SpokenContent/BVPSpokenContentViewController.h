@@ -6,6 +6,7 @@
 #include "Platform/Subscription.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QVariantMap>
 #include <cstdint>
 #include <functional>
@@ -84,8 +85,27 @@ private:
     // The typing-feedback options as this page last read or wrote them.
     std::int64_t _storedTypingEchoBits = 0;
     // What the file held for each key of a sheet with Cancel when it opened
-    // (invalid: absent): Cancel puts back absence as absence.
-    QVariantMap _speakSelectionOpened;
-    QVariantMap _speakPointerOpened;
-    QVariantMap _typingEchoOpened;
+    // (invalid: absent), so Cancel puts back absence as absence; what each
+    // key held when last seen, and the keys the sheet itself changed since.
+    // Where the cache meets another writer's change: a key the sheet has not
+    // changed takes the new value as the one Cancel would put back; a key it
+    // changed is the other writer's now, no longer the sheet's to put back.
+    struct SheetCache {
+        QVariantMap opened;
+        QVariantMap seen;
+        QSet<QString> own;
+    };
+    SheetCache _speakSelectionOpened;
+    SheetCache _speakPointerOpened;
+    // The typing-feedback options as stored when the sheet opened, and the
+    // bits the sheet itself changed since (one another writer changed after
+    // is theirs).
+    std::int64_t _typingEchoOpenedOptions = 0;
+    std::int64_t _typingEchoSheetBits = 0;
+    QVariant _typingEchoOpenedValue;
+    // Set while this controller writes: the change notice is its own.
+    int _writingOwn = 0;
+    static SheetCache takeSheetCache(std::initializer_list<const char*> keys);
+    void followSheetCache(SheetCache& cache, bool own);
+    void restoreSheetCache(SheetCache& cache);
 };

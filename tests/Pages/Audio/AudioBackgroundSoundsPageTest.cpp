@@ -307,6 +307,86 @@ TEST_F(AudioBackgroundSoundsPageTest, AReadWhileTheFilterSheetShowsKeepsWhatTheU
     EXPECT_EQ(sounds().enabled(), soundsOn);
 }
 
+// Another window or program changes a value a sheet shows while it is
+// open: the sheet's Cancel, and the filter sheet's OK, put back only what the
+// sheet itself changed; the other change stays.
+TEST_F(AudioBackgroundSoundsPageTest, CancelAndOkKeepWhatAnotherWindowChangedWhileTheSheetWasOpen) {
+    sounds().setTimerOption(1);
+    sounds().setTimerDuration(1800);
+    sounds().setTinnitusFilterPoint({0.3, -0.2});
+    showPage();
+    settle();
+    const auto elsewhere = [this](const QVariantMap& values) {
+        writeAsAnotherProcess(services(), Sounds::kDomain, values);
+        settle();
+    };
+    const auto shape = [this] {
+        model().backgroundSoundsTinnitusFilterPoint = QPointF(0.4, 0.1);  // turns the sounds and the filter on
+        settle();
+    };
+    const BackgroundSound otherSound = *BackgroundSound::defaultSoundForGroup(2);
+    const struct {
+        const char* name;
+        const char* chooseKey;
+        bool ok;
+        std::function<void()> changes, check;
+    } cases[] = {
+        {"timer", "AX_BACKGROUND_SOUND_TIMER_CHOOSE", false,
+         [&] {
+             model().duration = 45;
+             elsewhere({{Sounds::kTimerEnabled, true}, {Sounds::kTimerOption, 0}, {Sounds::kTimerOnlyFirstSession, true}});
+         },
+         [this] {
+             EXPECT_EQ(sounds().timerDuration(), 1800.0);  // the sheet's own change goes
+             EXPECT_TRUE(sounds().timerEnabled());
+             EXPECT_EQ(sounds().timerOption(), 0);
+             EXPECT_TRUE(sounds().timerOnlyFirstSession());
+         }},
+        {"filter, Cancel", "AX_BACKGROUND_SOUND_FILTER_CHOOSE", false,
+         [&] {
+             elsewhere({{Sounds::kTinnitusFilterMode, 0}});
+             shape();
+         },
+         [this] {
+             EXPECT_EQ(sounds().tinnitusFilterPoint(), QPointF(0.3, -0.2));
+             EXPECT_FALSE(sounds().enabled());
+             EXPECT_FALSE(sounds().tinnitusFilterEnabled());
+             EXPECT_EQ(sounds().tinnitusFilterMode(), 0);
+         }},
+        // Sounds another window turned on stay on, through OK and through
+        // the filter turned off again.
+        {"filter, OK", "AX_BACKGROUND_SOUND_FILTER_CHOOSE", true,
+         [&] {
+             elsewhere({{Sounds::kEnabled, true}});
+             shape();
+             model().tinnitusFilterEnabled = false;
+             settle();
+         },
+         [this] {
+             EXPECT_TRUE(sounds().enabled());
+             EXPECT_FALSE(sounds().tinnitusFilterEnabled());
+             EXPECT_EQ(sounds().tinnitusFilterPoint(), QPointF(0.4, 0.1));
+         }},
+        {"sound", "AX_BACKGROUND_SOUND_CHOOSE", false,
+         [&] {
+             sounds().setSelectedSound(otherSound);
+             settle();
+         },
+         [&] { EXPECT_EQ(sounds().selectedSound(), otherSound); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Inspector sheet = openSheet(c.chooseKey);
+        ASSERT_TRUE(sheet.isOpen());
+        c.changes();
+        if (c.ok) ASSERT_TRUE(sheet.pressDefault());
+        else sheet.cancel();
+        settle();
+        c.check();
+        elsewhere({{Sounds::kEnabled, false}, {Sounds::kTinnitusFilterMode, 1}});
+    }
+}
+
 // A start stores only the timer's end time, and only while none is stored;
 // a sheet cancelled untouched stores nothing, even defaults it writes back.
 TEST_F(AudioBackgroundSoundsPageTest, StartingAndCancellingUntouchedSheetsStoreNothingNew) {

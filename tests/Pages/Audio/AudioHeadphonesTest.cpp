@@ -13,6 +13,7 @@
 #include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
 
+#include <QComboBox>
 #include <QPixmap>
 #include <cmath>
 #include <functional>
@@ -295,6 +296,29 @@ TEST_F(AudioHeadphonesTest, OnePairShowsInPlaceTwoListAndOpenASheetDoneCloses) {
     reveal(("ax_headphones." + kLeftPair).toLower());
     ASSERT_TRUE(page().sheet().isOpen());
     EXPECT_EQ(model().headphoneSheetHeadphones.get()->deviceAddress.get(), kLeftPair);
+}
+
+// A swipe interval none of the three options holds shows no option chosen,
+// says so, and stays on the device as it is.
+TEST_F(AudioHeadphonesTest, ASwipeIntervalNoOptionHoldsShowsNoneChosenAndIsKept) {
+    TunePips::Device device;
+    device.volumeSwipeDuration = 0.42f;
+    tunePips().pair(kLeftPair, "Left pair", device);
+    tunePips().pair(kRightPair, "Right pair");
+    showPage();
+    settle();
+    ASSERT_TRUE(page().row("AX_HEADPHONES." + kLeftPair).press());
+    settle();
+    const Inspector sheet = page().sheet();
+    ASSERT_TRUE(sheet.isOpen());
+    auto* popUp = qobject_cast<QComboBox*>(sheet.row("AX_HEADPHONE_VOLUME_SWIPE_DURATION").control());
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_EQ(popUp->count(), 3);
+    EXPECT_EQ(popUp->currentIndex(), -1);
+    EXPECT_EQ(popUp->accessibleDescription(), "No option chosen");
+    EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
+    EXPECT_EQ(tunePips().volumeSwipeDurationForDeviceAddress(kLeftPair), 0.42f);
+    EXPECT_TRUE(tunePips().setCalls().empty());
 }
 
 TEST_F(AudioHeadphonesTest, TurningLoudNoiseReductionOffAsksFirstAndNotAtAllUnderHearingProtection) {

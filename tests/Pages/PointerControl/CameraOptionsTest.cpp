@@ -257,6 +257,22 @@ TEST_F(CameraOptionsTest, RevertPutsBackTheExpressionConfigurationOfOpening) {
     EXPECT_EQ(writes, 0);
 }
 
+// Another window changes a sensitivity while the options are open: revert
+// puts back only the sensitivities changed here, and keeps theirs.
+TEST_F(CameraOptionsTest, RevertKeepsASensitivityAnotherWindowChangedMeanwhile) {
+    ScriptedCameraList::shared().addSynthetic(kCamFront);
+    auto& options = openWindow();  // nothing stored
+    BVPCameraOptionsWindowController::setSensitivity(3, 1);
+    BVExpressionConfiguration theirs = *BVHeadMouseExpressionConfiguration();
+    theirs.setSensitivity(4, 3);
+    writeAsAnotherProcess(services(), {{BVHeadMouseExpressionConfigurationDictionarySetting().key, theirs.toVariant()}},
+                          BVDomainPointerControlSettingsDidChangeNotification);
+    settle();
+    options.revert();
+    EXPECT_EQ(BVPCameraOptionsWindowController::sensitivityForFacialExpression(1), 2u);
+    EXPECT_EQ(BVPCameraOptionsWindowController::sensitivityForFacialExpression(4), 3u);
+}
+
 // While management forces the expression configuration, every sensitivity
 // pop-up of the window's table is locked and says why, and choosing in one
 // writes nothing.

@@ -254,6 +254,37 @@ TEST_F(PointerPageTest, CancelKeepsASettingAnotherProgramChangedWhileTheSheetWas
     EXPECT_EQ(BVMouseKeysMaximumSpeed(), speed == 8 ? 4 : 8);
 }
 
+// The head-pointer options likewise: Cancel puts back the speed the sheet
+// changed, and keeps the mode, distance, switches and switch list another
+// window changed while the options were open.
+TEST_F(PointerPageTest, HeadPointerCancelKeepsWhatAnotherWindowChangedWhileTheOptionsWereOpen) {
+    BVHeadMouseSetSensitivity(1.0);
+    BVHeadMouseSetMode(1);
+    showPage();
+    ASSERT_TRUE(page().rowWithText("Head pointer Options").press());
+    settle();
+    ASSERT_TRUE(sheet().isOpen());
+    ASSERT_TRUE(sheet().row("AX_HEAD_MOUSE_SENSITIVITY").set(450.0));
+    ASSERT_EQ(BVHeadMouseGetSensitivity(), 4.5);
+    const BVUserSwitch theirs = headDeviceSwitch("theirs", 1, 1, 5);
+    writeAsAnotherProcess(services(),
+                          {{BVHeadMouseModeKey, 2}, {BVHeadMouseToleranceKey, 0.5},
+                           {"headMousePauseResumeSwitchEnabled", true}, {"headMouseRecalibrateSwitchEnabled", true},
+                           {BVHeadMouseSwitchesKey, QVariantList{theirs.toVariant()}}},
+                          BVDomainPointerControlSettingsDidChangeNotification);
+    settle();
+    EXPECT_EQ(model().headPointerMode.get(), 2u);
+    EXPECT_TRUE(model().headPointerRecalibrateEnabled.get());
+    sheet().cancel();
+    settle();
+    EXPECT_EQ(BVHeadMouseGetSensitivity(), 1.0);  // the sheet's own change goes
+    EXPECT_EQ(BVHeadMouseGetMode(), 2u);
+    EXPECT_EQ(BVHeadMouseGetTolerance(), 0.5);
+    EXPECT_TRUE(BVHeadMousePauseResumeSwitchEnabled());
+    EXPECT_TRUE(BVHeadMouseRecalibrateSwitchEnabled());
+    EXPECT_EQ(BVHeadMouseSwitches(), QList<BVUserSwitch>{theirs});
+}
+
 TEST_F(PointerPageTest, RevealingAnInactiveRegionOpensTheTrackpadSheetAtIt) {
     useInactiveRegions(true);
     showPage();

@@ -483,6 +483,89 @@ TEST_F(SpokenContentPageTest, OpeningWritesNothingAndCancelWritesBackOnlyWhatCha
     }
 }
 
+// Another window changes a setting a sheet shows while it is open (its file
+// written, the notice posted): the sheet shows it, and Cancel puts back only
+// what the sheet itself changed.
+TEST_F(SpokenContentPageTest, CancelKeepsWhatAnotherWindowChangedWhileTheSheetWasOpen) {
+    showPage();
+    const QString synthesis = QString::fromLatin1(BVSpeechSynthesisDomain);
+    const auto accessibilityKeyElsewhere = [this](const char* key, const QVariant& value) {
+        writeAsAnotherProcess(services(), {{QString::fromLatin1(key), value}}, BVDomainSpeechSettingsDidChangeNotification);
+    };
+    struct Sheet {
+        const char* anchor;
+        const char* changedRow;
+        QVariant value;
+        std::function<void()> elsewhere;
+        std::function<void()> check;  // after Cancel
+    };
+    const Sheet sheets[] = {
+        {"speakannouncementsoptions", "AX_SPEECH_DELAY", 50.0,
+         [&] { writeAsAnotherProcess(services(), synthesis, {{"TalkingAlertsPhraseSelectionStrategy", 2}}); },
+         [&] {
+             EXPECT_FALSE(stored(BVSpeechSynthesisDomain, "TalkingAlertsStartDelay").isValid());
+             EXPECT_EQ(stored(BVSpeechSynthesisDomain, "TalkingAlertsPhraseSelectionStrategy").toInt(), 2);
+         }},
+        {"speakselectionoptions", "AX_SPOKEN_SELECTION_HIGHLIGHT_SENTENCE_STYLE", 1,
+         [&] { accessibilityKeyElsewhere("speakSelectionHighlightOptions", 1); },
+         [&] {
+             EXPECT_FALSE(stored(BVPreferencesDomain, "speakSelectionSentenceStyle").isValid());
+             EXPECT_EQ(stored(BVPreferencesDomain, "speakSelectionHighlightOptions").toInt(), 1);
+             EXPECT_EQ(BVSpeechSettings::shared().speakSelectionHighlightOptions.get(), 1);
+         }},
+        {"speakitemunderpointeroptions", "AX_SPOKEN_POINTER_ELEMENT_VERBOSITY", 0,
+         [&] { accessibilityKeyElsewhere("speakItemUnderMouseDelayTime", 3.0); },
+         [&] {
+             EXPECT_FALSE(stored(BVPreferencesDomain, "speakItemUnderMouseVerbosity").isValid());
+             EXPECT_EQ(stored(BVPreferencesDomain, "speakItemUnderMouseDelayTime").toDouble(), 3.0);
+         }},
+        // One stored setting: the options are its bits, each the sheet's or another's.
+        {"typingechooptions", "AX_SPOKEN_TYPING_ECHO_MODIFIER_KEYS", true,
+         [&] { accessibilityKeyElsewhere("typingEchoOptions", qlonglong(BVTypingEchoGetOptions() ^ BVTypingEchoWords)); },
+         [&] {
+             EXPECT_FALSE(BVTypingEchoGetOptions() & BVTypingEchoModifierKeys);
+             EXPECT_FALSE(BVTypingEchoGetOptions() & BVTypingEchoWords);
+             EXPECT_FALSE(model().typingEchoWords.get());
+         }},
+    };
+    ASSERT_TRUE(BVTypingEchoGetOptions() & BVTypingEchoWords);
+    ASSERT_FALSE(BVTypingEchoGetOptions() & BVTypingEchoModifierKeys);
+    for (const Sheet& s : sheets) {
+        SCOPED_TRACE(s.anchor);
+        reveal(QString::fromLatin1(s.anchor));
+        ASSERT_TRUE(sheet().isOpen());
+        ASSERT_TRUE(sheet().row(s.changedRow).set(s.value));
+        settle();
+        s.elsewhere();
+        settle();
+        sheet().cancel();
+        settle();
+        s.check();
+        reveal(QString());
+    }
+}
+
+// Typing feedback open in two windows: one's OK stores what it changed, the
+// other shows it, and the other's OK after a change of its own keeps it.
+TEST_F(SpokenContentPageTest, TypingFeedbackInTwoWindowsKeepsEachWindowsChange) {
+    ASSERT_TRUE(BVTypingEchoGetOptions() & BVTypingEchoWords);
+    BVPSpokenContentViewController a, b;
+    a._typingEchoSheetShow(nullptr);
+    b._typingEchoSheetShow(nullptr);
+    a.model().typingEchoWords = false;  // A's OK only closes its sheet
+    settle();
+    EXPECT_FALSE(BVTypingEchoGetOptions() & BVTypingEchoWords);
+    EXPECT_FALSE(b.model().typingEchoWords.get());
+    b.model().typingEchoModifierKeys = true;
+    settle();
+    EXPECT_FALSE(BVTypingEchoGetOptions() & BVTypingEchoWords);
+    EXPECT_TRUE(BVTypingEchoGetOptions() & BVTypingEchoModifierKeys);
+    // B's Cancel puts back only its own change.
+    b._restoreTypingEchoSettingFromCache();
+    EXPECT_FALSE(BVTypingEchoGetOptions() & BVTypingEchoWords);
+    EXPECT_FALSE(BVTypingEchoGetOptions() & BVTypingEchoModifierKeys);
+}
+
 // A radio button chosen through its accessibility action is saved as a
 // click is.
 TEST_F(SpokenContentPageTest, ThePointerModeRadioChosenThroughItsActionIsSaved) {
