@@ -124,7 +124,7 @@ void storeAsAnotherWindow(const Learned& l, bool puttingBack) {
     FileValues files;
     for (const WrittenKey& k : l.keys) files[{k.domain, k.scope}].insert(k.key, puttingBack ? k.putBack : k.value);
     writeAsAnotherWindow(services, files, puttingBack ? l.putBackNotices : l.notices);
-    advance(kRereadWithinMs);
+    settleQueue();
     services.preferences().checkForOutsideChanges();
     advance(kRereadWithinMs);
 }
