@@ -15,7 +15,9 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QScrollArea>
+#include <QSet>
 #include <algorithm>
+#include <vector>
 
 namespace Vistra {
 
@@ -114,6 +116,37 @@ QWidget* windowUnderSheets(QWidget* window) {
     while (window && dynamic_cast<SheetDialog*>(window->window()) && window->window()->parentWidget())
         window = window->window()->parentWidget();
     return window ? window->window() : nullptr;
+}
+
+// Whether dialog is a sheet or alert open over its parent window: modal,
+// and shown, or a sheet about to show (one made in this pass shows once the
+// one beneath it has); a dialog hidden to close, dismissed by the user while
+// its flag could not follow, or kept hidden for later, is none.
+bool isOpenOver(const QWidget* dialog) {
+    if (!qobject_cast<const QDialog*>(dialog) || !dialog->isWindow() || dialog->windowModality() == Qt::NonModal)
+        return false;
+    return dialog->isVisible() ||
+           (dynamic_cast<const SheetDialog*>(dialog) && !dialog->testAttribute(Qt::WA_WState_ExplicitShowHide));
+}
+
+// The window a sheet or alert a view of window presents opens over: window
+// itself, or the topmost sheet or alert open over it, so a view beneath a
+// sheet (a page's second sheet, opened from its first) opens over that
+// sheet, which it blocks and whose keyboard it takes, not beside it.
+QWidget* windowToOpenOver(QWidget* window) {
+    for (bool found = true; found;) {
+        found = false;
+        const QObjectList children = window->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            auto* over = qobject_cast<QWidget*>(*it);
+            if (over && isOpenOver(over)) {
+                window = over;
+                found = true;
+                break;
+            }
+        }
+    }
+    return window;
 }
 
 // Closes a popover through its flag when it hides on its own (a click outside).
@@ -246,7 +279,7 @@ QString sheetTitle(const RenderNode& node, const Presentation& shown) {
 }
 
 void openSheet(Renderer& renderer, RenderNode& node, std::size_t index, PresentationState& state) {
-    auto* dialog = new SheetDialog(node.widget->window(), &state, dismissFor(node, index));
+    auto* dialog = new SheetDialog(windowToOpenOver(node.widget->window()), &state, dismissFor(node, index));
     dialog->setWindowModality(Qt::WindowModal);
     // A dialog named by its title; its first control takes the focus once laid out.
     dialog->setWindowTitle(sheetTitle(node, node.mods().presentations[index]));
@@ -316,7 +349,7 @@ void fillAlert(QMessageBox& box, const Alert& alert) {
 
 void openAlert(RenderNode& node, std::size_t index, PresentationState& state) {
     const Presentation& shown = node.mods().presentations[index];
-    auto* box = new QMessageBox(node.widget->window());
+    auto* box = new QMessageBox(windowToOpenOver(node.widget->window()));
     box->setWindowModality(Qt::WindowModal);
     box->setIcon(shown.kind == Presentation::Confirmation ? QMessageBox::Question : QMessageBox::Warning);
     fillAlert(*box, shown.alert);
@@ -351,6 +384,31 @@ void openAlert(RenderNode& node, std::size_t index, PresentationState& state) {
 
 void close(Renderer& renderer, PresentationState& state) {
     const bool sheet = dynamic_cast<SheetDialog*>(state.window.data()) != nullptr;
+    // What views outside this window opened over it closes first, so none
+    // goes with it unclosed; one whose flag is still set opens again, over
+    // what is left, in the next pass. (What its own views opened closes with
+    // them.)
+    if (state.window) {
+        QSet<const RenderNode*> own;
+        for (const auto& tree : {state.root, state.toolbar})
+            if (tree) Renderer::forEachNode(*tree, [&own](RenderNode& n) { own.insert(&n); return true; });
+        std::vector<std::pair<RenderNode*, std::size_t>> over;
+        renderer.forEachNode([&](RenderNode& n) {
+            if (own.contains(&n)) return true;
+            for (std::size_t i = 0; i < n.presentations.size(); ++i)
+                if (const auto& p = n.presentations[i];
+                    p && p.get() != &state && p->window && p->window->parentWidget() == state.window)
+                    over.emplace_back(&n, i);
+            return true;
+        });
+        bool stillWanted = false;
+        for (auto it = over.rbegin(); it != over.rend(); ++it) {
+            auto& [n, i] = *it;
+            close(renderer, *n->presentations[i]);
+            stillWanted = stillWanted || (i < n->mods().presentations.size() && n->mods().presentations[i].isPresented.get());
+        }
+        if (stillWanted && !renderer.isFrozen()) renderer.requestRebuild();
+    }
     state.closing = true;
     if (state.root) renderer.destroy(*state.root);
     if (state.toolbar) renderer.destroy(*state.toolbar);
@@ -373,17 +431,18 @@ void updatePresentations(Renderer& renderer, RenderNode& node) {
         node.presentations.pop_back();
     }
     node.presentations.resize(specs.size());
+    // Those no longer wanted close before any opens, so none opens over one
+    // that closes in the same pass.
     for (std::size_t i = 0; i < specs.size(); ++i) {
         auto& slot = node.presentations[i];
         if (!slot) slot = std::make_unique<PresentationState>();
         PresentationState& state = *slot;
-        const bool wanted = specs[i].isPresented.get();
-        if (state.window && state.kind != specs[i].kind) close(renderer, state);
+        if (state.window && (state.kind != specs[i].kind || !specs[i].isPresented.get())) close(renderer, state);
         state.kind = specs[i].kind;
-        if (!wanted) {
-            if (state.window) close(renderer, state);
-            continue;
-        }
+    }
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        PresentationState& state = *node.presentations[i];
+        if (!specs[i].isPresented.get()) continue;
         if (!state.window) {
             switch (specs[i].kind) {
             case Presentation::Sheet: openSheet(renderer, node, i, state); break;

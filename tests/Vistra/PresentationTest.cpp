@@ -118,6 +118,53 @@ TEST_F(VistraTest, NestedSheetOpensOverItsSheet) {
     EXPECT_EQ(inspect().openSheetCount(), 0);
 }
 
+// A view beneath an open sheet (the page, a second sheet of which its first
+// sheet asks for) opens its sheet or alert over that sheet, with the
+// keyboard; the sheet beneath closing first takes nothing with it unclosed,
+// and what is still wanted opens again over what is left.
+TEST_F(VistraTest, ASheetOrAlertOfAViewBeneathAnOpenSheetOpensOverIt) {
+    Platform::Published<bool> second{&model, false};
+    int secondGone = 0;
+    host([&] {
+        return Form{Section{Text("x")
+                                .sheet(bind(model.showSheet), [] { return Text("first").navigationKey("FIRST"); })
+                                .sheet(bind(second), [&secondGone] {
+                                    return Text("second").navigationKey("SECOND").onDisappear([&secondGone] { ++secondGone; });
+                                })
+                                .alert(bind(model.showAlert), Alert{verbatim("T"), verbatim("M"), {}})}};
+    });
+    QApplication::setActiveWindow(_host.get());
+    model.showSheet = true;
+    settle();
+    QWidget* first = inspect().sheet().window();
+    ASSERT_EQ(QApplication::activeWindow(), first);
+    second = true;
+    settle();
+    QWidget* over = inspect().sheet().window();
+    ASSERT_NE(over, first);
+    EXPECT_EQ(over->parentWidget(), first);
+    EXPECT_EQ(QApplication::activeWindow(), over);
+    model.showAlert = true;   // over the topmost
+    settle();
+    ASSERT_TRUE(inspect().alert().isOpen());
+    EXPECT_EQ(QApplication::activeWindow()->parentWidget(), over);
+    model.showAlert = false;
+    settle();
+    EXPECT_EQ(QApplication::activeWindow(), over);
+
+    model.showSheet = false;   // the first goes while the second is wanted
+    settle();
+    EXPECT_EQ(secondGone, 1);   // closed as a sheet closes, not taken down with the first
+    ASSERT_EQ(inspect().openSheetCount(), 1);
+    EXPECT_TRUE(inspect().sheet().row("SECOND").exists());
+    EXPECT_EQ(inspect().sheet().window()->parentWidget(), _host->window());
+    EXPECT_TRUE(second.get());
+    second = false;
+    settle();
+    EXPECT_EQ(inspect().openSheetCount(), 0);
+    EXPECT_EQ(QApplication::activeWindow(), _host.get());
+}
+
 TEST_F(VistraTest, SheetContentSurvivesRebuildWithTypedText) {
     host([&] { return Form{Section{Text("x").sheet(bind(model.showSheet), [&] { return TextField("n", bind(model.name)).navigationKey("N"); })}}; });
     model.showSheet = true;

@@ -9,7 +9,12 @@ BVPAccessibilityReaderViewModel::BVPAccessibilityReaderViewModel(QObject* parent
     : BVPAccessibilityReaderViewModel(BVPAccessibilityReaderHotkeysModel::shared(), parent) {}
 
 BVPAccessibilityReaderViewModel::BVPAccessibilityReaderViewModel(BVPDefaultHotkeysModel& shortcuts, QObject* parent)
-    : BVPModel(parent), shortcutModel(&shortcuts), settings(BVAccessibilityReaderSettings::shared()) {}
+    : BVPModel(parent), shortcutModel(&shortcuts), settings(BVAccessibilityReaderSettings::shared()) {
+    // A value read in (another window's or program's) is not the user's change.
+    settings.autoStartSpeaking.onChange(this, [this](const bool&) {
+        if (!settings.updatingProgrammatically()) _autoStartSpeakingChanged = true;
+    });
+}
 
 BVPAccessibilityReaderViewModel::~BVPAccessibilityReaderViewModel() = default;
 
@@ -27,11 +32,12 @@ void BVPAccessibilityReaderViewModel::setAccessibilityReaderHotkeyEnabled(bool v
 
 void BVPAccessibilityReaderViewModel::openSheet() {
     cachedAutoStartSpeaking = autoStartSpeaking();
+    _autoStartSpeakingChanged = false;
     accessibilityReaderSheetVisible = true;
 }
 
 void BVPAccessibilityReaderViewModel::cancelSheet() {
-    setAutoStartSpeaking(cachedAutoStartSpeaking);
+    if (std::exchange(_autoStartSpeakingChanged, false)) setAutoStartSpeaking(cachedAutoStartSpeaking);
 }
 
 std::vector<Platform::ObservableObject*> BVPAccessibilityReaderViewModel::observedObjects() {

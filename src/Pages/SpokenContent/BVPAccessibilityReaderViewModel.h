@@ -34,10 +34,16 @@ public:
 
     // Remembers automatic speaking for Cancel and shows the sheet.
     void openSheet();
-    // Cancel: automatic speaking back as it was when the sheet opened, and
-    // nothing else (OK keeps what the sheet changed: it does nothing).
+    // Cancel: automatic speaking back as it was when the sheet opened when
+    // the user changed it since, and nothing else (OK keeps what the sheet
+    // changed: it does nothing). A change another window or program made
+    // meanwhile, read into the settings, stays.
     void cancelSheet();
 
     // What a view showing the reader observes: the model and the settings.
     std::vector<Platform::ObservableObject*> observedObjects();
+
+private:
+    // The user changed automatic speaking since the sheet opened.
+    bool _autoStartSpeakingChanged = false;
 };

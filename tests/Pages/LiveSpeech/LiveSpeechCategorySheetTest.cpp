@@ -8,6 +8,7 @@
 #include "Platform/Log.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/KeyInput.h"
+#include "Vistra/WindowFocus.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -344,4 +345,40 @@ TEST_F(LiveSpeechCategorySheetTest, TheNameFieldShowsCentredBoldTitleTextAndKeep
     EXPECT_EQ(model().selectedCategoryName.get(), QString(40, u'y'));
     model().selectedCategoryName = "Errands";  // the model's name shows
     EXPECT_EQ(field->text(), "Errands");
+}
+
+// Edit, pressed from the keyboard in a category's phrases sheet, opens the
+// category sheet over it with the keyboard; closing that (Escape, Cancel, OK)
+// gives the phrases sheet the keyboard and Edit the focus.
+TEST_F(LiveSpeechCategorySheetTest, EditOverThePhrasesSheetHasTheKeyboardAndClosingGivesItBack) {
+    addCategory("Work", {}, "car.fill");
+    const Inspector page = showPage();
+    ASSERT_TRUE(page.row("AX_LIVE_SPEECH_CATEGORY_DETAIL.Work").press());
+    settle();
+    const Inspector phrases = page.sheet();
+    ASSERT_TRUE(phrases.isOpen());
+    QWidget* phrasesWindow = phrases.window();
+    const std::pair<const char*, std::function<void(Inspector)>> closings[] = {
+        {"Escape", [](Inspector sheet) { tapKey(QApplication::focusWidget() ? QApplication::focusWidget() : sheet.window(), Qt::Key_Escape); }},
+        {"Cancel", [](Inspector sheet) { ASSERT_TRUE(sheet.row("AX_CANCEL").press()); }},
+        {"OK", [](Inspector sheet) { ASSERT_TRUE(sheet.row("AX_OK").press()); }},
+    };
+    for (const auto& [what, close] : closings) {
+        Vistra::activateNow(phrasesWindow);
+        QWidget* edit = page.sheet().row("AX_LIVE_SPEECH_EDIT_CATEGORY").control();
+        ASSERT_NE(edit, nullptr) << what;
+        edit->setFocus(Qt::TabFocusReason);
+        tapKey(edit, Qt::Key_Space);
+        settle();
+        const Inspector editing = page.sheet();
+        ASSERT_TRUE(editing.isOpen() && editing.window() != phrasesWindow) << what;
+        EXPECT_EQ(QApplication::activeWindow(), editing.window()) << what;
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << what;
+        EXPECT_EQ(QApplication::focusWidget()->window(), editing.window()) << what;
+        close(editing);
+        settle();
+        ASSERT_EQ(page.sheet().window(), phrasesWindow) << what;
+        EXPECT_EQ(QApplication::activeWindow(), phrasesWindow) << what;
+        EXPECT_EQ(QApplication::focusWidget(), page.sheet().row("AX_LIVE_SPEECH_EDIT_CATEGORY").control()) << what;
+    }
 }

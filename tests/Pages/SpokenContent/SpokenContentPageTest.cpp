@@ -1,3 +1,4 @@
+#include "Pages/SpokenContent/BVPAccessibilityReaderViewModel.h"
 #include "Pages/SpokenContent/BVPSpeechOptionsSheetController.h"
 #include "Pages/SpokenContent/BVPSpokenContentSheets.h"
 #include "Pages/SpokenContent/BVPSpokenContentViewController.h"
@@ -9,6 +10,7 @@
 #include "Platform/PreferenceStore.h"
 #include "Platform/Simulated/ScriptedSpeechService.h"
 #include "Platform/SpeechVoicePreferences.h"
+#include "Platform/Support/BVAccessibilityReaderSettings.h"
 #include "Platform/Support/BVSpeech.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
@@ -543,6 +545,25 @@ TEST_F(SpokenContentPageTest, CancelKeepsWhatAnotherWindowChangedWhileTheSheetWa
         s.check();
         reveal(QString());
     }
+}
+
+// The reader options: Cancel puts automatic speaking back only when the
+// sheet changed it; another window's change meanwhile stays.
+TEST_F(SpokenContentPageTest, ReaderCancelKeepsAutomaticSpeakingAnotherWindowChanged) {
+    BVPAccessibilityReaderViewModel reader;
+    const bool was = reader.autoStartSpeaking();
+    reader.openSheet();
+    writeAsAnotherProcess(services(), {{"accessibilityReaderAutoStartSpeaking", !was}},
+                          BVAccessibilityReaderSettingsDomain.changedNotification);
+    settle();
+    ASSERT_EQ(reader.autoStartSpeaking(), !was);
+    reader.cancelSheet();
+    EXPECT_EQ(reader.autoStartSpeaking(), !was);
+
+    reader.openSheet();
+    reader.settings.autoStartSpeaking = was;  // the sheet's own change goes
+    reader.cancelSheet();
+    EXPECT_EQ(reader.autoStartSpeaking(), !was);
 }
 
 // Typing feedback open in two windows: one's OK stores what it changed, the
