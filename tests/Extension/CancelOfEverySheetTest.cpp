@@ -311,9 +311,6 @@ const std::vector<CancelOverOthers>& cancelsOverOthers() {
         {"audio (sheet opened by AX_QTA_SETUP)",
          BRIVEL_KEYS("com.orvelle.personalaudio", "AccommodationTypes", "PersonalMediaEnabled"),
          "Stop Setup restores the personal-audio settings cached when the set-up appeared"},
-        {"spokenContent (sheet opened by accessibilityReader.options)",
-         BRIVEL_KEYS("com.orvelle.brivel", "accessibilityReaderAutoStartSpeaking"),
-         "Cancel restores automatic speaking as it was when the sheet opened"},
     };
     return rows;
 }
