@@ -286,8 +286,8 @@ const std::vector<CancelRow>& cancelRows() {
          "Cancel restores sounds, filter, mode and point; the balance is not restored"},
         {"audio (sheet opened by AX_QTA_SETUP)", {},
          BRIVEL_KEYS("com.orvelle.personalaudio", "AccommodationTypes", "PersonalMediaEnabled"),
-         "Stop Setup writes the progress, the media switch (off where none was cached), the tuning and the cached "
-         "types back, stored from then on; what the set-up's transparency nodes and Skip wrote stays"},
+         "Stop Setup writes the progress; the media switch (off where none was cached), the tuning and the media "
+         "type go back only where the set-up wrote them; what its transparency nodes and Skip wrote stays"},
         {"spokenContent (sheet opened by accessibilityReader.options)", {},
          BRIVEL_KEYS("com.orvelle.brivel", "AccessibilityReaderHotkeys", "accessibilityReaderAutoStartSpeaking"),
          "Cancel writes automatic speaking back as it was when the sheet opened, stored from then on; a shortcut "
@@ -297,28 +297,6 @@ const std::vector<CancelRow>& cancelRows() {
          "Cancel writes the style's own copy back; the style Add made just before the editor opened stays, chosen"},
     };
     return rows;
-}
-
-// Keys a sheet's Cancel writes back as it cached them even when another
-// window changed them while it was open: that window's change is lost.
-struct CancelOverOthers {
-    const char* sheet;
-    QStringList keys;
-    const char* why;
-};
-const std::vector<CancelOverOthers>& cancelsOverOthers() {
-    static const std::vector<CancelOverOthers> rows{
-        {"audio (sheet opened by AX_QTA_SETUP)",
-         BRIVEL_KEYS("com.orvelle.personalaudio", "AccommodationTypes", "PersonalMediaEnabled"),
-         "Stop Setup restores the personal-audio settings cached when the set-up appeared"},
-    };
-    return rows;
-}
-
-bool cancelWritesBackOverOthers(const QString& where, const QString& key) {
-    for (const CancelOverOthers& row : cancelsOverOthers())
-        if (where == QLatin1String(row.sheet) && row.keys.contains(key)) return true;
-    return false;
 }
 
 const CancelRow* rowOf(const QString& where) {
@@ -495,7 +473,6 @@ QStringList outsideChangeFaults(const AuditSubjectMaker& make, const OperatedShe
     for (const auto& [file, values] : files)
         for (auto it = values.begin(); it != values.end(); ++it) {
             const QVariant now = store.storedValue(file.first, it.key(), file.second);
-            if (cancelWritesBackOverOthers(where, file.first + QStringLiteral(".plist/") + it.key())) continue;
             if (!Platform::PropertyList::equal(now, it.value()))
                 faults << where + QStringLiteral(": Cancel, untouched, stored %1 = %2 over another window's %3")
                                       .arg(it.key(), now.isValid() ? now.toString() : QStringLiteral("(none)"),
