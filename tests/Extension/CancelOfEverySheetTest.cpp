@@ -6,12 +6,14 @@
 #include "Platform/FeatureFlagService.h"
 #include "Platform/Localization.h"
 #include "Platform/PreferenceStore.h"
+#include "Platform/PropertyList.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 #include "Platform/Simulated/ScriptedCameraList.h"
 #include "Platform/Simulated/SimulatedAccessoryManager.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/ClassicAlerts.h"
+#include "Support/EveryPageAndSheet.h"
 #include "Support/ForcedSweep.h"
 #include "Support/ForcedSweepSubjects.h"
 #include "Support/KeyInput.h"
@@ -24,12 +26,19 @@
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
 
+#include "Support/ShownValues.h"
+
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
+#include <functional>
 #include <initializer_list>
+#include <map>
+#include <tuple>
 #include <vector>
 
 // Cancel as each sheet's own: every sheet with Cancel that a search key of
@@ -44,11 +53,19 @@
 // Cancel restores (each written while the sheet was open, each back as it
 // was before the sheet's opener ran) and the keys it keeps, with why; any
 // other key left changed fails, and so does either outside write taken back.
+// Then each sheet is opened afresh and, while it is open, another window
+// changes every key operating it stored: its controls show the new values,
+// and Cancel, touching nothing, leaves each as that window set it (but for
+// the keys the second table names, with why).
 
 namespace {
 
+using AccessibilityAuditDetail::currentControl;
 using AccessibilityAuditDetail::operate;
+using AccessibilityAuditDetail::StoreAccessRecorder;
+using AccessibilityAuditDetail::SweptControl;
 using AccessibilityAuditDetail::sweptControls;
+using Access = Platform::PreferenceStore::Access;
 
 // A camera, so the head pointer's camera options open.
 void addCamera() { Platform::ScriptedCameraList::shared().add({QStringLiteral("cam-1"), QStringLiteral("Desk Camera")}); }
@@ -105,13 +122,19 @@ void recordShortcuts(QWidget* root, QSet<const QWidget*>& recorded) {
     }
 }
 
+// Called once the shortcuts of the first sheet are recorded (with no
+// control), then after each of its controls is operated, with what that
+// opened done.
+using AfterEach = std::function<void(const SweptControl* control)>;
+
 // Operates everything the topmost sheet of host holds (it is the depth-th
 // sheet open there); answers whether it is still open.
-bool operateSheet(Vistra::HostingWidget& host, int depth) {
+bool operateSheet(Vistra::HostingWidget& host, int depth, const AfterEach& afterEach = {}) {
     QPointer<QWidget> window = Vistra::Inspector(host).sheet().window();
     if (!window) return false;
     QSet<const QWidget*> recorded;
     recordShortcuts(window, recorded);
+    if (afterEach) afterEach(nullptr);
     for (const auto& control : sweptControls(window)) {
         if (!window || Vistra::Inspector(host).openSheetCount() < depth) return false;
         if (!control.widget || !control.widget->isVisible() || isClosingButton(control.widget)) continue;
@@ -134,6 +157,7 @@ bool operateSheet(Vistra::HostingWidget& host, int depth) {
                 answerAlerts();
             }
         }
+        if (afterEach) afterEach(&control);
     }
     return window && Vistra::Inspector(host).openSheetCount() >= depth;
 }
@@ -262,8 +286,8 @@ const std::vector<CancelRow>& cancelRows() {
          "Cancel restores sounds, filter, mode and point; the balance is not restored"},
         {"audio (sheet opened by AX_QTA_SETUP)", {},
          BRIVEL_KEYS("com.orvelle.personalaudio", "AccommodationTypes", "PersonalMediaEnabled"),
-         "Stop Setup writes the progress, the media switch (off where none was cached), the tuning and the cached "
-         "types back, stored from then on; what the set-up's transparency nodes and Skip wrote stays"},
+         "Stop Setup writes the progress; the media switch (off where none was cached), the tuning and the media "
+         "type go back only where the set-up wrote them; what its transparency nodes and Skip wrote stays"},
         {"spokenContent (sheet opened by accessibilityReader.options)", {},
          BRIVEL_KEYS("com.orvelle.brivel", "AccessibilityReaderHotkeys", "accessibilityReaderAutoStartSpeaking"),
          "Cancel writes automatic speaking back as it was when the sheet opened, stored from then on; a shortcut "
@@ -299,15 +323,59 @@ bool isOutsideWrite(const QString& change) {
            change == QStringLiteral("com.orvelle.brivel.plist/") + QLatin1String(kOtherProgramKey);
 }
 
+// What operating a sheet stored, key by key, and what its controls showed
+// then: the values another window stores while the sheet is open afresh.
+struct OperatedSheet {
+    using Key = std::tuple<QString, QString, Platform::PreferenceScope>;  // domain, key, scope
+    struct Stored {
+        QVariant value;
+        int control;  // the one whose operation stored it (in shown), -1 none showing a setting
+    };
+    std::map<Key, std::vector<Stored>> stored;
+    struct Shown {
+        SweptControl control;
+        QString shown;
+    };
+    std::vector<Shown> shown;
+    PostedNotices notices;  // what the operations posted
+};
+
+// Notes, after each operation, each key it stored with the value it has now.
+AfterEach noting(OperatedSheet& operated, StoreAccessRecorder& recorder) {
+    return [&operated, &recorder](const SweptControl* control) {
+        int shown = -1;
+        if (control && control->widget && control->widget->isVisible() && showsASetting(control->widget)) {
+            shown = int(operated.shown.size());
+            operated.shown.push_back({*control, shownBy(control->widget)});
+        }
+        Platform::PreferenceStore& store = Platform::Services::current().preferences();
+        QSet<QString> seen;
+        for (const Access& access : recorder.take()) {
+            if (access.kind != Access::Kind::Written || access.key.isEmpty()) continue;
+            const QString id = access.domain + u'/' + access.key + u'/' + QString::number(int(access.scope));
+            if (seen.contains(id)) continue;
+            seen.insert(id);
+            const QVariant value = store.storedValue(access.domain, access.key, access.scope);
+            if (value.isValid()) operated.stored[{access.domain, access.key, access.scope}].push_back({value, shown});
+        }
+    };
+}
+
 // Operates the sheet subject holds, writes from outside it, cancels it and
 // names each departure from its row of the table.
 QStringList cancelFaults(const AuditSubject& subject, const PreferenceFileBytes& before, const QString& where,
-                         QStringList& swept, int serial) {
+                         QStringList& swept, int serial, OperatedSheet& operated) {
     auto* sweptSubject = static_cast<ForcedSweepDetail::SweptSubject*>(subject.owner.get());
     Vistra::HostingWidget* host = sweptSubject->sheetHost;
     if (!host) return {where + QStringLiteral(": no page")};
     settle();
-    if (!operateSheet(*host, 1)) return {where + QStringLiteral(": closed before Cancel could be pressed")};
+    {
+        StoreAccessRecorder recorder;
+        PostRecorder posts(Platform::Services::current());
+        const bool open = operateSheet(*host, 1, noting(operated, recorder));
+        operated.notices = posts.take();
+        if (!open) return {where + QStringLiteral(": closed before Cancel could be pressed")};
+    }
     const QStringList during = preferenceFileChanges(before, preferenceFileBytes());
     // A background job of this process, then another program.
     Platform::Services& services = Platform::Services::current();
@@ -344,23 +412,100 @@ QStringList cancelFaults(const AuditSubject& subject, const PreferenceFileBytes&
     return faults;
 }
 
+// Opens the sheet afresh; another window stores, all in one write, each key
+// operating it stored, with the last value stored that differs from what is
+// stored now, and posts its change (the folder watcher looks later). Each control whose operation stored
+// those values must show then what it showed when it stored them; then
+// Cancel, touching nothing, must leave every one as the other window set it.
+// (A key whose value adds an entry is left: the sheet's own new entry, a
+// caption style Add made, is another than the one operating it made.)
+QStringList outsideChangeFaults(const AuditSubjectMaker& make, const OperatedSheet& operated, const QString& where) {
+    AuditSubject subject = make({});
+    auto* sweptSubject = static_cast<ForcedSweepDetail::SweptSubject*>(subject.owner.get());
+    Vistra::HostingWidget* host = sweptSubject ? sweptSubject->sheetHost.data() : nullptr;
+    if (!subject.root || !host) return {where + QStringLiteral(": opened nothing the second time")};
+    settle();
+    Platform::Services& services = Platform::Services::current();
+    Platform::PreferenceStore& store = services.preferences();
+    FileValues files;
+    std::map<OperatedSheet::Key, int> storedBy;
+    for (const auto& [k, values] : operated.stored) {
+        const auto& [domain, key, scope] = k;
+        const QVariant now = store.storedValue(domain, key, scope);
+        for (auto it = values.rbegin(); it != values.rend(); ++it) {
+            if (Platform::PropertyList::equal(it->value, now)) continue;
+            if (!addsAnEntry(now, it->value)) {
+                files[{domain, scope}].insert(key, it->value);
+                storedBy[k] = it->control;
+            }
+            break;
+        }
+    }
+    if (files.empty()) return {};
+    writeAsAnotherWindow(services, files, operated.notices);
+    services.virtualScheduler()->advance(kRereadWithinMs);
+    settle();
+    store.checkForOutsideChanges();  // the folder watcher, after the posts
+    services.virtualScheduler()->advance(kRereadWithinMs);
+    settle();
+    QStringList faults;
+    for (int i = 0; i < int(operated.shown.size()); ++i) {
+        bool all = true, any = false;
+        for (const auto& [k, values] : operated.stored)
+            for (const OperatedSheet::Stored& s : values)
+                if (s.control == i) {
+                    any = true;
+                    all = all && storedBy.count(k) && storedBy.at(k) == i;
+                }
+        if (!any || !all) continue;
+        const OperatedSheet::Shown& was = operated.shown[size_t(i)];
+        const QString shown = shownBy(currentControl(subject.root, was.control));
+        if (shown != was.shown)
+            faults << where + QStringLiteral(": %1 shows \"%2\" after another window stored what it showed as \"%3\"")
+                                  .arg(was.control.what, shown, was.shown);
+    }
+    Vistra::Inspector(*host).sheet().cancel();
+    settle();
+    answerAlerts();
+    settle();
+    deliverPostedEvents();
+    store.synchronize();
+    for (const auto& [file, values] : files)
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            const QVariant now = store.storedValue(file.first, it.key(), file.second);
+            if (!Platform::PropertyList::equal(now, it.value()))
+                faults << where + QStringLiteral(": Cancel, untouched, stored %1 = %2 over another window's %3")
+                                      .arg(it.key(), now.isValid() ? now.toString() : QStringLiteral("(none)"),
+                                           it.value().toString());
+        }
+    return faults;
+}
+
 using CancelOfEverySheetTest = ServicesTest;
 
 } // namespace
 
 TEST_F(CancelOfEverySheetTest, EverySheetsCancelRestoresWhatItsOwnCancelSaysAndNothingWrittenElsewhere) {
-    QStringList faults, swept;
+    QStringList faults, outside, swept;
     int serial = 0;
+    // Cancel as the table says, then Cancel over another window's change.
+    const auto sweepOne = [&](const QString& where, const AuditSubjectMaker& make, const PreferenceFileBytes& before) {
+        OperatedSheet operated;
+        {
+            const AuditSubject subject = make({});
+            if (!subject.root || !hasCancel(subject.root)) return;
+            faults << cancelFaults(subject, before, where, swept, ++serial, operated);
+        }
+        outside << outsideChangeFaults(make, operated, where);
+    };
     for (const BVPPanel panel : BVPPanel::allCases()) {
         if (isPlaceholderPage(panel)) continue;
         for (const QString& key : sheetRevealingKeys(panel, addCamera)) {
             const QString where = panel.rawValue() + QStringLiteral(" (sheet revealed by ") + key + u')';
             SCOPED_TRACE(where.toStdString());
             PreferenceFileBytes before;
-            AuditSubject subject =
-                sweptRevealedSheet(panel, key, addCamera, [&before] { before = preferenceFileBytes(); })({});
-            if (!subject.root || !hasCancel(subject.root)) continue;
-            faults << cancelFaults(subject, before, where, swept, ++serial);
+            sweepOne(where, sweptRevealedSheet(panel, key, addCamera, [&before] { before = preferenceFileBytes(); }),
+                     before);
         }
     }
     for (const OpenedSheet& opened : kOpenedSheets) {
@@ -369,18 +514,20 @@ TEST_F(CancelOfEverySheetTest, EverySheetsCancelRestoresWhatItsOwnCancelSaysAndN
         const QString row = QString::fromLatin1(opened.row);
         const bool byText = opened.byText;
         PreferenceFileBytes before;
-        AuditSubject subject = sweptRegisteredSheet(
+        const AuditSubjectMaker make = sweptRegisteredSheet(
             opened.panel,
             [row, byText, &before](const Vistra::Inspector& page) {
                 before = preferenceFileBytes();
                 (byText ? page.rowWithText(Platform::localized(row)) : page.row(row)).press();
             },
-            opened.setup)({});
-        ASSERT_NE(subject.root, nullptr);
-        faults << cancelFaults(subject, before, where, swept, ++serial);
+            opened.setup);
+        const size_t sweptBefore = swept.size();
+        sweepOne(where, make, before);
+        EXPECT_GT(swept.size(), sweptBefore) << "opened no sheet with Cancel: " << where.toStdString();
     }
     // No row of the table is left unswept.
     for (const CancelRow& row : cancelRows())
         EXPECT_TRUE(swept.contains(QLatin1String(row.sheet))) << "in the table, but not swept: " << row.sheet;
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(outside.isEmpty()) << "over another window's change:\n" << outside.join(QStringLiteral("\n")).toStdString();
 }

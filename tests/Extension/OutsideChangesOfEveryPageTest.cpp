@@ -22,42 +22,32 @@
 // another window would), then opens the subject afresh and has another
 // program store that value (its own store: a temporary file renamed over
 // the file), announced as the folder watcher announces it. Within the
-// watcher's time the control shows the new value; and a sheet's OK or Done,
-// pressed without touching that control, keeps it.
+// watcher's time the control shows the new value. Then another window of
+// this program on the same home puts the old value back and stores the new
+// one again, each announced by its own posts, which come before the watcher
+// looks: the control shows each. And a sheet's OK or Done, pressed without
+// touching that control, keeps the value last stored.
 
 namespace {
 
 using namespace AccessibilityAuditDetail;
 using Access = Platform::PreferenceStore::Access;
 
-// A control showing a setting, or a field showing a stored text.
-bool showsASetting(const QWidget* w) {
-    if (auto* line = qobject_cast<const QLineEdit*>(w)) return !line->isReadOnly();
-    return isValueControl(w);
-}
-
 struct WrittenKey {
     QString domain, key;
     Platform::PreferenceScope scope;
-    QVariant value;   // what operating the control stored
+    QVariant value;    // what operating the control stored
+    QVariant putBack;  // what putting it back stored (invalid: none)
 };
-
-// Whether storing `after` over `before` added an entry to a list or dictionary.
-bool addsAnEntry(const QVariant& before, const QVariant& after) {
-    if (after.typeId() == QMetaType::QVariantMap) {
-        const QVariantMap was = before.toMap();
-        const QVariantMap now = after.toMap();
-        return std::any_of(now.keyBegin(), now.keyEnd(), [&](const QString& k) { return !was.contains(k); });
-    }
-    if (after.typeId() == QMetaType::QVariantList) return after.toList().size() > before.toList().size();
-    return false;
-}
 
 // A control, what it shows before and after it is operated, and what it stores.
 struct Learned {
     SweptControl control;
     QString before, after;
     std::vector<WrittenKey> keys;
+    PostedNotices notices;         // what operating it posted
+    PostedNotices putBackNotices;  // what putting it back posted
+    QString putBackShown;          // what it showed then
 };
 
 void advance(int ms) {
@@ -70,6 +60,7 @@ std::vector<Learned> learn(const SweptCase& swept) {
     std::vector<Learned> learned;
     StoreAccessRecorder recorder;
     const AuditSubject subject = swept.make({});
+    PostRecorder posts(Platform::Services::current());
     if (!subject.root) return learned;
     Platform::PreferenceStore& store = Platform::Services::current().preferences();
     const QPointer<QWidget> root(subject.root);
@@ -80,6 +71,7 @@ std::vector<Learned> learn(const SweptCase& swept) {
         const QPointer<QWidget> alive(w);
         const QString before = shownBy(w);
         recorder.take();
+        posts.take();
         const Operation operation = operate(w);
         advance(kRereadWithinMs);
         std::vector<WrittenKey> keys;
@@ -89,12 +81,26 @@ std::vector<Learned> learn(const SweptCase& swept) {
             const auto same = std::find_if(keys.begin(), keys.end(), [&](const WrittenKey& k) {
                 return std::tie(k.domain, k.key, k.scope) == std::tie(access.domain, access.key, access.scope);
             });
-            if (same == keys.end() && value.isValid()) keys.push_back({access.domain, access.key, access.scope, value});
+            if (same == keys.end() && value.isValid()) keys.push_back({access.domain, access.key, access.scope, value, {}});
         }
-        if (operation.outcome == Operated::Took && alive && !keys.empty())
-            learned.push_back({control, before, shownBy(alive), std::move(keys)});
+        const bool took = operation.outcome == Operated::Took && alive && !keys.empty();
+        if (took) learned.push_back({control, before, shownBy(alive), std::move(keys), posts.take(), {}, {}});
         if (operation.putBack) operation.putBack();
         advance(kRereadWithinMs);
+        if (!took) continue;
+        learned.back().putBackNotices = posts.take();
+        learned.back().putBackShown = shownBy(alive);
+        // A put-back that also wrote other keys shows what those hold too.
+        const std::vector<Access> putBack = recorder.take();
+        const bool sameKeys = std::all_of(putBack.begin(), putBack.end(), [&](const Access& access) {
+            const std::vector<WrittenKey>& keys = learned.back().keys;
+            return access.kind != Access::Kind::Written ||
+                   std::any_of(keys.begin(), keys.end(), [&](const WrittenKey& k) {
+                       return std::tie(k.domain, k.key, k.scope) == std::tie(access.domain, access.key, access.scope);
+                   });
+        });
+        if (!sameKeys) continue;
+        for (WrittenKey& k : learned.back().keys) k.putBack = store.storedValue(k.domain, k.key, k.scope);
     }
     return learned;
 }
@@ -108,6 +114,28 @@ void storeAsAnotherProgram(const std::vector<WrittenKey>& keys) {
         writeValuesAsAnotherProcess(services, file.first, values, Platform::PreferenceScope(file.second));
     services.preferences().checkForOutsideChanges();
     advance(kRereadWithinMs);
+}
+
+// Another window stores the keys as operating the control stored them, or
+// as putting it back stored them, and posts what that posted here; its
+// posts come first, the folder watcher later.
+void storeAsAnotherWindow(const Learned& l, bool puttingBack) {
+    Platform::Services& services = Platform::Services::current();
+    FileValues files;
+    for (const WrittenKey& k : l.keys) files[{k.domain, k.scope}].insert(k.key, puttingBack ? k.putBack : k.value);
+    writeAsAnotherWindow(services, files, puttingBack ? l.putBackNotices : l.notices);
+    settleQueue();
+    services.preferences().checkForOutsideChanges();
+    advance(kRereadWithinMs);
+}
+
+// Whether putting the control back stored another value of each key (a
+// control whose put-back removes a key, or leaves one as operating it
+// stored it, shows nothing another window could store).
+bool putsBackValues(const Learned& l) {
+    return std::all_of(l.keys.begin(), l.keys.end(), [](const WrittenKey& k) {
+        return k.putBack.isValid() && !Platform::PropertyList::equal(k.putBack, k.value);
+    });
 }
 
 QString keyNames(const std::vector<WrittenKey>& keys) {
@@ -148,12 +176,21 @@ void sweepOne(const SweptCase& swept, QStringList& faults, int& checked) {
         if (!w || shownBy(w) != l.before) continue;
         if (isSheet(swept) && addsTheSheetsOwnEntry(l.keys)) continue;
         ++checked;
+        const auto expectShown = [&](const QString& expected, const QString& by) {
+            const QString shown = shownBy(currentControl(subject.root, l.control));
+            if (shown != expected)
+                faults << swept.name + QStringLiteral(": ") + l.control.what +
+                              QStringLiteral(" shows \"%1\" after %2 stored %3; \"%4\" is stored")
+                                  .arg(shown, by, keyNames(l.keys), expected);
+        };
         storeAsAnotherProgram(l.keys);
-        const QString shown = shownBy(currentControl(subject.root, l.control));
-        if (shown != l.after)
-            faults << swept.name + QStringLiteral(": ") + l.control.what +
-                          QStringLiteral(" shows \"%1\" after another program stored %2; \"%3\" is stored")
-                              .arg(shown, keyNames(l.keys), l.after);
+        expectShown(l.after, QStringLiteral("another program"));
+        if (putsBackValues(l)) {
+            storeAsAnotherWindow(l, true);
+            expectShown(l.putBackShown, QStringLiteral("another window"));
+            storeAsAnotherWindow(l, false);
+            expectShown(l.after, QStringLiteral("another window"));
+        }
         if (!isSheet(swept)) continue;
         confirm(subject);
         Platform::PreferenceStore& store = Platform::Services::current().preferences();
@@ -161,7 +198,7 @@ void sweepOne(const SweptCase& swept, QStringList& faults, int& checked) {
             const QVariant now = store.storedValue(k.domain, k.key, k.scope);
             if (!Platform::PropertyList::equal(now, k.value))
                 faults << swept.name + QStringLiteral(": OK or Done, ") + l.control.what +
-                              QStringLiteral(" untouched, stored %1 = %2 over another program's %3")
+                              QStringLiteral(" untouched, stored %1 = %2 over %3, stored outside last")
                                   .arg(k.key, now.toString(), k.value.toString());
         }
     }

@@ -22,7 +22,9 @@
 
 #include "Framework/BVPPanel.h"
 #include "Support/ForcedSweepSubjects.h"
+#include "Support/ShownValues.h"
 
+#include <QLineEdit>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -46,3 +48,10 @@ std::vector<SweptCase> everyPageAndSheet(std::function<void()> prepare = {});
 // the renderer opened while they were made and shown that is none of them;
 // success when there are none.
 ::testing::AssertionResult everySweptCaseOpened();
+
+// What a sweep of stored values looks at: a control showing a setting, or
+// a field showing a stored text.
+inline bool showsASetting(const QWidget* w) {
+    if (auto* line = qobject_cast<const QLineEdit*>(w)) return !line->isReadOnly();
+    return isValueControl(w);
+}

@@ -1,5 +1,7 @@
 #include "Support/PreferenceWriters.h"
 
+#include <algorithm>
+
 void writeValuesAsAnotherProcess(Platform::Services& services, const QString& domain, const QVariantMap& values,
                                  Platform::PreferenceScope scope) {
     Platform::NotificationCenter elsewhere;
@@ -18,6 +20,50 @@ void writeAsAnotherProcess(Platform::Services& services, const QString& domain, 
 void writeAsAnotherProcess(Platform::Services& services, const QVariantMap& values, const char* notification) {
     writeValuesAsAnotherProcess(services, QString::fromLatin1(kAccessibilityTestDomain), values);
     services.distributedCenter().post(QString::fromLatin1(notification));
+}
+
+namespace {
+
+Platform::Subscription recording(Platform::NotificationCenter& center, std::vector<Platform::Notification>& posted) {
+    return center.observe({}, [&posted](const Platform::Notification& notice) {
+        for (const Platform::Notification& seen : posted)
+            if (seen.name == notice.name && seen.userInfo == notice.userInfo) return;
+        posted.push_back({notice.name, notice.userInfo});
+    });
+}
+
+} // namespace
+
+PostRecorder::PostRecorder(Platform::Services& services)
+    : _distributed(recording(services.distributedCenter(), _posted.distributed)),
+      _systemWide(recording(services.systemCenter(), _posted.systemWide)) {}
+
+void writeAsAnotherWindow(Platform::Services& services, const FileValues& files, const PostedNotices& notices) {
+    for (const auto& [file, values] : files) writeValuesAsAnotherProcess(services, file.first, values, file.second);
+    for (const Platform::Notification& notice : notices.systemWide)
+        services.systemCenter().deliverFromElsewhere(notice.name, notice.userInfo);
+    QStringList names;
+    for (const Platform::Notification& notice : notices.distributed) {
+        names << notice.name;
+        services.distributedCenter().deliverFromElsewhere(notice.name, notice.userInfo);
+    }
+    for (const auto& [file, values] : files) {
+        const QString name = Platform::PreferenceStore::defaultNotificationName(file.first);
+        if (names.contains(name)) continue;
+        names << name;
+        services.distributedCenter().deliverFromElsewhere(name);
+    }
+}
+
+// Whether storing `after` over `before` adds an entry to a list or dictionary.
+bool addsAnEntry(const QVariant& before, const QVariant& after) {
+    if (after.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap was = before.toMap();
+        const QVariantMap now = after.toMap();
+        return std::any_of(now.keyBegin(), now.keyEnd(), [&](const QString& k) { return !was.contains(k); });
+    }
+    if (after.typeId() == QMetaType::QVariantList) return after.toList().size() > before.toList().size();
+    return false;
 }
 
 void forceValues(Platform::Services& services, const ForcedValues& forced) {

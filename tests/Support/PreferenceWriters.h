@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 // The accessibility domain, where most pages keep their settings.
 inline constexpr char kAccessibilityTestDomain[] = "com.orvelle.brivel";
@@ -29,6 +31,37 @@ void writeAsAnotherProcess(Platform::Services& services, const QString& domain, 
 // Values of the accessibility domain, announced with notification on this
 // process's distributed centre.
 void writeAsAnotherProcess(Platform::Services& services, const QVariantMap& values, const char* notification);
+
+// Values of several files: {domain, scope} → key → value.
+using FileValues = std::map<std::pair<QString, Platform::PreferenceScope>, QVariantMap>;
+
+// Notices posted on this process's distributed and system-wide centres.
+struct PostedNotices {
+    std::vector<Platform::Notification> distributed, systemWide;
+};
+
+// Every notice posted on the distributed and the system-wide centre while
+// it lives, each once (by name and user info), in the order first posted.
+class PostRecorder {
+public:
+    explicit PostRecorder(Platform::Services& services);
+    PostedNotices take() { return std::exchange(_posted, {}); }
+
+private:
+    PostedNotices _posted;
+    Platform::Subscription _distributed, _systemWide;
+};
+
+// Another window of this program on the same home changes values: it
+// writes each file through a store of its own (a temporary file renamed over
+// it), then what it posts arrives on this process's centres, as another
+// process's posts do, before any folder watcher looks: notices (what the
+// same change posted here, as PostRecorder took it), then each domain's
+// default change notification not among them.
+void writeAsAnotherWindow(Platform::Services& services, const FileValues& files, const PostedNotices& notices = {});
+
+// Whether storing `after` over `before` adds an entry to a list or dictionary.
+bool addsAnEntry(const QVariant& before, const QVariant& after);
 
 // Values management forces: domain → key → value.
 using ForcedValues = std::map<QString, QVariantMap>;

@@ -211,6 +211,7 @@ void BVPHeadphoneAccommodationsViewModel::applyConfigurationForSelectedNode() {
         chosen ? chosen->configuration : std::optional<PersonalAudioConfiguration>();
     settings.setPersonalMediaEnabled(configuration.has_value());
     settings.setPersonalMediaConfiguration(configuration);
+    personalAudioWrittenByEnrollment |= EnrollmentWroteMedia;
     logHeadphoneAccomodationStatus();
 }
 

@@ -135,6 +135,7 @@ void BVPEnrollmentRootView::updateViewForCurrentNode() const {
         BVP_ENROLLMENT_LOG() << "Applying speech configuration.";
         enrollmentSettings().setPersonalMediaConfiguration(speech);
         enrollmentSettings().setPersonalMediaEnabled(speech.has_value());
+        model.personalAudioWrittenByEnrollment |= BVPHeadphoneAccommodationsViewModel::EnrollmentWroteMedia;
         logHeadphoneAccomodationStatus();
         BVPAudioController().setVolume(0.5f);
         BVPAudioController().addPropertyListeners();
@@ -182,6 +183,7 @@ void BVPEnrollmentRootView::applyCurrentNodeConfiguration() const {
     const auto configuration = current ? current->configuration : std::nullopt;
     enrollmentSettings().setPersonalMediaEnabled(configuration.has_value());
     enrollmentSettings().setPersonalMediaConfiguration(configuration);
+    model.personalAudioWrittenByEnrollment |= BVPHeadphoneAccommodationsViewModel::EnrollmentWroteMedia;
     // The history keeps its step: the chosen option takes the node's place
     // without a change being announced.
     if (const auto history = model.enrollmentNode.get()) history->currentNode = model.selectedNode.get();
@@ -201,6 +203,8 @@ void BVPEnrollmentRootView::resetPersonalMediaConfigurationForEnrollment() const
     settings.setPersonalMediaConfiguration(std::nullopt);
     settings.setPersonalMediaEnabled(true);
     settings.setAccommodationTypes(settings.accommodationTypes() | Platform::kPersonalAudioAccommodationMedia);
+    model.personalAudioWrittenByEnrollment |= BVPHeadphoneAccommodationsViewModel::EnrollmentWroteMedia |
+                                              BVPHeadphoneAccommodationsViewModel::EnrollmentWroteTypes;
     logHeadphoneAccomodationStatus();
 }
 
@@ -211,10 +215,21 @@ void BVPEnrollmentRootView::cancelTapped() const {
     BVP_ENROLLMENT_LOG() << "Resetting personal headphone accomodations settings to values before enrollment.";
     PersonalAudioSettings& settings = enrollmentSettings();
     settings.setEnrollmentProgress(0);
-    settings.setPersonalMediaEnabled(model.headphoneAccomodationEnabledBeforeEnrollment.value_or(false));
-    settings.setPersonalMediaConfiguration(model.personalAudioConfigurationBeforeEnrollment);
-    if (model.personalAudioAccommodationTypesBeforeEnrollment)
-        settings.setAccommodationTypes(*model.personalAudioAccommodationTypesBeforeEnrollment);
+    // Only what the set-up itself wrote goes back: a setting another window
+    // changed while the set-up never touched it is that window's. Of the
+    // types, the set-up only ever adds the media type, so only that bit goes
+    // back and any other type changed meanwhile stays.
+    const unsigned written = model.personalAudioWrittenByEnrollment;
+    if (written & BVPHeadphoneAccommodationsViewModel::EnrollmentWroteMedia) {
+        settings.setPersonalMediaEnabled(model.headphoneAccomodationEnabledBeforeEnrollment.value_or(false));
+        settings.setPersonalMediaConfiguration(model.personalAudioConfigurationBeforeEnrollment);
+    }
+    if ((written & BVPHeadphoneAccommodationsViewModel::EnrollmentWroteTypes) &&
+        model.personalAudioAccommodationTypesBeforeEnrollment) {
+        const int media = Platform::kPersonalAudioAccommodationMedia;
+        settings.setAccommodationTypes((settings.accommodationTypes() & ~media) |
+                                       (*model.personalAudioAccommodationTypesBeforeEnrollment & media));
+    }
     logHeadphoneAccomodationStatus();
     resetEnrollmentPage();
 }
@@ -313,6 +328,7 @@ void QTAEnrollmentSheet::cachePersonalAudioSettings() const {
     QTAModel.headphoneAccomodationEnabledBeforeEnrollment = settings.personalMediaEnabled();
     QTAModel.personalAudioAccommodationTypesBeforeEnrollment = settings.accommodationTypes();
     QTAModel.personalAudioConfigurationBeforeEnrollment = settings.personalMediaConfiguration();
+    QTAModel.personalAudioWrittenByEnrollment = 0;
     logHeadphoneAccomodationStatus();
 }
 

@@ -92,9 +92,14 @@ void BVPFontDefaultsHandler::updateFromDefaults() {
     if (!BVPSupportsAllSizes(_supportedFontSizes)) read = resolveDefaultsCategory(read);
     FontSizeCategoryPreferences& store = FontSizeCategoryPreferences::shared();
     const auto result = store.reconcile(read, _bundleID);
-    if (!result || *result == fontSizeCategory.get()) return;
-    fontSizeCategory = *result;
-    store.setFontSizeCategory(result->rawValue(), _bundleID);
+    // None: the application holds the global size and the store already has
+    // it following the global size, so nothing is recorded; the row still
+    // says it follows, though it showed a size of its own before another
+    // window made it follow again.
+    const FontSizeCategory adopted = result ? *result : FontSizeCategory::UseGlobal;
+    if (adopted == fontSizeCategory.get()) return;
+    fontSizeCategory = adopted;
+    if (result) store.setFontSizeCategory(result->rawValue(), _bundleID);
     Platform::Services::current().localCenter().post(fontSizeCategoryDidChangeNotification(),
                                                       {{QStringLiteral("bundleID"), _bundleID}});
 }

@@ -161,13 +161,49 @@ TEST_F(EnrollmentFlowTest, CancelAtEveryStepRestoresWhatTheSheetFound) {
     }
 }
 
-TEST_F(EnrollmentFlowTest, CancelWithNothingCachedTurnsTheAccommodationsOffAndKeepsTheTypes) {
-    settings().setPersonalMediaEnabled(true);
-    settings().setAccommodationTypes(kPersonalAudioAccommodationMedia);
+// Stop Setup puts back only what the set-up itself wrote: before Continue it
+// wrote nothing, so another window's change stays; once it has written,
+// the media switch (off where none was cached) and the tuning go back, and
+// of the types only the media type it added, so another type another window
+// turned on meanwhile stays.
+TEST_F(EnrollmentFlowTest, StopSetupPutsBackOnlyWhatTheSetUpWrote) {
+    settings().setPersonalMediaEnabled(false);
+    settings().setAccommodationTypes(0);
+    qta().qtaEnrollmentSheetVisible = true;
+    sheet().cachePersonalAudioSettings();
+    writeAsAnotherProcess(services(), "com.orvelle.personalaudio",
+                          {{"PersonalMediaEnabled", true}, {"AccommodationTypes", kPersonalAudioAccommodationMedia}});
+    settle();
+    flow().cancelTapped();
+    settle();
+    EXPECT_TRUE(settings().personalMediaEnabled());
+    EXPECT_EQ(settings().accommodationTypes(), kPersonalAudioAccommodationMedia);
+    EXPECT_EQ(settings().enrollmentProgress(), 0);
+
+    settings().setPersonalMediaEnabled(false);
+    settings().setAccommodationTypes(0);
+    qta().qtaEnrollmentSheetVisible = true;
+    sheet().cachePersonalAudioSettings();
+    flow().nextTapped();  // the welcome page's Continue clears the tuning and adds the media type
+    ASSERT_TRUE(settings().personalMediaEnabled());
+    writeAsAnotherProcess(services(), "com.orvelle.personalaudio",
+                          {{"AccommodationTypes", kPersonalAudioAccommodationMedia |
+                                                      kPersonalAudioAccommodationPhoneCalls}});
+    settle();
+    flow().cancelTapped();
+    settle();
+    EXPECT_FALSE(settings().personalMediaEnabled());
+    EXPECT_EQ(settings().accommodationTypes(), kPersonalAudioAccommodationPhoneCalls);
+
+    // Nothing cached (the sheet never appeared): the switch goes off, the types stay.
+    qta().headphoneAccomodationEnabledBeforeEnrollment.reset();
+    qta().personalAudioAccommodationTypesBeforeEnrollment.reset();
+    qta().qtaEnrollmentSheetVisible = true;
+    flow().nextTapped();
     flow().cancelTapped();
     EXPECT_FALSE(settings().personalMediaEnabled());
     EXPECT_FALSE(settings().personalMediaConfiguration().has_value());
-    EXPECT_EQ(settings().accommodationTypes(), kPersonalAudioAccommodationMedia);
+    EXPECT_EQ(settings().accommodationTypes(), kPersonalAudioAccommodationPhoneCalls | kPersonalAudioAccommodationMedia);
 }
 
 TEST_F(EnrollmentFlowTest, BackStepsOnePageAndNodeAndKeepsAudioOnlyAfterAComparison) {

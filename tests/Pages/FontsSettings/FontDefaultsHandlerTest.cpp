@@ -187,6 +187,27 @@ TEST_F(FontDefaultsHandlerTest, TheApplicationsOwnChangesAreAdoptedAndTheHandler
     EXPECT_EQ(handler->fontSizeCategory.get(), FontSizeCategory::XXXS);
 }
 
+// Another window sets an application that had a size of its own back to
+// following the global size: it records the entry and writes the global size
+// into the application. The row follows, though nothing is to be recorded.
+TEST_F(FontDefaultsHandlerTest, AnApplicationAnotherWindowSetBackToTheGlobalSizeShowsItFollows) {
+    record("global", FontSizeCategory::L);
+    put(probeSuite, probeKey, 15);
+    auto handler = ProbeFontHandler::make();
+    ASSERT_EQ(handler->fontSizeCategory.get(), FontSizeCategory::XL);
+    FontsPostLog local(services().localCenter());
+
+    writeValuesAsAnotherProcess(
+        current(), "com.orvelle.brivel",
+        {{"FontSizeCategory", QVariantMap{{"version", "3.0"}, {"global", "L"}, {probeSuite, "UseGlobal"}}}});
+    writeAsOtherProcess(probeSuite, probeKey, 14);
+
+    EXPECT_EQ(handler->fontSizeCategory.get(), FontSizeCategory::UseGlobal);
+    EXPECT_EQ(entry(probeSuite), QVariant("UseGlobal"));
+    EXPECT_EQ(local.count(adopted()), 1);
+    EXPECT_TRUE(handler->written.isEmpty());
+}
+
 TEST_F(FontDefaultsHandlerTest, AHandlerThatDoesNotCustomiseNeverReadsYetStillWrites) {
     record("global", FontSizeCategory::DEFAULT);
     put(probeSuite, probeKey, 15);
