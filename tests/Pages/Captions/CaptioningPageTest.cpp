@@ -11,6 +11,7 @@
 #include "Support/KeyInput.h"
 #include "Support/PreferenceFileBytes.h"
 #include "Support/PreferenceWriters.h"
+#include "Support/RefusingStore.h"
 #include "Vistra/WindowFocus.h"
 
 #include <QAbstractButton>
@@ -24,8 +25,6 @@
 #include <QKeySequence>
 #include <QListWidget>
 #include <gtest/gtest.h>
-
-#include <cerrno>
 
 using Caption = BVCaptionAppearance;
 using Vistra::Inspector;
@@ -239,20 +238,15 @@ TEST_F(CaptioningPageTest, ARefusedRepairOfTheActiveStyleIsNotToldAsTheUsersChan
     const QString mine = addStored(QStringLiteral("Mine"));
     auto& store = services().preferences();
     store.setValue(Caption::domain, Caption::activeProfileKey, QStringLiteral("Gone"));
-    QStringList told;
-    store.setWriteFailureObserver(
-        [&told](const Platform::PreferenceStore::WriteFailure& failure) { told << failure.keys; });
-    store.setWriteErrorForTesting([](const QString&) { return ENOSPC; });
+    const RefusingStore refusing(store);
     const Inspector p = showPage();
     settle();
-    EXPECT_EQ(told, QStringList()) << "told on opening";
+    EXPECT_EQ(refusing.told, QStringList()) << "told on opening";
     EXPECT_EQ(stored(Caption::domain, Caption::activeProfileKey), QVariant(QStringLiteral("Gone")));
 
     ASSERT_TRUE(p.row("AX_CAPTIONING_PROFILE_LIST").set(mine));
     settle();
-    EXPECT_EQ(told, QStringList{QString::fromLatin1(Caption::activeProfileKey)});
-    store.setWriteErrorForTesting({});
-    store.setWriteFailureObserver({});
+    EXPECT_EQ(refusing.told, QStringList{QString::fromLatin1(Caption::activeProfileKey)});
 }
 
 // A stored style list of another type is kept aside when the page reads it,

@@ -11,6 +11,7 @@
 #include "Support/KeyInput.h"
 #include "Support/PageFixture.h"
 #include "Support/PreferenceWriters.h"
+#include "Support/RefusingStore.h"
 #include "Vistra/Inspector.h"
 
 #include <QApplication>
@@ -18,8 +19,6 @@
 #include <QListWidget>
 #include <QScrollArea>
 #include <gtest/gtest.h>
-
-#include <cerrno>
 #include <memory>
 
 using Vistra::Inspector;
@@ -116,13 +115,10 @@ TEST_F(AccessibilityShortcutPageTest, AStoredMapKeepsFeaturesNotOfferedHereAndNe
 TEST_F(AccessibilityShortcutPageTest, ARefusedStoringOfTheMapOnReadingIsNotToldNorTriedAgain) {
     auto& store = services().preferences();
     store.setValue(BVPreferencesDomain, BVAXShortcutExposedFeatures, QVariantMap{{allowed().at(0), true}});
-    QStringList told;
-    store.setWriteFailureObserver(
-        [&told](const Platform::PreferenceStore::WriteFailure& failure) { told << failure.keys; });
-    store.setWriteErrorForTesting([](const QString&) { return ENOSPC; });
+    const RefusingStore refusing(store);
     const Inspector page = open();
     settle();
-    EXPECT_EQ(told, QStringList()) << "told on opening";
+    EXPECT_EQ(refusing.told, QStringList()) << "told on opening";
     const quint64 refused = store.refusedWriteCount();
     EXPECT_GT(refused, 0u);
     services().distributedCenter().post(QString::fromLatin1(BVDomainAssistiveControlSettingsDidChangeNotification));
@@ -131,10 +127,8 @@ TEST_F(AccessibilityShortcutPageTest, ARefusedStoringOfTheMapOnReadingIsNotToldN
 
     ASSERT_TRUE(page.row(rowKey(allowed().at(1))).set(true));
     settle();
-    EXPECT_EQ(told, QStringList{QString::fromLatin1(BVAXShortcutExposedFeatures)});
+    EXPECT_EQ(refusing.told, QStringList{QString::fromLatin1(BVAXShortcutExposedFeatures)});
     EXPECT_FALSE(page.row(rowKey(allowed().at(1))).isOn());
-    store.setWriteErrorForTesting({});
-    store.setWriteFailureObserver({});
 }
 
 TEST_F(AccessibilityShortcutPageTest, TheDescriptionNamesTheFingerprintSensorOnlyWhereItIsBuiltIn) {
