@@ -451,13 +451,18 @@ QStringList lockedListRowFaults(QWidget* root) {
     return faults;
 }
 
+// The lists and tables shown under root (root too), each with its model.
+QList<QAbstractItemView*> shownItemViews(QWidget* root) {
+    QList<QAbstractItemView*> views = root->findChildren<QAbstractItemView*>();
+    if (auto* self = qobject_cast<QAbstractItemView*>(root)) views << self;
+    views.removeIf([](QAbstractItemView* view) { return !view->isVisible() || !view->model(); });
+    return views;
+}
+
 void forEachShownCell(QWidget* root,
                       const std::function<void(QAbstractItemView* view, QAccessibleInterface* list, int row,
                                                QAccessibleInterface* cell)>& visit) {
-    QList<QAbstractItemView*> views = root->findChildren<QAbstractItemView*>();
-    if (auto* self = qobject_cast<QAbstractItemView*>(root)) views << self;
-    for (QAbstractItemView* view : views) {
-        if (!view->isVisible() || !view->model()) continue;
+    for (QAbstractItemView* view : shownItemViews(root)) {
         QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
         QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
         for (int r = 0; table && r < table->rowCount(); ++r)
@@ -871,10 +876,7 @@ QAbstractButton* checkBoxInRow(const QWidget* holder) {
 }
 
 void auditItemViewCheckBoxes(QWidget* root, QStringList& faults) {
-    QList<QAbstractItemView*> views = root->findChildren<QAbstractItemView*>();
-    if (auto* self = qobject_cast<QAbstractItemView*>(root)) views << self;
-    for (QAbstractItemView* view : views) {
-        if (!view->isVisible() || !view->model()) continue;
+    for (QAbstractItemView* view : shownItemViews(root)) {
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view);
         QAccessibleTableInterface* table = iface ? iface->tableInterface() : nullptr;
         QAbstractItemModel* model = view->model();
