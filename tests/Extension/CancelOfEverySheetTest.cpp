@@ -42,8 +42,9 @@
 #include <vector>
 
 // Cancel as each sheet's own: every sheet with Cancel that a search key of
-// a registry page reveals is opened as the host opens it (debug switch on,
-// every row shown), and everything it holds is operated as a user would:
+// a registry page reveals, or a button of its page opens (as every sweep
+// finds them: sheetRevealingKeys, sheetOpeningButtons), and the headphone
+// set-up, is opened (debug switch on, every row shown), and everything it holds is operated as a user would:
 // every control, each shortcut field records Ctrl+Shift+K, each alert a
 // control raises is answered with its first choice, and each sheet a control
 // opens is operated the same way and closed with OK. Then, with the sheet
@@ -55,8 +56,8 @@
 // other key left changed fails, and so does either outside write taken back.
 // Then each sheet is opened afresh and, while it is open, another window
 // changes every key operating it stored: its controls show the new values,
-// and Cancel, touching nothing, leaves each as that window set it (but for
-// the keys the second table names, with why).
+// and Cancel, touching nothing, leaves each as that window set it. A sheet
+// with Cancel the table does not name fails.
 
 namespace {
 
@@ -182,24 +183,15 @@ void connectAccommodationHeadphones() {
     accessories.setCurrentRoute(route);
 }
 
-// Sheets no search key reveals, opened by a row of their page: by its
-// navigation key, or by the text (a strings key) of a button with none.
+// The headphone set-up opens only with headphones that take accommodations
+// connected, which the services the sheet listing runs under have not: it
+// is opened by its row. Its Cancel asks first; Stop Setup is the first answer.
 struct OpenedSheet {
     BVPPanel panel;
     const char* row;
-    SweptSetup setup = kCancelSweepSetup;
-    bool byText = false;
+    SweptSetup setup;
 };
-const OpenedSheet kOpenedSheets[] = {
-    {BVPPanel::audio, "AX_BACKGROUND_SOUND_TIMER_CHOOSE"},
-    {BVPPanel::audio, "AX_BACKGROUND_SOUND_FILTER_CHOOSE"},
-    // Its Cancel asks first; Stop Setup is the first answer.
-    {BVPPanel::audio, "AX_QTA_SETUP", {.prepare = connectAccommodationHeadphones}},
-    // The reader's options, through the button beside its switch.
-    {BVPPanel::spokenContent, "accessibilityReader.options", kCancelSweepSetup, true},
-    // The caption-style editor over a style Add has just made.
-    {BVPPanel::captions, "AX_CAPTIONING_ADD_PROFILE"},
-};
+const OpenedSheet kHeadphoneSetUp{BVPPanel::audio, "AX_QTA_SETUP", {.prepare = connectAccommodationHeadphones}};
 
 // What one sheet's Cancel restores and what it keeps ("<file name>/<key>").
 struct CancelRow {
@@ -288,10 +280,14 @@ const std::vector<CancelRow>& cancelRows() {
          BRIVEL_KEYS("com.orvelle.personalaudio", "AccommodationTypes", "PersonalMediaEnabled"),
          "Stop Setup writes the progress; the media switch (off where none was cached), the tuning and the media "
          "type go back only where the set-up wrote them; what its transparency nodes and Skip wrote stays"},
-        {"spokenContent (sheet opened by accessibilityReader.options)", {},
+        {"spokenContent (sheet opened by Reader Options#0)", {},
          BRIVEL_KEYS("com.orvelle.brivel", "AccessibilityReaderHotkeys", "accessibilityReaderAutoStartSpeaking"),
          "Cancel writes automatic speaking back as it was when the sheet opened, stored from then on; a shortcut "
          "recorded meanwhile is the system's at once and stays"},
+        // Sheets that store only on their Save or Add: Cancel closes them and writes nothing.
+        {"liveSpeech (sheet opened by AX_LIVE_SPEECH_ADD_CATEGORY)", {}, {}, ""},
+        {"avs (sheet opened by AX_ADAPTIVE_VOICE_SHORTCUTS_ONBOARDING)", {}, {}, ""},
+        {"nameRecognition (sheet opened by AX_NAME_RECOGNITION_ONBOARDING)", {}, {}, ""},
         {"captions (sheet opened by AX_CAPTIONING_ADD_PROFILE)", {},
          BRIVEL_KEYS("com.orvelle.mediaaccessibility", "Profiles", "ActiveProfileID"),
          "Cancel writes the style's own copy back; the style Add made just before the editor opened stays, chosen"},
@@ -508,23 +504,38 @@ TEST_F(CancelOfEverySheetTest, EverySheetsCancelRestoresWhatItsOwnCancelSaysAndN
                      before);
         }
     }
-    for (const OpenedSheet& opened : kOpenedSheets) {
-        const QString where = opened.panel.rawValue() + QStringLiteral(" (sheet opened by ") + opened.row + u')';
+    // The sheets a button of a page opens that no key reveals, found as
+    // every sweep finds them; those without Cancel are passed over.
+    const auto sweepPressed = [&](BVPPanel panel, const QString& button, const SweptSetup& setup,
+                                  const std::function<void(Vistra::HostingWidget& page)>& press) {
+        const QString where = panel.rawValue() + QStringLiteral(" (sheet opened by ") + button + u')';
         SCOPED_TRACE(where.toStdString());
-        const QString row = QString::fromLatin1(opened.row);
-        const bool byText = opened.byText;
         PreferenceFileBytes before;
-        const AuditSubjectMaker make = sweptRegisteredSheet(
-            opened.panel,
-            [row, byText, &before](const Vistra::Inspector& page) {
-                before = preferenceFileBytes();
-                (byText ? page.rowWithText(Platform::localized(row)) : page.row(row)).press();
-            },
-            opened.setup);
-        const size_t sweptBefore = swept.size();
-        sweepOne(where, make, before);
-        EXPECT_GT(swept.size(), sweptBefore) << "opened no sheet with Cancel: " << where.toStdString();
+        sweepOne(where,
+                 sweptRegisteredWindow(
+                     panel,
+                     [&before, press](Vistra::HostingWidget& page) -> QWidget* {
+                         before = preferenceFileBytes();
+                         press(page);
+                         settle();
+                         const Vistra::Inspector shown = Vistra::Inspector(page).sheet();
+                         return shown.isOpen() ? shown.window() : nullptr;
+                     },
+                     setup),
+                 before);
+    };
+    for (const BVPPanel panel : BVPPanel::allCases()) {
+        if (isPlaceholderPage(panel)) continue;
+        for (const auto& opener : sheetOpeningButtons(panel)) {
+            const QString button = opener.first;
+            sweepPressed(panel, button, kCancelSweepSetup, [button](Vistra::HostingWidget& page) {
+                if (QAbstractButton* pressed = pressedButton(&page, button)) pressed->click();
+            });
+        }
     }
+    const QString setUpRow = QString::fromLatin1(kHeadphoneSetUp.row);
+    sweepPressed(kHeadphoneSetUp.panel, setUpRow, kHeadphoneSetUp.setup,
+                 [setUpRow](Vistra::HostingWidget& page) { Vistra::Inspector(page).row(setUpRow).press(); });
     // No row of the table is left unswept.
     for (const CancelRow& row : cancelRows())
         EXPECT_TRUE(swept.contains(QLatin1String(row.sheet))) << "in the table, but not swept: " << row.sheet;
