@@ -25,8 +25,10 @@
 // watcher's time the control shows the new value. Then another window of
 // this program on the same home puts the old value back and stores the new
 // one again, each announced by its own posts, which come before the watcher
-// looks: the control shows each. And a sheet's OK or Done, pressed without
-// touching that control, keeps the value last stored.
+// looks: the control shows each. A key nothing held as the subject opened
+// is then removed by another program: the control shows again what it
+// showed at opening. And a sheet's OK or Done, pressed without touching
+// that control, keeps the value last stored.
 
 namespace {
 
@@ -116,6 +118,18 @@ void storeAsAnotherProgram(const std::vector<WrittenKey>& keys) {
     advance(kRereadWithinMs);
 }
 
+// Removes the keys as another program does and lets the watcher announce it.
+void removeAsAnotherProgram(const std::vector<WrittenKey>& keys) {
+    Platform::Services& services = Platform::Services::current();
+    Platform::NotificationCenter elsewhere;
+    const Platform::ServicePaths& paths = services.paths();
+    Platform::PreferenceStore other({paths.preferenceHome, paths.managedRoot, paths.home, "testhost", paths.systemRoot},
+                                    &elsewhere, &elsewhere);
+    for (const WrittenKey& k : keys) EXPECT_TRUE(other.remove(k.domain, k.key, k.scope)) << k.key.toStdString();
+    services.preferences().checkForOutsideChanges();
+    advance(kRereadWithinMs);
+}
+
 // Another window stores the keys as operating the control stored them, or
 // as putting it back stored them, and posts what that posted here; its
 // posts come first, the folder watcher later.
@@ -176,24 +190,32 @@ void sweepOne(const SweptCase& swept, QStringList& faults, int& checked) {
         if (!w || shownBy(w) != l.before) continue;
         if (isSheet(swept) && addsTheSheetsOwnEntry(l.keys)) continue;
         ++checked;
+        Platform::PreferenceStore& store = Platform::Services::current().preferences();
+        const bool absentAtOpening = std::all_of(l.keys.begin(), l.keys.end(), [&](const WrittenKey& k) {
+            return !store.storedValue(k.domain, k.key, k.scope).isValid();
+        });
         const auto expectShown = [&](const QString& expected, const QString& by) {
             const QString shown = shownBy(currentControl(subject.root, l.control));
             if (shown != expected)
                 faults << swept.name + QStringLiteral(": ") + l.control.what +
-                              QStringLiteral(" shows \"%1\" after %2 stored %3; \"%4\" is stored")
+                              QStringLiteral(" shows \"%1\" after %2 %3; it should show \"%4\"")
                                   .arg(shown, by, keyNames(l.keys), expected);
         };
         storeAsAnotherProgram(l.keys);
-        expectShown(l.after, QStringLiteral("another program"));
+        expectShown(l.after, QStringLiteral("another program stored"));
         if (putsBackValues(l)) {
             storeAsAnotherWindow(l, true);
-            expectShown(l.putBackShown, QStringLiteral("another window"));
+            expectShown(l.putBackShown, QStringLiteral("another window stored"));
             storeAsAnotherWindow(l, false);
-            expectShown(l.after, QStringLiteral("another window"));
+            expectShown(l.after, QStringLiteral("another window stored"));
+        }
+        if (absentAtOpening) {
+            removeAsAnotherProgram(l.keys);
+            expectShown(l.before, QStringLiteral("another program removed"));
+            storeAsAnotherProgram(l.keys);
         }
         if (!isSheet(swept)) continue;
         confirm(subject);
-        Platform::PreferenceStore& store = Platform::Services::current().preferences();
         for (const WrittenKey& k : l.keys) {
             const QVariant now = store.storedValue(k.domain, k.key, k.scope);
             if (!Platform::PropertyList::equal(now, k.value))
