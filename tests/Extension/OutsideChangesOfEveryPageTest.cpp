@@ -121,11 +121,7 @@ void storeAsAnotherProgram(const std::vector<WrittenKey>& keys) {
 // Removes the keys as another program does and lets the watcher announce it.
 void removeAsAnotherProgram(const std::vector<WrittenKey>& keys) {
     Platform::Services& services = Platform::Services::current();
-    Platform::NotificationCenter elsewhere;
-    const Platform::ServicePaths& paths = services.paths();
-    Platform::PreferenceStore other({paths.preferenceHome, paths.managedRoot, paths.home, "testhost", paths.systemRoot},
-                                    &elsewhere, &elsewhere);
-    for (const WrittenKey& k : keys) EXPECT_TRUE(other.remove(k.domain, k.key, k.scope)) << k.key.toStdString();
+    for (const WrittenKey& k : keys) removeKeysAsAnotherProcess(services, k.domain, {k.key}, k.scope);
     services.preferences().checkForOutsideChanges();
     advance(kRereadWithinMs);
 }

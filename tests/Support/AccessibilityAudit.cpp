@@ -805,28 +805,30 @@ QAbstractButton* openingButton(const QWidget* view, QWidget* control) {
                                          << pressed->toStdString() << "\" when its button opens it";
 }
 
-::testing::AssertionResult passesValueRangeAudit(QWidget* root) {
+namespace {
+
+// An audit of the accessible entries under root: what faults finds in them.
+::testing::AssertionResult entryAudit(QWidget* root, const char* what,
+                                      QStringList (*faultsOf)(const std::vector<AccessibilityAuditDetail::AuditEntry>&)) {
     using namespace AccessibilityAuditDetail;
-    if (!root) return ::testing::AssertionFailure() << "value range audit: nothing to audit";
+    if (!root) return ::testing::AssertionFailure() << what << ": nothing to audit";
     Vistra::layOutPending();
     std::vector<AuditEntry> entries;
     walk(QAccessible::queryAccessibleInterface(root), -1, entries);
-    const QStringList faults = valueRangeFaults(entries);
+    const QStringList faults = faultsOf(entries);
     if (faults.isEmpty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "value range audit of " << describe(root).toStdString() << ":\n  "
+    return ::testing::AssertionFailure() << what << " of " << describe(root).toStdString() << ":\n  "
                                          << faults.join(QStringLiteral("\n  ")).toStdString();
 }
 
+} // namespace
+
+::testing::AssertionResult passesValueRangeAudit(QWidget* root) {
+    return entryAudit(root, "value range audit", AccessibilityAuditDetail::valueRangeFaults);
+}
+
 ::testing::AssertionResult passesSliderValueTextAudit(QWidget* root) {
-    using namespace AccessibilityAuditDetail;
-    if (!root) return ::testing::AssertionFailure() << "slider value text audit: nothing to audit";
-    Vistra::layOutPending();
-    std::vector<AuditEntry> entries;
-    walk(QAccessible::queryAccessibleInterface(root), -1, entries);
-    const QStringList faults = sliderValueTextFaults(entries);
-    if (faults.isEmpty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "slider value text audit of " << describe(root).toStdString() << ":\n  "
-                                         << faults.join(QStringLiteral("\n  ")).toStdString();
+    return entryAudit(root, "slider value text audit", AccessibilityAuditDetail::sliderValueTextFaults);
 }
 
 ::testing::AssertionResult passesClassicAccessibilityAudit(QWidget* root) {

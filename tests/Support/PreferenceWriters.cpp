@@ -2,14 +2,31 @@
 
 #include <algorithm>
 
+namespace {
+
+// A store of another process on the same home, whose posts never reach this one.
+struct AnotherProcessStore {
+    explicit AnotherProcessStore(Platform::Services& services)
+        : store({services.paths().preferenceHome, services.paths().managedRoot, services.paths().home, "testhost",
+                 services.paths().systemRoot},
+                &elsewhere, &elsewhere) {}
+    Platform::NotificationCenter elsewhere;
+    Platform::PreferenceStore store;
+};
+
+} // namespace
+
 void writeValuesAsAnotherProcess(Platform::Services& services, const QString& domain, const QVariantMap& values,
                                  Platform::PreferenceScope scope) {
-    Platform::NotificationCenter elsewhere;
-    const Platform::ServicePaths& paths = services.paths();
-    Platform::PreferenceStore other({paths.preferenceHome, paths.managedRoot, paths.home, "testhost", paths.systemRoot},
-                                    &elsewhere, &elsewhere);
+    AnotherProcessStore other(services);
     for (auto it = values.begin(); it != values.end(); ++it)
-        ASSERT_TRUE(other.setValue(domain, it.key(), it.value(), scope)) << it.key().toStdString();
+        ASSERT_TRUE(other.store.setValue(domain, it.key(), it.value(), scope)) << it.key().toStdString();
+}
+
+void removeKeysAsAnotherProcess(Platform::Services& services, const QString& domain, const QStringList& keys,
+                                Platform::PreferenceScope scope) {
+    AnotherProcessStore other(services);
+    for (const QString& key : keys) EXPECT_TRUE(other.store.remove(domain, key, scope)) << key.toStdString();
 }
 
 void writeAsAnotherProcess(Platform::Services& services, const QString& domain, const QVariantMap& values) {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <gtest/gtest.h>
 
@@ -24,7 +25,11 @@ inline constexpr char kAccessibilityTestDomain[] = "com.orvelle.brivel";
 void writeValuesAsAnotherProcess(Platform::Services& services, const QString& domain, const QVariantMap& values,
                                  Platform::PreferenceScope scope = Platform::PreferenceScope::User);
 
-// The same, then the domain's change notification (its default name) on
+// Removes keys of domain as another process would; nothing is announced.
+void removeKeysAsAnotherProcess(Platform::Services& services, const QString& domain, const QStringList& keys,
+                                Platform::PreferenceScope scope = Platform::PreferenceScope::User);
+
+// writeValuesAsAnotherProcess, then the domain's change notification (its default name) on
 // this process's distributed centre.
 void writeAsAnotherProcess(Platform::Services& services, const QString& domain, const QVariantMap& values);
 
