@@ -5,6 +5,7 @@
 #include "Controls/BVPID.h"
 #include "Controls/BVPNumberInputs.h"
 #include "Controls/BVPSettingRows.h"
+#include "Pages/HoverText/BVPHoverShownModifier.h"
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Platform/FontManager.h"
@@ -46,7 +47,12 @@ View colorPicker(const Model& model, const char* labelKey, Model::ColorSetting& 
 }
 
 View activationKeyPicker(const AnyNavKey& navKey, Model::Setting<BVHoverTextModifier>& field) {
-    return BVPSettingPicker("hoverText.activationModifier", field,
+    // A stored key none of the options holds shows as the page describes it.
+    const QByteArray key(field.key());
+    const Binding<int> shown = bind(field).map<int>(
+        [key](const BVHoverTextModifier& stored) { return BVPHoverShownModifier(key.constData(), stored); },
+        [](const int& chosen) { return BVHoverTextModifier(chosen); });
+    return BVPSettingPicker("hoverText.activationModifier", shown, BVPForcedBy(field.canSet),
                             {Option("hoverText.activationModifier.control", kBVHoverTextModifierControl),
                              Option("hoverText.activationModifier.option", kBVHoverTextModifierOption),
                              Option("hoverText.activationModifier.command", kBVHoverTextModifierCommand)},

@@ -1,6 +1,7 @@
 #include "Pages/HoverText/BVPHoverTextOptionsSheetController.h"
 
 #include "Controls/ColorSwatch.h"
+#include "Pages/HoverText/BVPHoverShownModifier.h"
 #include "Framework/BVPUtilities.h"
 #include "Platform/FontManager.h"
 #include "Platform/Log.h"
@@ -458,8 +459,9 @@ void BVPHoverTextOptionsSheetController::_updateUIFromPreferences() {
     }
     {
         const QSignalBlocker block(_hoverTextModifier);
-        const int index = indexOfData(_hoverTextModifier, BVHoverTextCurrentModifier());
-        _hoverTextModifier->setCurrentIndex(index >= 0 ? index : indexOfData(_hoverTextModifier, 0));
+        _hoverTextModifier->setCurrentIndex(indexOfData(
+            _hoverTextModifier,
+            BVPHoverShownModifier(BVHoverTextCurrentModifierSetting().key, BVHoverTextCurrentModifier())));
     }
     {
         const QSignalBlocker block(_hoverTextActivationLockCheckbox);

@@ -1,5 +1,6 @@
 #include "Pages/LiveSpeech/BVPLiveSpeechViewModel.h"
 
+#include "Controls/BVPSettingRows.h"
 #include "Platform/Localization.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
@@ -34,12 +35,12 @@ QString title(LiveSpeechMaxRecentsOption option) {
 }
 
 LiveSpeechMaxRecentsOption forStoredCount(int count) {
-    switch (count) {
-    case 1: return LiveSpeechMaxRecentsOption::none;
-    case 50: return LiveSpeechMaxRecentsOption::fifty;
-    case 100: return LiveSpeechMaxRecentsOption::oneHundred;
-    default: return LiveSpeechMaxRecentsOption::ten;
-    }
+    // A count none of the options holds shows as ten, logged once like every
+    // stored choice no option holds; it stays stored until one is chosen.
+    std::vector<int> counts;
+    for (LiveSpeechMaxRecentsOption option : allCases()) counts.push_back(int(option));
+    return LiveSpeechMaxRecentsOption(BVPShownChoice(Platform::LiveSpeechPhraseStore::maximumCountKey.toUtf8().constData(),
+                                                     count, counts, int(LiveSpeechMaxRecentsOption::ten)));
 }
 } // namespace LiveSpeechMaxRecents
 

@@ -84,7 +84,7 @@ Platform::SpeechVoicePair BVPSpeechOptionsSheetController::voicePairForModelIden
 double BVPSpeechOptionsSheetController::_talkingAlertsDelayAsDouble() const {
     const QVariant stored = optionsValue(kOptionsDelayKey);
     if (!stored.isValid()) return kDefaultDelaySeconds;
-    if (!optionsIsNumber(stored)) return 0.0;
+    if (!optionsIsNumber(stored)) return BVUnreadableStoredReal(kOptionsDelayKey, stored, 0.0);
     const double seconds = stored.toDouble();
     if (std::isnan(seconds)) {
         BVLOG_ERROR() << "Spoken content: the stored announcement delay is not a number; using the default";

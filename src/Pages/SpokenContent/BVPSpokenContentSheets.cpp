@@ -10,6 +10,7 @@
 #include "Pages/SpokenContent/BVPSpokenContentStoredSettings.h"
 #include "Pages/SpokenContent/BVPTTSLanguagePickerView.h"
 #include "Platform/Localization.h"
+#include "Platform/Support/BVClampedStoredReal.h"
 #include "Platform/Support/BVSpeech.h"
 #include "Framework/BVPUtilities.h"
 #include "Vistra/LazyRows.h"
@@ -242,10 +243,18 @@ View SpeakItemUnderPointerSheet::body() const {
     BVPSpokenContentViewModel& m = model;
     BVSpeechSettings& s = *m.speechSettings.get();
     const View form = BVPSheetForm([&s] {
+        // 0 to 5 seconds: a stored delay outside shows at the nearer end (not a
+        // finite number: the default), logged once and kept until moved.
+        BVField<double>& delayField = s.speakItemUnderMouseDelayTime;
+        const Binding<double> shownDelay = bind(delayField).map<double>(
+            [key = QByteArray(delayField.key()), fallback = delayField.defaultValue()](const double& stored) {
+                return BVClampedStoredReal(key.constData(), stored, 0, 5, fallback);
+            },
+            [](const double& moved) { return moved; });
         const View delay = BVPSettingSlider(
             BVPSlider{.titleKey = LocalizedString("spokenContent.underPointer.delay"),
                       .navKey = SpeakItemUnderPointerNavKeys::AX_SPOKEN_POINTER_ELEMENT_DELAY,
-                      .value = {},  // the field
+                      .value = shownDelay,
                       .bounds = {0, 5},
                       .step = std::nullopt,
                       .minimumValueLabel = std::nullopt,

@@ -2,6 +2,7 @@
 
 #include "Framework/BVPUtilities.h"
 #include "Pages/HoverText/BVPHoverTextOptionsSheetController.h"
+#include "Pages/HoverText/BVPHoverShownModifier.h"
 #include "Pages/HoverText/BVPHoverTextViewModel.h"
 #include "Pages/Zoom/BVPZoomClassicView.h"
 #include "Pages/Zoom/ZoomShownValues.h"
@@ -338,8 +339,10 @@ void BVPZoomViewController::_updateHoverTextPreferences() {
 // The descriptions follow the hover modifiers: worded again only when one
 // changed.
 void BVPZoomViewController::wordHoverDescriptions() {
-    const BVHoverTextModifier textModifier = BVHoverTextCurrentModifier();
-    const BVHoverTextModifier colorModifier = BVHoverColorCurrentModifier();
+    const BVHoverTextModifier textModifier =
+        BVPHoverShownModifier(BVHoverTextCurrentModifierSetting().key, BVHoverTextCurrentModifier());
+    const BVHoverTextModifier colorModifier =
+        BVPHoverShownModifier(BVHoverColorCurrentModifierSetting().key, BVHoverColorCurrentModifier());
     const std::pair<int, int> modifiers{int(textModifier), int(colorModifier)};
     if (_wordedHoverModifiers == modifiers) return;
     _wordedHoverModifiers = modifiers;

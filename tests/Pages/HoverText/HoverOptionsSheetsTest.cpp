@@ -90,6 +90,40 @@ TEST_F(HoverSheetsTest, EachSheetShowsItsSectionsAndRowsInOrderWithLocalisedName
     }
 }
 
+// A stored activation key none of the three options holds is the Super key,
+// as the page's description says: the sheet's picker shows it too, each key
+// logged once and kept stored until the user picks one.
+TEST_F(HoverSheetsTest, AnActivationKeyNoOptionHoldsShowsAsSuperOnThePageAndItsSheetLogged) {
+    LogCapture log;
+    writeAsAnotherProcess(services(), {{"hoverTextModifier", 77}, {"hoverColorModifier", -4}},
+                          BVDomainHoverTextSettingsDidChangeNotification);
+    settle();
+    EXPECT_TRUE(model().hoverTextDescription->startsWith("Hold Super")) << model().hoverTextDescription->toStdString();
+    EXPECT_TRUE(model().hoverColorDescription->startsWith("Hold Super")) << model().hoverColorDescription->toStdString();
+    struct Case {
+        const char* row;
+        const char* picker;
+        const char* storedKey;
+        int stored;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"Hover Text", "AX_HOVER_TEXT_MODIFIER", "hoverTextModifier", 77,
+         "BrivelPrefs: hoverTextModifier holds 77, none of the choices offered; showing 2"},
+        {"Hover Color", "AX_HOVER_COLOR_MODIFIER", "hoverColorModifier", -4,
+         "BrivelPrefs: hoverColorModifier holds -4, none of the choices offered; showing 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        open(c.row);
+        EXPECT_EQ(sheet().row(c.picker).value().toInt(), kBVHoverTextModifierCommand);
+        EXPECT_EQ(sheet().row(c.picker).accessibleValue(), "Super");
+        close();
+        EXPECT_EQ(log.count(c.logged), 1) << log.texts().join('\n').toStdString();
+        EXPECT_EQ(stored().value(c.storedKey), QVariant(c.stored));
+    }
+}
+
 TEST_F(HoverSheetsTest, TheColourSheetEditsHoverTextsFontSizeWithinItsBounds) {
     open("Hover Color");
     ASSERT_TRUE(set("AX_HOVER_COLOR_FONT_SIZE", 36.0));
@@ -138,7 +172,7 @@ TEST_F(HoverSheetsTest, FontSizeInputsSpeakTitleValueAndUnit) {
     auto* spin = qobject_cast<QDoubleSpinBox*>(sheet().row("AX_HOVER_TYPING_FONT_SIZE").control());
     ASSERT_NE(spin, nullptr);
     EXPECT_EQ(spin->text(), "60");
-    EXPECT_EQ(spin->accessibleDescription(), "Text size (60pt)");
+    EXPECT_EQ(spin->accessibleDescription(), "Text size (60 pt)");
 }
 
 TEST_F(HoverSheetsTest, ColourPickersWriteTheirOwnSlotAndDefaultWritesNone) {

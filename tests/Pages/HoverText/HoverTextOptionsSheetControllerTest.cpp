@@ -217,7 +217,7 @@ TEST_F(HoverTextOptionsSheetTest, ControlsShowThePreferences) {
     sheet.prepareToShow();
 
     EXPECT_EQ(control<QComboBox>("AX_HOVER_TEXT_FONT_SIZE")->currentText(), "400 pt");
-    EXPECT_EQ(control<QComboBox>("AX_HOVER_TEXT_MODIFIER")->currentData(), QVariant(0));
+    EXPECT_EQ(control<QComboBox>("AX_HOVER_TEXT_MODIFIER")->currentData(), QVariant(2));  // 5 reads as Super
     EXPECT_FALSE(control<QCheckBox>("AX_HOVER_TEXT_ACTIVATION_LOCK_MODE")->isChecked());
     EXPECT_EQ(control<QComboBox>("AX_HOVER_TYPING_ENTRY_LOCATION")->currentData(), QVariant(100));  // typing off
     EXPECT_EQ(control<QComboBox>("AX_HOVER_TEXT_FG_COLOR")->currentText(), "Yellow");

@@ -154,10 +154,19 @@ TEST_F(LiveSpeechModelTest, TheRecentsLimitReadsAndWritesItsCount) {
     for (const Case& c : {Case{10, LiveSpeechMaxRecentsOption::ten}, Case{7, LiveSpeechMaxRecentsOption::ten},
                           Case{0, LiveSpeechMaxRecentsOption::ten}, Case{1, LiveSpeechMaxRecentsOption::none},
                           Case{50, LiveSpeechMaxRecentsOption::fifty},
-                          Case{100, LiveSpeechMaxRecentsOption::oneHundred}}) {
+                          Case{100, LiveSpeechMaxRecentsOption::oneHundred}, Case{20, LiveSpeechMaxRecentsOption::ten}}) {
         SCOPED_TRACE(c.stored);
+        ScopedTestServices fresh;   // each count is logged once per key and services
+        Platform::LogCapture log;
         Store::setMaximumPreferredPhraseCount(c.stored);
         EXPECT_EQ(BVPLiveSpeechViewModel().phraseCountSelection.get(), c.option);
+        // A count none of the options holds shows as ten, said like every
+        // stored choice no option holds; it stays stored.
+        const bool offered = c.stored == 1 || c.stored == 10 || c.stored == 50 || c.stored == 100;
+        EXPECT_EQ(log.count(QStringLiteral("BrivelPrefs: MaximumPreferredPhraseCount holds %1, none of the choices "
+                                           "offered; showing 10").arg(c.stored)),
+                  offered ? 0 : 1);
+        EXPECT_EQ(Store::maximumPreferredPhraseCount(), c.stored);
     }
     BVPLiveSpeechViewModel model;
     model.phraseCountSelection = LiveSpeechMaxRecentsOption::oneHundred;

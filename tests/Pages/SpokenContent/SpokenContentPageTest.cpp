@@ -155,6 +155,36 @@ TEST_F(SpokenContentPageTest, AStoredDelayShowsWithinTheSliderLoggedAndKept) {
         reveal(QString());
     }
     EXPECT_EQ(log.count("BrivelPrefs: TalkingAlertsStartDelay holds 90, outside 0 to 60; showing 60"), 1);
+    // A text is no number, which reads as 0 seconds; said so like the others.
+    EXPECT_EQ(log.count("BrivelPrefs: TalkingAlertsStartDelay holds a value of type QString, not a number; showing 0"),
+              1);
+}
+
+// The item under the pointer waits 0 to 5 seconds: a stored delay outside
+// shows at the nearer end, read as it shows, logged once and kept stored.
+TEST_F(SpokenContentPageTest, AStoredItemUnderPointerDelayOutsideItsRangeShowsAtTheNearerEndLogged) {
+    const std::pair<double, const char*> cases[] = {{-3, "0 seconds"}, {9, "5 seconds"}, {2.5, "2.5 seconds"}};
+    Platform::LogCapture log;
+    for (const auto& [stored, shown] : cases) {
+        SCOPED_TRACE(stored);
+        writeAsAnotherProcess(services(), {{"speakItemUnderMouseDelayTime", stored}},
+                              BVDomainSpeechSettingsDidChangeNotification);
+        showPage();
+        reveal("ax_spoken_pointer_element_delay");
+        ASSERT_TRUE(sheet().isOpen());
+        const Vistra::Row delay = sheet().row("AX_SPOKEN_POINTER_ELEMENT_DELAY");
+        EXPECT_EQ(delay.accessibleValue(), shown);
+        QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(delay.control());
+        ASSERT_TRUE(slider && slider->valueInterface());
+        EXPECT_EQ(slider->valueInterface()->minimumValue().toDouble(), 0);
+        EXPECT_EQ(slider->valueInterface()->maximumValue().toDouble(), 5);
+        sheet().cancel();
+        settle();
+        EXPECT_EQ(services().preferences().value(BVPreferencesDomain, "speakItemUnderMouseDelayTime"), QVariant(stored));
+        reveal(QString());
+    }
+    EXPECT_EQ(log.count("BrivelPrefs: speakItemUnderMouseDelayTime holds -3, outside 0 to 5; showing 0"), 1)
+        << log.texts().join('\n').toStdString();
 }
 
 TEST_F(SpokenContentPageTest, TheKeySheetHostsTheCaptureFieldAndTheVoiceKeyOpensNoSheet) {
