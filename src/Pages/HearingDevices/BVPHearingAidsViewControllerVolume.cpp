@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 using Platform::HearingAidDevicePtr;
 using Platform::HearingAidProgramPtr;
@@ -21,6 +22,14 @@ namespace {
 // The group code of a volume-like control (its left-ear identifier).
 quint64 hearingGroupProperty(HearingVolume kind) {
     return Platform::HearingAidDevice::propertyOf(kind, kHearingEarLeft);
+}
+
+// The ears (left, then right) that have a volume-like control.
+std::vector<int> hearingEarsWith(const HearingAidDevicePtr& device, HearingVolume kind) {
+    std::vector<int> ears;
+    for (const int ear : {kHearingEarLeft, kHearingEarRight})
+        if (device && device->isPropertyAvailable(hearingGroupProperty(kind), ear)) ears.push_back(ear);
+    return ears;
 }
 
 // A tone value as the device's signed 8-bit level: the whole-number part,
@@ -56,7 +65,11 @@ void BVPHearingAidsViewController::writeVolume(HearingVolume kind, int ear, doub
 void BVPHearingAidsViewController::applyAverageVolume() {
     BVP_HEARING_LOG() << "Applying average volume.";
     const HearingAidDevicePtr& d = _currentHearingDevice;
+    // The average of the ears that have the control (an ear without it has
+    // no level to count).
     auto average = [&](HearingVolume kind) {
+        const std::vector<int> ears = hearingEarsWith(d, kind);
+        if (ears.size() == 1) return d->volume(kind, ears.front());
         return d ? (d->volume(kind, kHearingEarLeft) + d->volume(kind, kHearingEarRight)) * 0.5 : 0.0;
     };
     const double microphone = average(HearingVolume::microphone);
@@ -207,6 +220,13 @@ void BVPHearingAidsViewController::updateVolumeGroupUI(HearingVolume kind) {
         const double right = d ? d->volume(kind, kHearingEarRight) : 0.0;
         *f.value[0] = left;
         *f.value[1] = right;
+        // An ear without the control has no level to agree or differ with:
+        // the combined value is then the other ear's.
+        const std::vector<int> ears = hearingEarsWith(d, kind);
+        if (ears.size() == 1) {
+            *f.value[2] = d->volume(kind, ears.front());
+            return;
+        }
         const double leftPercent = std::ceil(convertValuesForUI(left));
         const double rightPercent = std::ceil(convertValuesForUI(right));
         if (leftPercent == rightPercent) *f.value[2] = d ? d->volume(kind, kHearingEarLeft) : 0.0;

@@ -42,6 +42,47 @@ TEST_F(HearingDevicesTest, TheCombinedValueFollowsOnlyWhenBothEarsAgree) {
     EXPECT_EQ(paired().combinedMicrophoneVolumeSteps.get(), 5);
 }
 
+// An ear without a control has no level of it to agree or differ with: the
+// combined control shows the level of the ear that has it (the page reads
+// it as it shows it), and turning independent adjustment off leaves that
+// ear's level as it is rather than averaging it with nothing.
+TEST_F(HearingDevicesTest, TheCombinedValueOfAControlOnlyOneEarHasIsThatEars) {
+    const struct {
+        const char* name;
+        int earWithIt;
+    } ears[] = {{"left only", Platform::kHearingEarLeft}, {"right only", Platform::kHearingEarRight}};
+    for (const auto& ear : ears) {
+        SCOPED_TRACE(ear.name);
+        auto d = pairedDevice();
+        Platform::HearingAidDevice::Ear& with = ear.earWithIt == Platform::kHearingEarLeft ? d->left : d->right;
+        Platform::HearingAidDevice::Ear& without = ear.earWithIt == Platform::kHearingEarLeft ? d->right : d->left;
+        without.availableProperties.remove(HearingProperty::leftMicrophoneVolume);
+        without.availableProperties.remove(HearingProperty::leftSensitivity);
+        with.microphone = 0.5;
+        with.sensitivity = 0.3;
+        controller().refreshUIControls();
+        settle();
+        ASSERT_TRUE(paired().shouldShowMicrophoneLevelForCombinedHearingAids);
+        ASSERT_TRUE(paired().shouldShowSensitivityForCombinedHearingAids);
+        EXPECT_DOUBLE_EQ(paired().microphoneLevelForCombinedHearingAids, 0.5);
+        EXPECT_DOUBLE_EQ(paired().sensitivityForCombinedHearingAids, 0.3);
+        const Vistra::Inspector page = showPage();
+        EXPECT_EQ(page.row("AX_HEARING_AIDS_MICROPHONE_LEVEL").accessibleValue(), "50");
+        EXPECT_EQ(page.row("AX_HEARING_AIDS_SENSITIVITY").accessibleValue(), "30");
+
+        settings().setIndependentAdjustment(true);
+        controller().refreshUIControls();
+        settle();
+        paired().shouldAdjustIndependently = false;
+        settle();
+        EXPECT_DOUBLE_EQ(with.microphone, 0.5);
+        EXPECT_DOUBLE_EQ(with.sensitivity, 0.3);
+        EXPECT_DOUBLE_EQ(paired().microphoneLevelForCombinedHearingAids, 0.5);
+        dropRegisteredPage();
+        destroyController();
+    }
+}
+
 TEST_F(HearingDevicesTest, TheCombinedToneTakesTheRightLevelWhenTheLeftIsZero) {
     auto d = pairedDevice();
     const struct {
