@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <tuple>
 
 namespace Host {
 
@@ -51,6 +52,18 @@ QString singular(const QString& word) {
     for (const char* ending : {"ss", "us", "is"})
         if (word.endsWith(QLatin1String(ending))) return word;
     return word.endsWith(u's') ? word.chopped(1) : word;
+}
+
+// Folded words run together, so that a word typed as one or as two finds
+// both ("onscreen", "on screen", "on-screen").
+QString squashed(const QStringList& words) { return words.join(QString()); }
+
+// words, followed by each two neighbours run together ("on", "screen",
+// "onscreen"): a query word typed as one finds a title written as two.
+QStringList withCompounds(const QStringList& words) {
+    QStringList out = words;
+    for (qsizetype i = 0; i + 1 < words.size(); ++i) out << words[i] + words[i + 1];
+    return out;
 }
 
 // A query word, as written and in the singular.
@@ -149,40 +162,64 @@ SettingsSearch SettingsSearch::build() {
                                                   {foldForSearch(key.text())}, settingWords.join(u' ')});
         }
     }
-    search._singulars.reserve(search._entries.size());
-    for (const SearchEntry& entry : search._entries)
-        search._singulars.push_back({singulars(entry.titleWords), singulars(entry.keyWords)});
+    // The names the pane has long answered to (its old help anchors:
+    // "Dictation" for voice control, "Switch" for switch control) find what
+    // they lead to, as its keys do.
+    for (const auto& [anchor, replacement] : BrivelPrefClass::shared().urlParameterMapping()) {
+        const QString target = foldForSearch(replacement);
+        for (SearchEntry& entry : search._entries)
+            if (entry.foldedKeys.contains(target)) {
+                joinKey(entry, anchor);
+                break;
+            }
+    }
+    search._words.reserve(search._entries.size());
+    for (const SearchEntry& entry : search._entries) {
+        EntryWords w;
+        w.own = withCompounds(entry.foldedTitle.split(u' ', Qt::SkipEmptyParts));
+        w.ownSingular = singulars(w.own);
+        w.title = withCompounds(entry.titleWords);
+        w.titleSingular = singulars(w.title);
+        w.key = entry.keyWords;
+        w.keySingular = singulars(w.key);
+        w.squashedOwn = entry.foldedTitle;
+        w.squashedOwn.remove(u' ');
+        for (const QString& key : entry.foldedKeys) w.squashedKeys << squashed(words(key));
+        search._words.push_back(std::move(w));
+    }
     return search;
 }
 
 std::vector<SearchEntry> SettingsSearch::matches(const QString& query) const {
     const QStringList queryWords = words(query);
     if (queryWords.isEmpty()) return {};
-    const QString foldedQuery = foldForSearch(query.trimmed());
-    const QString joinedQuery = queryWords.join(u' ');
+    const QString squashedQuery = squashed(queryWords);
     std::vector<QueryWord> queried;
     queried.reserve(queryWords.size());
     for (const QString& word : queryWords) queried.push_back({word, singular(word)});
+    const auto every = [&queried](const auto& found) { return std::all_of(queried.begin(), queried.end(), found); };
     std::vector<std::pair<int, const SearchEntry*>> ranked;
     for (std::size_t i = 0; i < _entries.size(); ++i) {
         const SearchEntry& entry = _entries[i];
-        const SingularWords& singularWords = _singulars[i];
-        const auto inTitle = [&](const QueryWord& q) { return beginsOne(q, entry.titleWords, singularWords.title); };
-        const auto inTitleOrKey = [&](const QueryWord& q) {
-            return inTitle(q) || beginsOne(q, entry.keyWords, singularWords.key);
-        };
+        const EntryWords& w = _words[i];
+        const auto inOwnTitle = [&](const QueryWord& q) { return beginsOne(q, w.own, w.ownSingular); };
+        const auto inTitles = [&](const QueryWord& q) { return beginsOne(q, w.title, w.titleSingular); };
+        const auto inTitlesOrKey = [&](const QueryWord& q) { return inTitles(q) || beginsOne(q, w.key, w.keySingular); };
         int rank = -1;
-        if (entry.foldedKeys.contains(foldedQuery)) rank = 0;
-        else if (entry.foldedTitle == joinedQuery) rank = 1;
-        else if (std::all_of(queried.begin(), queried.end(), inTitle)) rank = 2;
-        else if (std::all_of(queried.begin(), queried.end(), inTitleOrKey)) rank = 3;
+        if (w.squashedKeys.contains(squashedQuery)) rank = 0;
+        else if (w.squashedOwn == squashedQuery) rank = 1;
+        else if (w.squashedOwn.startsWith(squashedQuery)) rank = 2;
+        else if (every(inOwnTitle)) rank = 3;
+        else if (every(inTitles)) rank = 4;
+        else if (every(inTitlesOrKey)) rank = 5;
         if (rank >= 0) ranked.emplace_back(rank, &entry);
     }
-    // Within a group, a setting titled on its own before one titled under
-    // another text (a row of a section or sheet).
-    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
-        return std::pair(a.first, !a.second->contextTitle.isEmpty()) < std::pair(b.first, !b.second->contextTitle.isEmpty());
-    });
+    // Within a group, a page before a setting, and a setting titled on its
+    // own before one titled under another text (a row of a section or sheet).
+    const auto order = [](const std::pair<int, const SearchEntry*>& r) {
+        return std::tuple(r.first, !r.second->settingTitle.isEmpty(), !r.second->contextTitle.isEmpty());
+    };
+    std::stable_sort(ranked.begin(), ranked.end(), [&order](const auto& a, const auto& b) { return order(a) < order(b); });
     std::vector<SearchEntry> out;
     out.reserve(ranked.size());
     for (const auto& [rank, entry] : ranked) out.push_back(*entry);

@@ -30,22 +30,27 @@ struct SearchEntry {
 // The host's search over the pages and settings this device offers now. A
 // query is split into words; an entry matches when each word begins a word
 // of its page title, its setting title or its key, in the singular or the
-// plural ("phrases" finds "Phrase", "earbuds" "earbud"). A setting is titled
-// as its row is on the page (searchTitle), never by its key, and without the
-// colon of a label; keys without a title of their own are found as their
-// page. Pages and rows whose gates are closed here are left out. Letter
-// case and accents do not count.
+// plural ("phrases" finds "Phrase", "earbuds" "earbud"), and a word typed as
+// one finds two written apart ("onscreen" finds "On-Screen"). A setting is
+// titled as its row is on the page (searchTitle), never by its key, and
+// without the colon of a label; keys without a title of their own are found
+// as their page, and the pane's old help anchors ("Dictation") as what they
+// lead to. Pages and rows whose gates are closed here are left out. Letter
+// case, accents and the spaces or hyphens between words do not count.
 class SettingsSearch {
 public:
     // Every page offered, in its order, each followed by its offered search
     // keys in order.
     static SettingsSearch build();
 
-    // Matching entries, best first: the entry whose key is the query, then
-    // entries whose title is the query, then those whose titles hold every
-    // word, then the rest; within each group settings titled on their own
-    // before those titled under a section or sheet, then in page and key
-    // order.
+    // Matching entries, best first: the entry whose key (or old anchor) is
+    // the query, then those whose own title (the page's, or the setting's)
+    // is the query, then those whose own title begins with it, then those
+    // whose own title holds every word, then those whose titles with their
+    // page and section do, then the rest: a word that names a page or a
+    // setting finds it before titles that hold the word among others. Within
+    // each group pages before settings, settings titled on their own before
+    // those titled under a section or sheet, then in page and key order.
     std::vector<SearchEntry> matches(const QString& query) const;
 
     const std::vector<SearchEntry>& entries() const { return _entries; }
@@ -68,13 +73,18 @@ public:
 
 private:
     std::vector<SearchEntry> _entries;
-    // Each entry's title words and key words in the singular, in the same
-    // order, made once for every query.
-    struct SingularWords {
-        QStringList title;
-        QStringList key;
+    // What each entry is matched by, made once for every query: the words of
+    // its own title and of all its titles with neighbours run together, its
+    // key words, each also in the singular, and its own title and keys with
+    // their words run together.
+    struct EntryWords {
+        QStringList own, ownSingular;
+        QStringList title, titleSingular;
+        QStringList key, keySingular;
+        QString squashedOwn;
+        QStringList squashedKeys;
     };
-    std::vector<SingularWords> _singulars;
+    std::vector<EntryWords> _words;
 };
 
 } // namespace Host
