@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 
 #include "Controls/BVPID.h"
 #include "Platform/Localization.h"
@@ -27,11 +28,19 @@ double BVPStepperWithUnit::shown(double value, const BVPClosedRange& bounds) {
 
 QString BVPStepperWithUnit::spokenDescription(const LocalizedString& titleKey, double value, int digits,
                                               const LocalizedString& unitKey) {
-    // The number as the field shows it: the user's locale, no group separator.
+    // The number as the field shows it: the user's locale, no group
+    // separator, and no sign on a value that rounds to zero ("0", not "-0").
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    const QString number = locale.toString(value, 'f', std::max(0, digits));
-    return Platform::localized("%1 (%2%3)").arg(titleKey.resolved(), number, unitKey.resolved());
+    const int shownDigits = std::max(0, digits);
+    const double scale = std::pow(10.0, shownDigits);
+    const double rounded = std::round(value * scale) / scale;
+    const QString number = locale.toString(rounded == 0 ? 0.0 : value, 'f', shownDigits);
+    // A unit that is a word is read apart from the number ("15.00 seconds",
+    // "12 pt"); a sign follows it at once ("100%", "90°").
+    QString unit = unitKey.resolved();
+    if (!unit.isEmpty() && unit.front().isLetter()) unit.prepend(u' ');
+    return Platform::localized("%1 (%2%3)").arg(titleKey.resolved(), number, unit);
 }
 
 View BVPStepperWithUnit::body(int fieldWidth) const {

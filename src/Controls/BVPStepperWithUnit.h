@@ -26,8 +26,10 @@ struct BVPStepperWithUnit {
                        std::optional<QString> accessibilityLabel = std::nullopt);
 
     // The spoken description: title, " (", the value with `digits` fraction
-    // digits in the user's locale, the unit text right after it, ")": one
-    // localised text ("Pointer speed (100%)", "Font size (12pt)").
+    // digits in the user's locale, the unit, ")": one localised text
+    // ("Pointer speed (100%)", "Font size (12 pt)", "Inactivity duration
+    // (15.00 seconds)"). A unit that is a word stands a space apart from the
+    // number, a sign right after it; a value that rounds to zero is "0".
     static QString spokenDescription(const Vistra::LocalizedString& titleKey, double value, int digits,
                                      const Vistra::LocalizedString& unitKey);
     // The value as the row shows it: a stored value as it is, also outside

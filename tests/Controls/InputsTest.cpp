@@ -99,11 +99,11 @@ TEST_F(InputsTest, MinutesInputWritesBackValuesOutsideItsBoundsClamped) {
     EXPECT_EQ(spin->width(), 65);
     // Described as every stepper row: the unit text right after the number;
     // its value is read with a space between them.
-    EXPECT_EQ(spin->accessibleDescription(), "audio.timer (45minutes)");
+    EXPECT_EQ(spin->accessibleDescription(), "audio.timer (45 minutes)");
     EXPECT_EQ(inspect().row(kSizeKey).accessibleValue(), "45 minutes");
     model.number = 1;
     settle();
-    EXPECT_EQ(spin->accessibleDescription(), "audio.timer (1minute)");
+    EXPECT_EQ(spin->accessibleDescription(), "audio.timer (1 minute)");
     EXPECT_EQ(inspect().row(kSizeKey).accessibleValue(), "1 minute");
 }
 
@@ -120,7 +120,7 @@ TEST_F(InputsTest, SecondsInputsHaveA65PointFieldAndFontSizeInputsThePlatformWid
     EXPECT_EQ(spinOf(kSizeKey)->maximumWidth(), QWIDGETSIZE_MAX);
     // 10 lies below the range: the value in force, shown and said as it is.
     EXPECT_EQ(spinOf(kSizeKey)->text(), "10");
-    EXPECT_EQ(spinOf(kSizeKey)->accessibleDescription(), "size (10pt)");
+    EXPECT_EQ(spinOf(kSizeKey)->accessibleDescription(), "size (10 pt)");
 }
 
 TEST_F(InputsTest, ColorLabelIsAPickerEntryWithASwatchAndItsIdentifier) {

@@ -160,13 +160,13 @@ TEST_F(SliderStepperTest, StepperShowsItsDigitsInTheUserLocaleAndIsSpokenWithIts
     auto* spin = qobject_cast<QDoubleSpinBox*>(row.control());
     ASSERT_NE(spin, nullptr);
     EXPECT_EQ(spin->text(), "1,50");
-    EXPECT_EQ(spin->accessibleDescription(), "zoom.maxFactor (1,50seconds)");
+    EXPECT_EQ(spin->accessibleDescription(), "zoom.maxFactor (1,50 seconds)");
 
     digits = 0;
     model.level = 2.25;
     settle();
     EXPECT_EQ(spin->text(), "2");
-    EXPECT_EQ(spin->accessibleDescription(), "zoom.maxFactor (2seconds)");
+    EXPECT_EQ(spin->accessibleDescription(), "zoom.maxFactor (2 seconds)");
     QLocale::setDefault(saved);
 
     ASSERT_TRUE(row.set(7));
@@ -176,13 +176,19 @@ TEST_F(SliderStepperTest, StepperShowsItsDigitsInTheUserLocaleAndIsSpokenWithIts
     for (auto* label : row.widget()->findChildren<QLabel*>()) unitShown = unitShown || label->text() == "seconds";
     EXPECT_TRUE(unitShown);
 
-    // Title, " (", the value, the unit text right after it, ")"; thousands
-    // carry no separator, as in the field.
+    // Title, " (", the value, its unit, ")": a unit that is a word stands a
+    // space apart, a sign right after the number; thousands carry no
+    // separator, as in the field; a value that rounds to zero has no sign.
     EXPECT_EQ(BVPStepperWithUnit::spokenDescription(verbatim("Speed"), 100, 0, verbatim("%")), "Speed (100%)");
     EXPECT_EQ(BVPStepperWithUnit::spokenDescription(verbatim("Size"), 12, 0, "global.unit.fontSize.point"),
-              "Size (12pt)");
+              "Size (12 pt)");
     EXPECT_EQ(BVPStepperWithUnit::spokenDescription(verbatim("Delay"), 1250, 0, verbatim("milliseconds")),
-              "Delay (1250milliseconds)");
+              "Delay (1250 milliseconds)");
+    EXPECT_EQ(BVPStepperWithUnit::spokenDescription(verbatim("Stop after"), -0.3, 0, verbatim("minutes")),
+              "Stop after (0 minutes)");
+    EXPECT_EQ(BVPStepperWithUnit::spokenDescription(verbatim("Wait"), -0.001, 2, verbatim("seconds")),
+              "Wait (0.00 seconds)");
+    EXPECT_EQ(BVPStepperWithUnit::spokenDescription(verbatim("Turn"), 90, 0, verbatim("°")), "Turn (90°)");
 }
 
 TEST_F(SliderStepperTest, SpeedAndVolumeEndsShowTheirSymbolsAndSayWhatTheyMean) {

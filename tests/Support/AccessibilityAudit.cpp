@@ -223,6 +223,22 @@ QStringList sliderValueTextFaults(const std::vector<AuditEntry>& entries) {
     return faults;
 }
 
+// A stepper says its title, its value and its unit as words are read:
+// "Inactivity duration (15.00 seconds)", "Pointer speed (100%)"; never a
+// number run into a word ("15.00seconds") nor a zero with a sign ("-0").
+QStringList stepperDescriptionFaults(const std::vector<AuditEntry>& entries) {
+    static const QRegularExpression runTogether(QStringLiteral(R"(\([-\x{2212}]?[\d.,]*\d\p{L})"));
+    static const QRegularExpression signedZero(QStringLiteral(R"(\([-\x{2212}]0(?:[.,]0+)?(?![\d.,]))"));
+    QStringList faults;
+    for (const AuditEntry& e : entries) {
+        if (!qobject_cast<const QAbstractSpinBox*>(e.widget)) continue;
+        const QString said = e.iface->text(QAccessible::Description);
+        if (runTogether.match(said).hasMatch() || signedZero.match(said).hasMatch())
+            faults << QStringLiteral("stepper described as \"%1\": ").arg(said) + describe(e.widget, e.iface);
+    }
+    return faults;
+}
+
 QStringList valueRangeFaults(const std::vector<AuditEntry>& entries) {
     QStringList faults;
     for (const AuditEntry& e : entries) {
@@ -711,6 +727,7 @@ QStringList misnamedFaults(QWidget* root) {
                 faults << QStringLiteral("cut: ") + describe(e.widget, e.iface) + QStringLiteral(", ") + fault;
 
     faults << sliderValueTextFaults(entries);
+    faults << stepperDescriptionFaults(entries);
     faults << valueRangeFaults(entries);
     faults << lockedListRowFaults(root);
     faults << lockReasonInRowFaults(root);

@@ -7,8 +7,8 @@
 
 // What assistive technology hears for a stepper row of the keyboard and
 // switch-control pages, as every stepper row's (BVPStepperWithUnit::
-// spokenDescription): "Inactivity duration (15.00seconds)", the value in the
-// user's locale with `digits` fraction digits, the unit text right after it.
+// spokenDescription): "Inactivity duration (15.00 seconds)", the value in
+// the user's locale with `digits` fraction digits, then its unit.
 QString BVPSpokenStepperValue(const Vistra::LocalizedString& titleKey, double value, int digits,
                               const Vistra::LocalizedString& unitKey);
 // The same for a row whose value may lie past its stepper's bounds: such a

@@ -83,12 +83,12 @@ TEST_F(VirtualKeyboardTest, StoredTimesAndTolerancesOutOfRangeReadAsStoredAndSta
         double shown;
     } cases[] = {
         {"virtualKeyboardHideUITimeout", 90, &BVPVirtualKeyboardViewModel::hideAfterDelayValue, "AX_KB_HIDE_STEPPER",
-         "(90.00seconds)", 90},
-        {"dwellWaitTime", 10, &BVPVirtualKeyboardViewModel::defaultWaitTime, "AX_DWELL_WAIT_TIME", "(10.00seconds)",
+         "(90.00 seconds)", 90},
+        {"dwellWaitTime", 10, &BVPVirtualKeyboardViewModel::defaultWaitTime, "AX_DWELL_WAIT_TIME", "(10.00 seconds)",
          10},
-        {"dwellTolerance", 250, &BVPVirtualKeyboardViewModel::tolerance, "AX_DWELL_TOLERANCE", "(250.00pixels)", 250},
+        {"dwellTolerance", 250, &BVPVirtualKeyboardViewModel::tolerance, "AX_DWELL_TOLERANCE", "(250.00 pixels)", 250},
         {"dwellRetriggerTolerance", -1e300, &BVPVirtualKeyboardViewModel::retriggerTolerance,
-         "AX_DWELL_RETRIGGER_TOLERANCE", "(0.00pixels)", 0},
+         "AX_DWELL_RETRIGGER_TOLERANCE", "(0.00 pixels)", 0},
     };
     QVariantMap values;
     for (const auto& c : cases) values.insert(QString::fromLatin1(c.key), c.stored);

@@ -89,10 +89,10 @@ TEST_F(SwitchControlPageViewTest, RowsFollowTheirEnablingFlagsAndKeepShowingThei
     settle();
     EXPECT_TRUE(page.row("AX_SWITCH_CONTROL_ENABLE").isOn());
     EXPECT_DOUBLE_EQ(page.row("AX_SWITCH_HIDE_AFTER_DELAY_AMOUNT").value().toDouble(), 12.5);
-    // Its description: title, value and unit text, the unit right after the value.
+    // Its description: title, value and unit, a space between them.
     EXPECT_EQ(QAccessible::queryAccessibleInterface(page.row("AX_SWITCH_HIDE_AFTER_DELAY_AMOUNT").control())
                   ->text(QAccessible::Description),
-              "Inactivity duration (12.50seconds)");
+              "Inactivity duration (12.50 seconds)");
     EXPECT_FALSE(page.rowWithText(instructions).isShown());
     EXPECT_TRUE(controller->calls.isEmpty());
 }

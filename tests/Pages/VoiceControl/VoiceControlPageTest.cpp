@@ -240,7 +240,7 @@ TEST_F(VoiceControlPageTest, FadingRowsShowOnlyWhileTheOverlayFades) {
     EXPECT_TRUE(inspect.row("AX_VOICE_CONTROL_OVERLAY_FADE_DELAY").isShown());
     EXPECT_TRUE(inspect.row("AX_VOICE_CONTROL_OVERLAY_FADE_OPACITY").isShown());
     EXPECT_EQ(BVPVoiceControlViewVistra::fadeDelayAccessibilityLabel(2.0),
-              Platform::localized("voiceControl.overlay.fadeAfter") + " (2.00" +
+              Platform::localized("voiceControl.overlay.fadeAfter") + " (2.00 " +
                   Platform::localized("global.unit.seconds") + ")");
 
     ASSERT_TRUE(inspect.row("AX_VOICE_CONTROL_OVERLAY").set(QStringLiteral("NamedElements")));
