@@ -6,6 +6,7 @@
 #include "Platform/Log.h"
 #include "Platform/ServicesBound.h"
 #include "Vistra/Layout.h"
+#include "Vistra/Lock.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/Slider.h"
 #include "Vistra/Text.h"
@@ -38,7 +39,7 @@ View withForcedHelp(const View& row, bool forced) {
         const LocalizedString reason(kSetByAdministratorKey);
         const auto& own = inner.modifiers().help ? inner.modifiers().help : wrapperHelp;
         if (!own || own->resolved().isEmpty()) return inner.help(reason);
-        return inner.help(verbatim(own->resolved() + QStringLiteral(". ") + reason.resolved()));
+        return inner.help(verbatim(withLockReason(own->resolved(), reason.resolved())));
     });
 }
 } // namespace

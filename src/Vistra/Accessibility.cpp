@@ -363,7 +363,7 @@ public:
         // pop-up inside a locked row, a radio button of a locked group).
         if (t == QAccessible::Description && unavailableNow(widget())) {
             const QString reason = lockReasonAround(widget());
-            if (!reason.isEmpty() && !text.contains(reason)) text = text.isEmpty() ? reason : text + QStringLiteral(". ") + reason;
+            if (!reason.isEmpty() && !text.contains(reason)) text = withLockReason(text, reason);
         }
         if (t == QAccessible::Name && text.isEmpty()) {
             if (auto* b = button()) text = withoutMnemonics(b->text());

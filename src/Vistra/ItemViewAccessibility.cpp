@@ -215,7 +215,7 @@ public:
                 if (QWidget* control = mainControl()) text = control->accessibleDescription();
             // A row of a locked list says why, as the list does.
             if (const QString reason = lockReasonOfList(_view); !reason.isEmpty() && !text.contains(reason))
-                text = text.isEmpty() ? reason : text + QStringLiteral(". ") + reason;
+                text = withLockReason(text, reason);
             return text;
         }
         default: return {};

@@ -3,6 +3,7 @@
 #include "Vistra/Accessibility.h"
 #include "Vistra/ItemViewAccessibility.h"
 #include "Vistra/Layout.h"
+#include "Vistra/Lock.h"
 #include "Vistra/WidgetSupport.h"
 
 #include <QAbstractButton>
@@ -149,7 +150,7 @@ void collectLockHelps(const RenderNode& node, bool insideLocked, QStringList& he
 // Whether text is (the last sentence of) why a view of the row is locked.
 bool saysWhyLocked(const QString& text, const QStringList& lockHelps) {
     for (const QString& help : lockHelps)
-        if (help == text || help.endsWith(QStringLiteral(". ") + text)) return true;
+        if (help == text || (help.endsWith(text) && withLockReason(help.chopped(text.size()), text) == help)) return true;
     return false;
 }
 

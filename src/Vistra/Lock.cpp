@@ -133,4 +133,12 @@ bool isWithinLockedWidget(const QWidget* w) {
     return false;
 }
 
+QString withLockReason(const QString& text, const QString& reason) {
+    const QString said = text.trimmed();
+    if (said.isEmpty()) return reason;
+    if (reason.isEmpty()) return text;
+    static const QString sentenceEnds = QStringLiteral(".!?\u2026");
+    return said + (sentenceEnds.contains(said.back()) ? QStringLiteral(" ") : QStringLiteral(". ")) + reason;
+}
+
 } // namespace Vistra

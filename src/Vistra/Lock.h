@@ -8,6 +8,8 @@
 // widgets are drawn with the disabled palette, and assistive technology
 // reads the control as unavailable (see exposeLocked in Accessibility.h).
 
+#include <QString>
+
 class QWidget;
 
 namespace Vistra {
@@ -18,5 +20,10 @@ bool lockWidgets(QWidget* outer, bool locked);
 
 // Whether w, or a widget around it, is locked.
 bool isWithinLockedWidget(const QWidget* w);
+
+// text, then why its control is locked, each its own sentence ("Own help.
+// Set by your administrator"): a text that ends its sentence gets no second
+// full stop; either alone where the other is empty.
+QString withLockReason(const QString& text, const QString& reason);
 
 } // namespace Vistra

@@ -318,6 +318,9 @@ TEST_F(SettingRowsTest, AForcedRowSaysWhyOnItsControlThroughAnyWrapper) {
         {"framed, with help", [](View v) { return v.help(verbatim("Own help")).frame({.width = 200}); }, "Own help"},
         {"padded in a frame", [](View v) { return v.padding(4).frame({.minWidth = 100}); }, nullptr},
         {"help on the frame", [](View v) { return v.frame({.width = 200}).help(verbatim("Own help")); }, "Own help"},
+        // A help that ends its sentence is not given a second full stop.
+        {"help ending a sentence", [](View v) { return v.help(verbatim("Own help.")); }, "Own help"},
+        {"help ending a question", [](View v) { return v.help(verbatim("Own help?")); }, "Own help?"},
     };
     forceAccessibilityValues(services(), {{"rowsTestFlag", true}});
     for (const auto& c : cases) {
@@ -330,8 +333,10 @@ TEST_F(SettingRowsTest, AForcedRowSaysWhyOnItsControlThroughAnyWrapper) {
              {&m});
         QWidget* control = inspect().row("AX_FLAG").control();
         ASSERT_TRUE(control);
-        const QString expected = c.help ? QStringLiteral("%1. Set by your administrator").arg(c.help)
-                                        : QStringLiteral("Set by your administrator");
+        const QString help = QString::fromUtf8(c.help ? c.help : "");
+        const QString expected = help.isEmpty()          ? QStringLiteral("Set by your administrator")
+                                 : help.endsWith(u'?') ? help + QStringLiteral(" Set by your administrator")
+                                                       : help + QStringLiteral(". Set by your administrator");
         EXPECT_EQ(control->accessibleDescription(), expected);
         EXPECT_EQ(control->toolTip(), expected);
         EXPECT_TRUE(AccessibilityAuditDetail::showsWhyItIsLocked(control));

@@ -21,6 +21,7 @@
 #include "Vistra/Button.h"
 #include "Vistra/LabeledContent.h"
 #include "Vistra/Layout.h"
+#include "Vistra/Lock.h"
 #include "Vistra/List.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/Picker.h"
@@ -371,7 +372,7 @@ View BackgroundSoundsFilterSheet::body() const {
             // there (the lock below adds it to the frame around the chart).
             const bool pointForced = backgroundSoundForced(BackgroundSoundSettings::kTinnitusFilterPoint);
             QString chartHelp = hearingString("ComfortSoundsTinnitusChartNarraLineLabel");
-            if (pointForced) chartHelp += QStringLiteral(". ") + Platform::localized("global.setByAdministrator");
+            if (pointForced) chartHelp = withLockReason(chartHelp, Platform::localized("global.setByAdministrator"));
             const View chart = BVPChartForEQ(bind(m->backgroundSoundsTinnitusFilterPoint), bind(m->isActive), coarse,
                                              false, ChartConstants::defaultChartPoint, QPointF(-1, -1), QPointF(1, 1),
                                              ChartConstants::defaultGridBackgroundColor(),

@@ -195,8 +195,7 @@ void BVPVoiceControlCommandCustomizationViewController::updateForcedLock() {
             const QVariant own = control->property(kOwnToolTip);
             if (_tableForced && !own.isValid()) {
                 control->setProperty(kOwnToolTip, control->toolTip());
-                control->setToolTip(control->toolTip().isEmpty() ? reason
-                                                                 : control->toolTip() + QStringLiteral(". ") + reason);
+                control->setToolTip(Vistra::withLockReason(control->toolTip(), reason));
             } else if (!_tableForced && own.isValid()) {
                 control->setToolTip(own.toString());
                 control->setProperty(kOwnToolTip, QVariant());
