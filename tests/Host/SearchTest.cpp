@@ -10,6 +10,7 @@
 #include "Host/Lib/SettingsWindow.h"
 #include "Framework/PageGates.h"
 #include "Platform/FeatureFlagService.h"
+#include "Platform/Localization.h"
 #include "Platform/Log.h"
 #include "Platform/Support/BVColorFilters.h"
 #include "Platform/Support/BVPreferences.h"
@@ -105,6 +106,35 @@ TEST_F(HostSearchTest, WordsOfTitlesAndKeysFindPagesAndSettings) {
     EXPECT_EQ(SettingsSearch::titleForKey(QStringLiteral("AX_ZOOM_INVERT")), "Invert colors in the zoomed image");
 }
 
+// A word that names a page or a setting finds it first: its own title, or a
+// name the pane has long answered to ("Dictation" for Voice Control), before
+// a title that holds the word among others; a word typed as one or as two
+// ("onscreen", "on screen") finds the title written with a hyphen. Return in
+// the field reveals that first result.
+TEST_F(HostSearchTest, AWordFindsThePageOrSettingItNamesFirst) {
+    BVSetShowAllPrefPaneUIForDebugging(true);
+    const SettingsSearch search = SettingsSearch::build();
+    const std::pair<const char*, const char*> cases[] = {
+        {"switch", "Switch Control"},
+        {"trackpad", "Pointer Control › Trackpad Options…"},
+        {"onscreen keyboard", "Keyboard › On-Screen Keyboard"},
+        {"on screen keyboard", "Keyboard › On-Screen Keyboard"},
+        {"On-Screen Keyboard", "Keyboard › On-Screen Keyboard"},
+        {"dictation", "Voice Control"},
+        {"text to speech", "Spoken Content"},
+    };
+    for (const auto& [query, first] : cases) {
+        const auto found = search.matches(QString::fromUtf8(query));
+        ASSERT_FALSE(found.empty()) << query;
+        EXPECT_EQ(found.front().label(), QString::fromUtf8(first)) << query;
+    }
+    auto host = makeHost();
+    QLineEdit* field = host->window().searchField();
+    field->setText(QStringLiteral("switch"));
+    tapKey(field, Qt::Key_Return);
+    EXPECT_EQ(recorder.revealed.value(0), "switchControl");
+}
+
 // A word finds its plural and its singular, as people type either; a label
 // that introduces its control ("…the image moves:") is named without its colon.
 TEST_F(HostSearchTest, PluralAndSingularFindTheSameSettingsNamedWithoutColons) {
@@ -165,11 +195,20 @@ TEST_F(HostSearchTest, NoResultIsNamedFromItsKey) {
     EXPECT_EQ(labelOf("AX_HEAD_MOUSE_SENSITIVITY"), "Pointer Control › Pointer speed");
     EXPECT_EQ(labelOf("AX_MENUBAR_DWELL_ACTIONS"), "Keyboard › Show dwell actions in the menu bar");
     EXPECT_EQ(labelOf("AX_SHORTCUT_DESC"), BVPPanel(BVPPanel::shortcut).localizedTitle());
-    for (const SearchEntry& entry : search.entries()) {
-        EXPECT_FALSE(entry.label().contains(u'_')) << entry.label().toStdString();
-        if (entry.settingTitle.isEmpty()) continue;
-        EXPECT_EQ(entry.settingTitle, SettingsSearch::titleForKey(entry.key)) << entry.key.toStdString();
-    }
+    // Nor by a button that only closes a sheet: such a key is found as what
+    // it closes.
+    services().featureFlags().setEnabled(QStringLiteral("Accessibility"), QStringLiteral("LiveSpeech"), true);
+    services().featureFlags().setCapability(QStringLiteral("LiveSpeechCategories"), true);
+    const SettingsSearch withCategories = SettingsSearch::build();
+    const QStringList closing{Platform::localized("global.button.done"), Platform::localized("global.button.ok"),
+                              Platform::localized("global.button.cancel")};
+    for (const SettingsSearch* s : {&search, &withCategories})
+        for (const SearchEntry& entry : s->entries()) {
+            EXPECT_FALSE(entry.label().contains(u'_')) << entry.label().toStdString();
+            if (entry.settingTitle.isEmpty()) continue;
+            EXPECT_EQ(entry.settingTitle, SettingsSearch::titleForKey(entry.key)) << entry.key.toStdString();
+            EXPECT_FALSE(closing.contains(entry.settingTitle)) << entry.label().toStdString();
+        }
 }
 
 // The gates are asked at each query: a page or row this machine does not

@@ -8,7 +8,8 @@ const std::vector<SearchTitleLine>& avsSearchTitles() {
         {AdaptiveVoiceShortcutsNavKeys::AX_ADAPTIVE_VOICE_SHORTCUTS_ONBOARDING, titledBy("avs.setup")},
         {AdaptiveVoiceShortcutsNavKeys::AX_ADAPTIVE_VOICE_SHORTCUTS_ADD, titledBy("avs.add")},
         {AdaptiveVoiceShortcutsNavKeys::AX_ADAPTIVE_VOICE_SHORTCUTS_DELETE, titledBy("avs.delete.all")},
-        {AdaptiveVoiceShortcutsNavKeys::AX_ADAPTIVE_VOICE_SHORTCUTS_DETAIL, titledBy("global.button.done").under("avs.title")},
+        // The detail sheet's Done: found as the page.
+        {AdaptiveVoiceShortcutsNavKeys::AX_ADAPTIVE_VOICE_SHORTCUTS_DETAIL, foundAsPage()},
     };
     return lines;
 }

@@ -12,7 +12,8 @@ const std::vector<SearchTitleLine>& liveSpeechSearchTitles() {
         {LiveSpeechNavKeys::AX_LIVE_SPEECH_ADD_CATEGORY, titledBy("liveSpeech.category.add")},
         {LiveSpeechNavKeys::AX_LIVE_SPEECH_EDIT_CATEGORY, titledBy("liveSpeech.category.edit").under("livespeech.categories.title")},
         {LiveSpeechNavKeys::AX_LIVE_SPEECH_DELETE_CATEGORY, titledBy("liveSpeech.category.delete.button")},
-        {LiveSpeechNavKeys::AX_LIVE_SPEECH_CATEGORY_DETAIL, titledBy("global.button.done").under("livespeech.categories.title")},
+        // The Done of a category's phrases sheet: found as the page.
+        {LiveSpeechNavKeys::AX_LIVE_SPEECH_CATEGORY_DETAIL, foundAsPage()},
         {LiveSpeechNavKeys::AX_LIVE_SPEECH_CATEGORIES, titledBy("livespeech.categories.title")},
     };
     return lines;
