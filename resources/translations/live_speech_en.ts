@@ -60,6 +60,14 @@
         <translation>Edit</translation>
     </message>
     <message>
+        <source>liveSpeech.category.add.title</source>
+        <translation>Add Category</translation>
+    </message>
+    <message>
+        <source>liveSpeech.category.edit.title</source>
+        <translation>Edit Category</translation>
+    </message>
+    <message>
         <source>liveSpeech.category.delete.button</source>
         <translation>Delete Category…</translation>
     </message>

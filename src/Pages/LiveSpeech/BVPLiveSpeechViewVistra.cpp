@@ -158,7 +158,9 @@ View BVPLiveSpeechViewVistra::body() const {
             .sheet(bind(m.showingPhrasesSheet), [model] { return View(CategoryPhrasesSheet{*model}); },
                    SheetOptions{.allowsQuit = true, .title = verbatim(m.currentCategoryName.get())})
             .sheet(bind(m.showingAddCategorySheet), [model] { return View(CreateCategoryView{*model}); },
-                   SheetOptions{.allowsQuit = true, .title = "liveSpeech.category.add"});
+                   SheetOptions{.allowsQuit = true,
+                                .title = m.isEditingCategory.get() ? "liveSpeech.category.edit.title"
+                                                                   : "liveSpeech.category.add.title"});
     return Group{settings, categories};
 }
 

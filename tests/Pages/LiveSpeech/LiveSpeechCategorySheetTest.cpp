@@ -269,6 +269,28 @@ TEST_F(LiveSpeechCategorySheetTest, EditingWritesOnlyWhatChangedAndLogsFailures)
     EXPECT_EQ(shownCategories(model().savedCategories), (QStringList{"Recents", "Saved", "Home"}));
 }
 
+// The category sheet is titled by what it does: adding a category, or
+// editing the one opened (a window title carries no ellipsis).
+TEST_F(LiveSpeechCategorySheetTest, TheCategorySheetIsTitledAddOrEditCategory) {
+    addCategory("Work");
+    const Inspector page = showPage();
+    Inspector add = openCreateSheet(page);
+    ASSERT_TRUE(add.isOpen());
+    EXPECT_EQ(add.window()->windowTitle(), "Add Category");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(add.window())->text(QAccessible::Name), "Add Category");
+    add.cancel();
+    settle();
+
+    ASSERT_TRUE(page.row("AX_LIVE_SPEECH_CATEGORY_DETAIL.Work").press());
+    settle();
+    ASSERT_TRUE(page.sheet().row("AX_LIVE_SPEECH_EDIT_CATEGORY").press());
+    settle();
+    const Inspector edit = page.sheet().sheet().isOpen() ? page.sheet().sheet() : page.sheet();
+    ASSERT_TRUE(model().isEditingCategory);
+    EXPECT_EQ(edit.window()->windowTitle(), "Edit Category");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(edit.window())->text(QAccessible::Name), "Edit Category");
+}
+
 TEST_F(LiveSpeechCategorySheetTest, AFailedCreateStillClosesAndLeavesTheListAlone) {
     const Inspector page = showPage();
     openCreateSheet(page);
