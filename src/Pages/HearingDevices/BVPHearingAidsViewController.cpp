@@ -496,9 +496,9 @@ void BVPHearingAidsViewController::updateManufactorNameModelUI() {
     _hearingModel->updateProgrammatically([&] { entry.manufactorModelDetails = getManufactorModel(_currentHearingDevice); });
 }
 
-// An empty manufacturer or model list gives empty texts in its place. The
-// texts are filled in as the device gives them (a placeholder in a name
-// stays as typed).
+// The texts are filled in as the device gives them (a placeholder in a name
+// stays as typed). A maker or model the device does not name leaves no gap,
+// and an ear naming neither has no line: nothing but "(Right)" tells nothing.
 QString BVPHearingAidsViewController::getManufactorModel(const HearingAidDevicePtr& device) const {
     if (!device) return QString();
     const QStringList m = device->manufacturers;
@@ -509,12 +509,15 @@ QString BVPHearingAidsViewController::getManufactorModel(const HearingAidDeviceP
     const QString lastL = l.isEmpty() ? QString() : l.last();
     const QString format = Platform::hearingLocalizedString(QStringLiteral("HearingAidDescription"));
     auto line = [&](const QString& maker, const QString& model, const char* label) {
-        return format.arg(maker, model, Platform::hearingLocalizedString(QString::fromLatin1(label)));
+        if (maker.trimmed().isEmpty() && model.trimmed().isEmpty()) return QString();
+        const QString text = format.arg(maker, model, Platform::hearingLocalizedString(QString::fromLatin1(label)));
+        return maker.isEmpty() || model.isEmpty() ? text.simplified() : text;
     };
     const QString left = line(firstM, firstL, "LeftHearingAidLabel");
     const QString right = line(lastM, lastL, "RightHearingAidLabel");
     if (device->left.available && device->right.available) {
         if (firstM == lastM && firstL == lastL) return line(firstM, firstL, "LeftRightHearingAidLabel");
+        if (left.isEmpty() || right.isEmpty()) return left + right;
         return left + QLatin1Char('\n') + right;
     }
     return device->left.available ? left : right;

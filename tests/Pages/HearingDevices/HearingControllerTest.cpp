@@ -201,11 +201,14 @@ TEST_F(HearingDevicesTest, ManufacturerLineFollowsTheEars) {
         {{"A", "A"}, {"X", "Y"}, true, true, "A X (Left)\nA Y (Right)"},
         {{"A", "B"}, {"X", "Y"}, false, true, "B Y (Right)"},
         {{"A"}, {"X"}, true, false, "A X (Left)"},
-        // Missing names leave their places empty; both lines are always there.
-        {{"A"}, {}, false, true, "A  (Right)"},
-        {{"A", ""}, {"X", ""}, true, true, "A X (Left)\n  (Right)"},
-        {{}, {}, true, true, "  (Left and Right)"},
-        {{}, {}, false, false, "  (Right)"},
+        // A missing name leaves no gap; an ear whose hearing aid names
+        // neither maker nor model has no line (the page then shows none).
+        {{"A"}, {}, false, true, "A (Right)"},
+        {{}, {"X"}, true, false, "X (Left)"},
+        {{"A", ""}, {"X", ""}, true, true, "A X (Left)"},
+        {{"", "B"}, {"", "Y"}, true, true, "B Y (Right)"},
+        {{}, {}, true, true, ""},
+        {{}, {}, false, false, ""},
     };
     for (const auto& c : cases) {
         auto d = makePair();
@@ -213,7 +216,7 @@ TEST_F(HearingDevicesTest, ManufacturerLineFollowsTheEars) {
         d->models = c.models;
         d->left.available = c.left;
         d->right.available = c.right;
-        EXPECT_EQ(controller().getManufactorModel(d), QString::fromUtf8(c.line));
+        EXPECT_EQ(controller().getManufactorModel(d), QString::fromUtf8(c.line)) << c.line;
     }
 }
 
