@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>pointerControl.altActions</source>
-        <translation>Alternate pointer actions</translation>
+        <translation>Alternate Pointer Actions</translation>
     </message>
     <message>
         <source>pointerControl.altActions.desc</source>
@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>pointerControl.headPointer</source>
-        <translation>Head pointer</translation>
+        <translation>Head Pointer</translation>
     </message>
     <message>
         <source>pointerControl.headPointer.desc</source>

@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>screenReader.title</source>
-        <translation>Screen Reader</translation>
+        <translation>NarraLine</translation>
     </message>
     <message>
         <source>hoverText.title</source>

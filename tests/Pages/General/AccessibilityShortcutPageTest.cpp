@@ -7,6 +7,7 @@
 #include "Platform/Support/BVPointerControlSettingsDomain.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVShortcutExposedFeatures.h"
+#include "Platform/Support/BVShortcutManager.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/KeyInput.h"
 #include "Support/PageFixture.h"
@@ -228,4 +229,33 @@ TEST_F(AccessibilityShortcutPageTest, TabAndTheArrowsReachEveryFeatureInOrderAnd
         for (const QString& id : allowed()) expected << rowKey(id);
         EXPECT_EQ(reached, expected) << key;
     }
+}
+
+// A feature the shortcut starts is named as the page or the row that turns
+// it on names it (letter case aside: the list is in title case), so the user
+// finds "NarraLine" here and on the root page alike.
+TEST(AccessibilityShortcutFeatureNames, EachFeatureIsNamedAsItsPageOrRowNamesIt) {
+    ScopedTestServices services;
+    const std::pair<const char*, QString> named[] = {
+        {"zoom", BVPPanel(BVPPanel::zoom).localizedTitle()},
+        {"screenReader", BVPPanel(BVPPanel::narraLine).localizedTitle()},
+        {"hoverText", BVPPanel(BVPPanel::hoverText).localizedTitle()},
+        {"liveCaptions", BVPPanel(BVPPanel::systemTranscription).localizedTitle()},
+        {"voiceControl", BVPPanel(BVPPanel::voiceControl).localizedTitle()},
+        {"switchControl", BVPPanel(BVPPanel::switchControl).localizedTitle()},
+        {"liveSpeech", BVPPanel(BVPPanel::liveSpeech).localizedTitle()},
+        {"invertColors", Platform::localized("display.invertColors")},
+        {"increaseContrast", Platform::localized("display.increaseContrast")},
+        {"reduceTransparency", Platform::localized("display.reduceTransparency")},
+        {"fullKeyboardAccess", Platform::localized("keyboard.access.toggle")},
+        {"accessibilityKeyboard", Platform::localized("keyboard.virtual")},
+        {"stickyKeys", Platform::localized("keyboard.physical.stickyKeys")},
+        {"slowKeys", Platform::localized("keyboard.physical.slowKeys")},
+        {"mouseKeys", Platform::localized("pointerControl.mouseKeys")},
+        {"headPointer", Platform::localized("pointerControl.headPointer")},
+        {"speakSelection", Platform::localized("spokenContent.speakSelection")},
+    };
+    for (const auto& [identifier, title] : named)
+        EXPECT_EQ(BVShortcutManager::localizedTitle(QString::fromLatin1(identifier)).toCaseFolded(), title.toCaseFolded())
+            << identifier;
 }

@@ -74,7 +74,7 @@ protected:
     // The options sheet, opened by the head-pointer row's info button.
     Vistra::Inspector openOptions() {
         Vistra::Inspector page = pageInspector();
-        EXPECT_TRUE(page.rowWithText(QStringLiteral("Head pointer Options")).press());
+        EXPECT_TRUE(page.rowWithText(QStringLiteral("Head Pointer Options")).press());
         settle();
         return page.sheet();
     }

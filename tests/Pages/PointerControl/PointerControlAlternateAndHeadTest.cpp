@@ -130,7 +130,7 @@ TEST_F(PointerAltHeadTest, WithoutThePermissionOneAuthorisationDecides) {
         EXPECT_EQ(m.altPointerActionsToggle.get(), c.turnedOn);
         EXPECT_TRUE(m.altPointerActionsToggleAllowed.get());
         EXPECT_EQ(shownAlertText(page.shownAlert()),
-                  c.told ? "“Alternate pointer actions” could not be turned on." : QString());
+                  c.told ? "“Alternate Pointer Actions” could not be turned on." : QString());
         clickAlertButton(page.shownAlert(), "OK");
     }
 }

@@ -43,7 +43,7 @@ const SweptSetup kPointerSweepSetup{
     .size = {600, 700}};
 
 // The options button of the alternate pointer actions' switch.
-const QString kAlternateActionsOptions = QStringLiteral("Alternate pointer actions Options");
+const QString kAlternateActionsOptions = QStringLiteral("Alternate Pointer Actions Options");
 
 // The options sheet a row of the page opens (its key, or the text of its
 // options button), pressed as the user presses it.
@@ -110,7 +110,7 @@ const std::vector<PointerSweepCase>& pointerSweepCases() {
         {"mouse options", pointerSweptSheet(QStringLiteral("AX_MOUSE_OPTIONS"))},
         {"mouse keys options", pointerSweptSheet(QStringLiteral("Mouse Keys Options"))},
         {"alternate pointer actions options", pointerSweptSheet(kAlternateActionsOptions)},
-        {"head pointer options", pointerSweptSheet(QStringLiteral("Head pointer Options"))},
+        {"head pointer options", pointerSweptSheet(QStringLiteral("Head Pointer Options"))},
         {"device assignment, adding a switch", pointerSwitchAssignment(false), true},
         {"device assignment, a stored switch's options", pointerSwitchAssignment(true), true},
         {"camera options window", pointerCameraOptionsWindow(), true},

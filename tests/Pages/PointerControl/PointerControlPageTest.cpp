@@ -261,7 +261,7 @@ TEST_F(PointerPageTest, HeadPointerCancelKeepsWhatAnotherWindowChangedWhileTheOp
     BVHeadMouseSetSensitivity(1.0);
     BVHeadMouseSetMode(1);
     showPage();
-    ASSERT_TRUE(page().rowWithText("Head pointer Options").press());
+    ASSERT_TRUE(page().rowWithText("Head Pointer Options").press());
     settle();
     ASSERT_TRUE(sheet().isOpen());
     ASSERT_TRUE(sheet().row("AX_HEAD_MOUSE_SENSITIVITY").set(450.0));
@@ -330,8 +330,8 @@ TEST_F(PointerPageTest, SwitchesOfThePageAndItsSheetsAreUndoStepsWithoutAName) {
         {"AX_TRACKPAD_OPTIONS", "AX_TRACKPAD_DEAD_REGION_ENABLED"},
         {"AX_TRACKPAD_OPTIONS", "AX_TRACKPAD_DEAD_REGION_SHOW_VISUALS"},
         {"Mouse Keys Options", "AX_MOUSE_KEYS_IGNORE_TRACKPAD"},
-        {"Alternate pointer actions Options", "AX_ALT_MOUSE_ENABLE_SOUNDS"},
-        {"Alternate pointer actions Options", "AX_ALT_MOUSE_ENABLE_VISUALS"},
+        {"Alternate Pointer Actions Options", "AX_ALT_MOUSE_ENABLE_SOUNDS"},
+        {"Alternate Pointer Actions Options", "AX_ALT_MOUSE_ENABLE_VISUALS"},
     };
     showPage();
     for (const Case& c : cases) {
@@ -365,7 +365,7 @@ TEST_F(PointerPageTest, OpeningTheHeadPointerOptionsShowsValuesPastTheirRangesAt
     store.setValue(kAccessibilityTestDomain, BVHeadMouseToleranceKey, 1.5);
     showPage();
     EXPECT_EQ(storedNow(BVHeadMouseSensitivityKey), QVariant(9.5));  // the page alone reads no head-pointer value
-    ASSERT_TRUE(page().rowWithText("Head pointer Options").press());
+    ASSERT_TRUE(page().rowWithText("Head Pointer Options").press());
     settle();
     ASSERT_TRUE(sheet().isOpen());
     EXPECT_EQ(storedNow(BVHeadMouseSensitivityKey), QVariant(9.5));
@@ -381,7 +381,7 @@ TEST_F(PointerPageTest, CancelOfTheHeadPointerOptionsUnderTheCameraOptionsPutsBa
     Platform::ScriptedCameraList::shared().addSynthetic({QStringLiteral("cam-front"), QStringLiteral("Front Camera")}, {{1280, 720}});
     BVHeadMouseSetSensitivity(3.0);
     showPage();
-    ASSERT_TRUE(page().rowWithText("Head pointer Options").press());
+    ASSERT_TRUE(page().rowWithText("Head Pointer Options").press());
     settle();
     QWidget* headOptions = sheet().window();
     ASSERT_TRUE(sheet().row("AX_HEAD_MOUSE_SENSITIVITY").set(500.0));
@@ -404,7 +404,7 @@ TEST_F(PointerPageTest, CancelOfTheHeadPointerOptionsUnderTheCameraOptionsPutsBa
     EXPECT_FALSE(model().cameraOptionsSheetVisible.get());
 
     // Opened again, the head-pointer options come alone.
-    ASSERT_TRUE(page().rowWithText("Head pointer Options").press());
+    ASSERT_TRUE(page().rowWithText("Head Pointer Options").press());
     settle();
     EXPECT_EQ(page().openSheetCount(), 1);
 }
@@ -417,7 +417,7 @@ TEST_F(PointerPageTest, CancelOfTheHeadPointerOptionsKeepsWhatTheCameraOptionsKe
     Platform::ScriptedCameraList::shared().addSynthetic({QStringLiteral("cam-desk"), QStringLiteral("Desk Camera")}, {{640, 480}});
     BVHeadMouseSetSensitivity(3.0);
     showPage();
-    ASSERT_TRUE(page().rowWithText("Head pointer Options").press());
+    ASSERT_TRUE(page().rowWithText("Head Pointer Options").press());
     settle();
     ASSERT_TRUE(sheet().row("AX_HEAD_MOUSE_BUTTON").press());
     settle();
