@@ -28,13 +28,15 @@ constexpr char kTextGuardName[] = "vistraTextGuard";
 
 bool isLineBreakOrTab(char16_t c) { return c == u'\t' || c == u'\n' || c == u'\r'; }
 
-// Whether c, at i in text, is a character a settings file cannot hold (a
-// surrogate only when unpaired).
+// Whether c, at i in text, is a character a setting is not to hold: one a
+// settings file cannot hold (a surrogate only when unpaired), or a control
+// character (DEL and the C1 range too) but tab and line breaks.
 bool isUnholdableAt(const QString& text, qsizetype i) {
     const char16_t c = text.at(i).unicode();
     if (QChar::isHighSurrogate(c)) return i + 1 >= text.size() || !QChar::isLowSurrogate(text.at(i + 1).unicode());
     if (QChar::isLowSurrogate(c)) return i == 0 || !QChar::isHighSurrogate(text.at(i - 1).unicode());
     if (c < 0x20) return !isLineBreakOrTab(c);
+    if (c >= 0x7F && c <= 0x9F) return true;
     return c == 0xFFFE || c == 0xFFFF;
 }
 

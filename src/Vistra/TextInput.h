@@ -22,9 +22,9 @@ enum class TextLines { One, Several };
 inline constexpr int kLongestLine = 256;
 inline constexpr int kLongestText = 100000;
 
-// text without the characters a settings file cannot hold: control
-// characters other than tab, newline and return, unpaired surrogates, and
-// U+FFFE and U+FFFF. On one line a tab, newline or return (a run of them)
+// text without the characters a settings file cannot hold or a setting is
+// not to: control characters other than tab, newline and return (DEL and the
+// C1 range too), unpaired surrogates, and U+FFFE and U+FFFF. On one line a tab, newline or return (a run of them)
 // becomes one space, as a line shows no break.
 QString holdableText(const QString& text, TextLines lines);
 

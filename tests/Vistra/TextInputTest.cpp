@@ -71,9 +71,11 @@ TEST(HoldableTextTest, DropsWhatAFileCannotHoldAndKeepsBreaksOnlyOnSeveralLines)
         {QStringLiteral("a\r\nb\n\nc"), QStringLiteral("a b c"), QStringLiteral("a\r\nb\n\nc")},
         {QStringLiteral("x\uFFFEy\uFFFF"), QStringLiteral("xy"), QStringLiteral("xy")},
         {QString(QChar(0xD800)) + QStringLiteral("z") + QChar(0xDC00), QStringLiteral("z"), QStringLiteral("z")},
-        // Kept: a pair, a right-to-left mark, an accent, DEL and the C1 range (a file holds them).
-        {QStringLiteral("\U0001F600 \u202Eé\u007F\u0085"), QStringLiteral("\U0001F600 \u202Eé\u007F\u0085"),
-         QStringLiteral("\U0001F600 \u202Eé\u007F\u0085")},
+        // DEL and the C1 controls go like the others.
+        {QStringLiteral("a\u007Fb\u0085c\u009Fd"), QStringLiteral("abcd"), QStringLiteral("abcd")},
+        // Kept: a pair, a right-to-left mark, an accent, the first letters past the controls.
+        {QStringLiteral("\U0001F600 \u202Eé\u00A0\u00A9"), QStringLiteral("\U0001F600 \u202Eé\u00A0\u00A9"),
+         QStringLiteral("\U0001F600 \u202Eé\u00A0\u00A9")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in.toStdString());
