@@ -28,6 +28,14 @@
         <translation>Are you sure you want to delete the style “%@”?</translation>
     </message>
     <message>
+        <source>caption.addStyle.notSaved.title</source>
+        <translation>A new style can’t be added</translation>
+    </message>
+    <message>
+        <source>caption.addStyle.notSaved.message</source>
+        <translation>Caption styles can’t be saved because %@.</translation>
+    </message>
+    <message>
         <source>profile.warning.noName</source>
         <translation>Please enter a name for this style.</translation>
     </message>

@@ -64,15 +64,16 @@ void BVPColorPickerModel::applySelection() {
     } else if (index == indexCustom.get()) {
         writeBoundColor(customColor.get());
     } else if (index == indexChangeCustom.get()) {
-        // The picker never stays on Change custom: Custom is chosen and the
-        // panel opens on its colour. Nothing is written until a colour is
-        // committed there, so a panel dismissed unused leaves the setting
-        // as it is stored.
+        // The picker never stays on Change custom: Custom is chosen, its
+        // colour (the bound one, or white, when there is none yet) is
+        // written, so the picker shows what is stored, and the panel opens
+        // on it.
         const BeforeChangeCustom before{selectedColor.get(), customColor.get(), _chosenIndex};
         updateProgrammatically([this] {
             selectedIndex = indexCustom.get();
             _chosenIndex = indexCustom.get();
             if (!customColor.get()) customColor = selectedColor.get().value_or(kWhite);
+            writeBoundColor(customColor.get());
             openColorPanel();
         });
         _beforeChangeCustom = before;

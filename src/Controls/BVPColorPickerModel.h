@@ -22,12 +22,12 @@ struct ColorOption {
 
 // The state of a colour picker: Default (0), the named colours (1 to n),
 // Custom (n + 1) and Change custom (n + 2). Choosing an entry writes the
-// bound colour. Change custom chooses Custom and opens the colour panel on
-// the custom colour (the bound colour, or white, when there is none yet),
-// writing nothing. A colour committed in the panel becomes the custom colour
-// and is written only while Custom is chosen and it differs from the bound
-// one. Cancelling the panel straight after Change custom puts back the
-// custom colour and the choice of before. The selection is read from the bound
+// bound colour. Change custom chooses Custom, writes the custom colour (the
+// bound colour, or white, when there is none yet) and opens the colour panel
+// on it. A colour committed in the panel becomes the custom colour and is
+// written only while Custom is chosen and it differs from the bound one.
+// Cancelling the panel straight after Change custom puts back the colour,
+// the custom colour and the choice of before. The selection is read from the bound
 // colour when the model is made, and again when a write of the picker's is
 // refused (the store did not save it), so that the picker shows the colour
 // in force, and whenever the bound colour changed elsewhere (another window

@@ -664,6 +664,15 @@ void PreferenceStore::setWriteRecoveryObserver(WriteFailureObserver observer) {
     _recoveryObserver = std::move(observer);
 }
 
+std::optional<PreferenceStore::WriteFailure> PreferenceStore::writeFailure(const QString& domain,
+                                                                          PreferenceScope scope) const {
+    const QString path = filePath(domain, scope);
+    std::lock_guard lock(_reportMutex);
+    const auto it = _toldFailures.find(path);
+    if (path.isEmpty() || it == _toldFailures.end()) return std::nullopt;
+    return it->second;
+}
+
 bool PreferenceStore::wouldFit(const QString& domain, const QVariantMap& changes, PreferenceScope scope) {
     const QString path = validatedPath(domain, scope);
     if (path.isEmpty() || scope == PreferenceScope::AnyUserCurrentHost) return false;

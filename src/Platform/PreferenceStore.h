@@ -412,6 +412,9 @@ public:
     // on, is told to observer with that failure (what was told is over), on
     // the thread that wrote, after the lock is released. A null observer stops it.
     void setWriteRecoveryObserver(WriteFailureObserver observer);
+    // The failure last told of the domain's file that no save has ended
+    // yet (why a write of it was just refused); none when there is none.
+    std::optional<WriteFailure> writeFailure(const QString& domain, PreferenceScope scope = PreferenceScope::User) const;
     // For tests of many writers at once on a loaded machine, where a lock
     // may be held longer than lockWaitMs by a writer that is not stuck: how
     // long this store waits for it instead.

@@ -14,9 +14,10 @@ enum class PickerStyle { Automatic, Menu, RadioGroup, Segmented, Inline };
 enum class ButtonStyle { Automatic, Bordered, Plain, Borderless, Link };
 enum class ToggleStyle { Automatic, Switch, Checkbox };
 enum class Font { Body, Headline, Subheadline, Caption, Title, Monospaced, MonospacedDigit };
-// Critical: red text for what went wrong or went too far, readable on the
-// palette of the moment (light or dark).
-enum class Foreground { Primary, Secondary, Tertiary, Accent, Critical };
+// Critical: red text for what went wrong or went too far; Pink: pink text
+// (a note the page draws in pink); each readable on the palette of the
+// moment (light or dark).
+enum class Foreground { Primary, Secondary, Tertiary, Accent, Critical, Pink };
 
 // Values a view tree inherits from where it is shown. The host fills the
 // first four; modifiers change the rest for a subtree.

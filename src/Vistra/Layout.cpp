@@ -79,13 +79,40 @@ private:
         if (fillsAcross(child, across)) return {};
         return qtAlignment(*alignment, vertical);
     }
+    // Decided from the views' widgets themselves, whether or not they are
+    // shown yet: Qt's layouts leave out a widget not shown, and a stack
+    // built before its window shows (a sheet's content) is not built again
+    // when it does, so an answer taken from them would hold a growing child
+    // at its preferred width until something else changed.
     static bool fillsAcross(QWidget* w, Qt::Orientation across) {
         const QSizePolicy policy = w->sizePolicy();
-        if (across == Qt::Horizontal && (w->layout() ? w->layout()->hasHeightForWidth() : policy.hasHeightForWidth()))
-            return true;
         if (policy.expandingDirections() & across) return true;
+        if (!w->layout()) return across == Qt::Horizontal && policy.hasHeightForWidth();
         const QSizePolicy::Policy grows = across == Qt::Horizontal ? policy.horizontalPolicy() : policy.verticalPolicy();
-        return w->layout() && (grows & QSizePolicy::GrowFlag) && (w->layout()->expandingDirections() & across);
+        return itemsFillAcross(w->layout(), across, grows & QSizePolicy::GrowFlag);
+    }
+    static bool itemsFillAcross(const QLayout* layout, Qt::Orientation across, bool grows) {
+        for (int i = 0; i < layout->count(); ++i) {
+            QLayoutItem* item = layout->itemAt(i);
+            if (QWidget* child = item->widget()) {
+                // What the view hid, or a window of its own, takes no room.
+                const bool hidden = child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+                                    !child->sizePolicy().retainSizeWhenHidden();
+                if (hidden || child->isWindow()) continue;
+                if (across == Qt::Horizontal && followsWidth(child)) return true;
+                if (grows && fillsAcross(child, across)) return true;
+            } else if (const QLayout* inner = item->layout()) {
+                if (itemsFillAcross(inner, across, grows)) return true;
+            } else if (grows && (item->expandingDirections() & across)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // Its height follows its width, or that of something inside it does.
+    static bool followsWidth(QWidget* w) {
+        if (!w->layout()) return w->sizePolicy().hasHeightForWidth();
+        return itemsFillAcross(w->layout(), Qt::Horizontal, false);
     }
 };
 

@@ -53,6 +53,7 @@ class TextElement : public ElementBase<TextElement> {
 public:
     LocalizedString content;
     bool markdown = false;
+    int lineLimit = 0;
     std::function<bool(const QString&)> openLink;
 
     const char* typeName() const override { return "Text"; }
@@ -77,6 +78,10 @@ public:
         auto* label = static_cast<QLabel*>(node.widget.data());
         // A word too long for a line breaks anywhere rather than widen the window.
         setLabelText(node, label, markdown ? content.resolved() : breakableText(content.resolved()));
+        if (auto* text = dynamic_cast<TextLabel*>(label); text && text->lineLimit() != lineLimit) {
+            text->setLineLimit(lineLimit);
+            node.touch(label);
+        }
         applyTextStyle(node, label);
         if (markdown) exposeLinksOf(node, label);
     }
@@ -135,6 +140,12 @@ Text Text::markdown(LocalizedString text) {
 Text Text::onOpenLink(std::function<bool(const QString&)> handler) const {
     Text t = *this;
     t.editElement<TextElement>().openLink = std::move(handler);
+    return t;
+}
+
+Text Text::lineLimit(int lines) const {
+    Text t = *this;
+    t.editElement<TextElement>().lineLimit = lines;
     return t;
 }
 

@@ -12,6 +12,9 @@ public:
     explicit Text(LocalizedString text);
     static Text markdown(LocalizedString text);
     Text onOpenLink(std::function<bool(const QString& url)> handler) const;
+    // At most lines lines high however narrow, as tall as the text needs up
+    // to them; plain text past them is shown cut and read whole.
+    Text lineLimit(int lines) const;
 };
 
 } // namespace Vistra

@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
@@ -50,7 +51,8 @@ int TextLabel::heightForWidth(int width) const {
     checkInputs();
     for (int i = 0; i < _heightCount; ++i)
         if (_heights[i].first == width) return _heights[i].second;
-    const int height = measuresOnOwnDocument() ? measuredSize(width).height() : QLabel::heightForWidth(width);
+    const int height =
+        limitedHeight(measuresOnOwnDocument() ? measuredSize(width).height() : QLabel::heightForWidth(width));
     // Kept round-robin: a layout settles on a few widths.
     _heights[_nextHeight] = {width, height};
     _nextHeight = (_nextHeight + 1) % kRememberedWidths;
@@ -68,6 +70,7 @@ QSize TextLabel::sizeHint() const {
         } else {
             _sizeHint = QLabel::sizeHint();
         }
+        _sizeHint.setHeight(limitedHeight(_sizeHint.height()));
     }
     return _sizeHint;
 }
@@ -82,8 +85,62 @@ QSize TextLabel::minimumSizeHint() const {
         } else {
             _minimumSizeHint = QLabel::minimumSizeHint();
         }
+        _minimumSizeHint.setHeight(limitedHeight(_minimumSizeHint.height()));
     }
     return _minimumSizeHint;
+}
+
+void TextLabel::setLineLimit(int lines) {
+    lines = std::max(lines, 0);
+    if (lines == _lineLimit) return;
+    _lineLimit = lines;
+    forget();
+    updateGeometry();
+    update();
+}
+
+int TextLabel::limitedHeight(int height) const {
+    if (_lineLimit <= 0) return height;
+    const QMargins margins = contentsMargins();
+    const int limit = _lineLimit * fontMetrics().lineSpacing() + margins.top() + margins.bottom() + 2 * margin();
+    return std::min(height, limit);
+}
+
+void TextLabel::paintEvent(QPaintEvent* event) {
+    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    if (_lineLimit <= 0 || textFormat() != Qt::PlainText || !wordWrap() || area.width() <= 0) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // The lines the text takes at this width: past the limit, the last one
+    // shown ends with an ellipsis.
+    QTextLayout layout(text(), font());
+    QTextOption option(alignment());
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    std::vector<QTextLine> lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(area.width());
+        lines.push_back(line);
+    }
+    layout.endLayout();
+    if (int(lines.size()) <= _lineLimit) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    const int lineHeight = fontMetrics().lineSpacing();
+    const Qt::Alignment across = QStyle::visualAlignment(layoutDirection(), alignment() & Qt::AlignHorizontal_Mask);
+    for (int i = 0; i < _lineLimit; ++i) {
+        const QTextLine& line = lines[std::size_t(i)];
+        QString shown = i + 1 < _lineLimit ? text().mid(line.textStart(), line.textLength())
+                                           : fontMetrics().elidedText(text().mid(line.textStart()).simplified(),
+                                                                      Qt::ElideRight, area.width());
+        const QRect at(area.left(), area.top() + i * lineHeight, area.width(), lineHeight);
+        style()->drawItemText(&painter, at, int(across | Qt::AlignTop), palette(), isEnabled(), shown.trimmed(),
+                              foregroundRole());
+    }
 }
 
 bool TextLabel::measuresOnOwnDocument() const {
@@ -166,6 +223,7 @@ QColor foregroundColorOver(Foreground style, const QPalette& base, bool increase
         return increasedContrast ? QColor() : secondaryTextColor(base);
     case Foreground::Accent: return increasedContrast ? QColor() : base.color(QPalette::Highlight);
     case Foreground::Critical: return criticalTextColor(base, increasedContrast);
+    case Foreground::Pink: return pinkTextColor(base, increasedContrast);
     }
     return {};
 }
@@ -409,19 +467,33 @@ double contrastRatio(const QColor& text, const QColor& background) {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-QColor criticalTextColor(const QPalette& palette, bool increasedContrast) {
+namespace {
+// A colour of a hue, onLight on light backgrounds and onDark on dark ones,
+// drawn towards the primary text colour until it keeps a contrast of at
+// least 4.5:1 (7:1 with increased contrast) with the window and base colours.
+QColor readableTextColor(const QPalette& palette, bool increasedContrast, const QColor& onLight, const QColor& onDark) {
     const double readable = increasedContrast ? 7.0 : 4.5;
     const QColor window = palette.color(QPalette::Window);
     const QColor base = palette.color(QPalette::Base);
     const QColor primary = palette.color(QPalette::WindowText);
-    // A deep red on light backgrounds, a light one on dark backgrounds.
     const bool dark = relativeLuminance(window) < relativeLuminance(primary);
-    const QColor start = dark ? QColor(255, 105, 97) : QColor(215, 0, 21);
+    const QColor start = dark ? onDark : onLight;
     QColor colour = start;
     for (int step = 1; step <= 10 && std::min(contrastRatio(colour, window), contrastRatio(colour, base)) < readable;
          ++step)
         colour = mixedColor(start, primary, step / 10.0);
     return colour;
+}
+} // namespace
+
+// A deep red on light backgrounds, a light one on dark backgrounds.
+QColor criticalTextColor(const QPalette& palette, bool increasedContrast) {
+    return readableTextColor(palette, increasedContrast, QColor(215, 0, 21), QColor(255, 105, 97));
+}
+
+// A deep pink on light backgrounds, a light one on dark backgrounds.
+QColor pinkTextColor(const QPalette& palette, bool increasedContrast) {
+    return readableTextColor(palette, increasedContrast, QColor(199, 21, 133), QColor(255, 120, 190));
 }
 
 QColor secondaryTextColor(const QPalette& palette) {

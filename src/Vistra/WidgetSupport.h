@@ -36,9 +36,14 @@ public:
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // At most lines lines high (0: as many as the text needs); plain text
+    // past them is drawn cut, with an ellipsis. Its name stays the whole text.
+    void setLineLimit(int lines);
+    int lineLimit() const { return _lineLimit; }
 
 protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     struct Inputs {
@@ -62,8 +67,11 @@ private:
     bool measuresOnOwnDocument() const;
     QSize measuredSize(int width) const;
     QSize measuredMinimumSize() const;
+    // The height the line limit allows; none without a limit.
+    int limitedHeight(int height) const;
 
     static constexpr int kRememberedWidths = 8;
+    int _lineLimit = 0;
     mutable Inputs _inputs;
     mutable bool _haveInputs = false;
     mutable QSize _sizeHint;
@@ -123,6 +131,8 @@ QColor secondaryTextColor(const QPalette& palette);
 // the primary text colour where needed so it keeps a contrast of at least
 // 4.5:1 (7:1 with increased contrast) with the window and base colours.
 QColor criticalTextColor(const QPalette& palette, bool increasedContrast = false);
+// The colour of pink text (Foreground::Pink), made readable as critical text is.
+QColor pinkTextColor(const QPalette& palette, bool increasedContrast = false);
 // The contrast ratio of a text colour (its transparency drawn over the
 // background) with the background, from 1 to 21.
 double contrastRatio(const QColor& text, const QColor& background);

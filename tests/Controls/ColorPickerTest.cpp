@@ -93,12 +93,14 @@ TEST_F(ColorPickerTest, ChoosingAnEntryWritesItsColour) {
     EXPECT_FALSE(panel().isVisible());
 }
 
-TEST_F(ColorPickerTest, ChangeCustomChoosesCustomAndOpensThePanelOnItsColourWritingNothingUntilACommit) {
+// Change custom chooses Custom and writes the custom colour before the panel
+// opens on it, so the picker never shows Custom over another stored colour.
+TEST_F(ColorPickerTest, ChangeCustomWritesTheCustomColourAndOpensThePanelOnIt) {
     struct Case {
         const char* name;
         std::optional<QColor> bound;
         int chosenFirst;        // -1: none
-        QColor custom;          // the custom colour, shown in the panel and written on a commit
+        QColor custom;          // the custom colour: written, and shown in the panel
     };
     for (const auto& c : {Case{"no colour at all: white", std::nullopt, -1, QColor(Qt::white)},
                           Case{"a named colour bound, no custom one: the bound colour", kRed, -1, kRed},
@@ -115,8 +117,8 @@ TEST_F(ColorPickerTest, ChangeCustomChoosesCustomAndOpensThePanelOnItsColourWrit
         model->selectedIndex = model->indexChangeCustom.get();
         EXPECT_EQ(model->selectedIndex.get(), model->indexCustom.get());
         EXPECT_EQ(model->customColor.get(), c.custom);
-        EXPECT_EQ(setting.color.get(), stored);
-        EXPECT_EQ(setting.writes, 0);
+        EXPECT_EQ(setting.color.get(), std::optional<QColor>(c.custom));
+        EXPECT_EQ(setting.writes, 1);
         EXPECT_FALSE(model->updatingProgrammatically());
         EXPECT_TRUE(panel().isVisible());
         EXPECT_EQ(panel().color(), c.custom);
@@ -124,19 +126,19 @@ TEST_F(ColorPickerTest, ChangeCustomChoosesCustomAndOpensThePanelOnItsColourWrit
         EXPECT_FALSE(panel().isContinuous());
         EXPECT_EQ(panel().delegate(), model.get());
 
-        // Escape in the panel straight away puts back what held before, writing nothing.
+        // Escape in the panel straight away puts back what held before.
         panel().cancel();
         EXPECT_FALSE(panel().isVisible());
         EXPECT_EQ(model->selectedIndex.get(), shown);
         EXPECT_EQ(model->customColor.get(), custom);
         EXPECT_EQ(setting.color.get(), stored);
-        EXPECT_EQ(setting.writes, 0);
 
-        // A commit of the colour the panel opened on writes it.
+        // A commit of the colour the panel opened on writes nothing more.
         model->selectedIndex = model->indexChangeCustom.get();
+        setting.writes = 0;
         panel().commitColor(c.custom);
         EXPECT_EQ(setting.color.get(), std::optional<QColor>(c.custom));
-        EXPECT_EQ(setting.writes, stored == std::optional<QColor>(c.custom) ? 0 : 1);
+        EXPECT_EQ(setting.writes, 0);
         panel().close();
     }
 }
@@ -166,7 +168,7 @@ TEST_F(ColorPickerTest, ACommittedColourIsWrittenOnlyWhileCustomIsChosen) {
 
     // A choice made while the panel is open stays when the panel is cancelled.
     model->selectedIndex = model->indexChangeCustom.get();
-    EXPECT_EQ(setting.color.get(), kRed);
+    EXPECT_EQ(setting.color.get(), kBlue);
     model->selectedIndex = 2;
     panel().cancel();
     EXPECT_EQ(model->selectedIndex.get(), 2);
@@ -197,9 +199,10 @@ TEST_F(ColorPickerTest, AChoiceTheStoreRefusesShowsTheColourInForceAgain) {
     settle();
     EXPECT_EQ(stored.color.get(), std::nullopt);
     EXPECT_EQ(model.selectedIndex.get(), model.indexDefault.get());
-    model.selectedIndex = model.indexChangeCustom.get();   // opens the panel, writing nothing
+    model.selectedIndex = model.indexChangeCustom.get();   // writes white, refused the same way
     settle();
-    EXPECT_EQ(model.selectedIndex.get(), model.indexCustom.get());
+    EXPECT_EQ(model.selectedIndex.get(), model.indexDefault.get());
+    EXPECT_TRUE(panel().isVisible());
     panel().commitColor(kTeal);   // a colour committed in the panel, refused the same way
     settle();
     EXPECT_EQ(model.selectedIndex.get(), model.indexDefault.get());
@@ -292,13 +295,13 @@ TEST_F(ColorPickerTest, EmptyListOffersDefaultADisabledCustomAndChangeCustom) {
     EXPECT_FALSE(row.set(1));
     EXPECT_TRUE(row.set(2));
     settle();
-    EXPECT_EQ(setting.color.get(), std::nullopt);   // written once committed
+    EXPECT_EQ(setting.color.get(), QColor(Qt::white));   // written as the panel opens on it
     EXPECT_EQ(row.value(), QVariant(1));
     EXPECT_EQ(panel().color(), QColor(Qt::white));
-    panel().cancel();   // Escape
+    panel().cancel();   // Escape puts back what was stored
     settle();
     EXPECT_EQ(setting.color.get(), std::nullopt);
-    EXPECT_EQ(setting.writes, 0);
+    EXPECT_EQ(setting.writes, 2);
     EXPECT_EQ(row.value(), QVariant(0));
     EXPECT_FALSE(row.set(1));   // no custom colour again
     EXPECT_TRUE(row.set(2));

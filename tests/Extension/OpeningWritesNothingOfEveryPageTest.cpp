@@ -156,8 +156,8 @@ TEST_F(OpeningWritesNothingOfEveryPageTest, OpeningAndClosingAPageOrSheetWritesO
 // step reaches, a text no option is); the caption styles hold one style as
 // another program stores it, chosen. Each page is opened, Tabbed through
 // (each colour picker's "Change Custom Color…" chosen and its panel left
-// with Escape) and closed; each button of it that opens a sheet is pressed, and each
-// sheet (those buttons open, and those a search key reveals) Tabbed through
+// with Escape: what that choice writes is the user's) and closed; each
+// button of it that opens a sheet is pressed, and each sheet (those buttons open, and those a search key reveals) Tabbed through
 // and closed by each of its ways: OK or Done, Cancel, Escape and its window
 // closing. The files stay byte for byte, but for
 // the writes the tables name.
@@ -295,24 +295,30 @@ void tabThrough(QWidget* window) {
 }
 
 // Each colour picker's "Change Custom Color…" chosen, and the colour panel
-// it opens left with Escape, as a user who changes their mind.
-void leaveEachCustomColorPanel(QWidget* window) {
-    if (!window) return;
+// it opens left with Escape, as a user who changes their mind. Choosing it
+// writes the custom colour (Escape puts the colour back): the keys those
+// choices wrote are answered, as the user's own.
+QStringList leaveEachCustomColorPanel(QWidget* window) {
+    QStringList chosen;
+    if (!window) return chosen;
     for (const QPointer<QComboBox> combo : window->findChildren<QComboBox*>()) {
         if (!combo || !combo->isVisible() || !combo->isEnabled()) continue;
         for (int i = 0; i < combo->count(); ++i) {
             if (combo->itemData(i, Vistra::kPickerItemIdentifierRole).toString() !=
                 QLatin1String("AX_CHOOSE_CUSTOM_COLOR"))
                 continue;
+            const PreferenceFileBytes before = preferenceFileBytes();
             combo->setCurrentIndex(i);
             Q_EMIT combo->activated(i);
             settle();
             Platform::ColorPanel& panel = Platform::Services::current().colorPanel();
             if (panel.isVisible()) panel.cancel();
             settle();
+            chosen << preferenceFileChanges(before, preferenceFileBytes());
             break;
         }
     }
+    return chosen;
 }
 
 enum class Closing { okOrDone, cancel, escape, windowClosing };
@@ -370,9 +376,9 @@ Vistra::HostingWidget* hostOf(QWidget* page) {
 TEST_F(OpeningWritesNothingOfEveryPageTest, WalkingEveryPageAndSheetUnderStoredValuesWritesOnlyWhatItAsksFor) {
     QStringList faults;
     const auto check = [&faults](const BVPPanel& panel, const QString& where, const PreferenceFileBytes& before,
-                                 bool opening, const QString& opener = {}) {
+                                 bool opening, const QString& opener = {}, const QStringList& chosen = {}) {
         for (const QString& change : preferenceFileChanges(before, preferenceFileBytes()))
-            if (!isAskedUnderStoredValues(panel, change, opening, opener))
+            if (!chosen.contains(change) && !isAskedUnderStoredValues(panel, change, opening, opener))
                 faults << where + QStringLiteral(" wrote ") + change;
     };
     for (const BVPPanel panel : BVPPanel::allCases()) {
@@ -399,8 +405,8 @@ TEST_F(OpeningWritesNothingOfEveryPageTest, WalkingEveryPageAndSheetUnderStoredV
                 ASSERT_NE(page.root, nullptr);
                 settle();
                 tabThrough(page.root);
-                leaveEachCustomColorPanel(page.root);
-                check(panel, seeded + QStringLiteral(": opening and Tab"), before, true);
+                const QStringList chosenOnPage = leaveEachCustomColorPanel(page.root);
+                check(panel, seeded + QStringLiteral(": opening and Tab"), before, true, {}, chosenOnPage);
                 const QPointer<QWidget> root(page.root);
                 Vistra::HostingWidget* host = hostOf(root);
                 for (const auto& control : AccessibilityAuditDetail::sweptControls(root)) {
@@ -421,13 +427,13 @@ TEST_F(OpeningWritesNothingOfEveryPageTest, WalkingEveryPageAndSheetUnderStoredV
                             break;
                         }
                         tabThrough(Vistra::Inspector(*host).sheet().window());
-                        leaveEachCustomColorPanel(Vistra::Inspector(*host).sheet().window());
+                        const QStringList chosen = leaveEachCustomColorPanel(Vistra::Inspector(*host).sheet().window());
                         const bool closed = closeSheet(*host, closing);
                         if (closed)
                             check(panel,
                                   seeded + QStringLiteral(": the sheet of ") + control.id + QStringLiteral(" closed by ") +
                                       QLatin1String(closingName(closing)),
-                                  pressed, false, control.id.section(u'|', 0, 0));
+                                  pressed, false, control.id.section(u'|', 0, 0), chosen);
                     }
                 }
                 if (root) {
@@ -447,12 +453,12 @@ TEST_F(OpeningWritesNothingOfEveryPageTest, WalkingEveryPageAndSheetUnderStoredV
                     if (!sheet.root) continue;
                     auto* swept = static_cast<ForcedSweepDetail::SweptSubject*>(sheet.owner.get());
                     tabThrough(sheet.root);
-                    leaveEachCustomColorPanel(sheet.root);
+                    const QStringList chosen = leaveEachCustomColorPanel(sheet.root);
                     if (!closeSheet(*swept->sheetHost, closing)) continue;
                     check(panel,
                           seeded + QStringLiteral(": the sheet revealed by ") + key + QStringLiteral(" closed by ") +
                               QLatin1String(closingName(closing)),
-                          before, false);
+                          before, false, {}, chosen);
                 }
             }
         }

@@ -2,6 +2,7 @@
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVPreferences.h"
+#include "Platform/WriteFailureReason.h"
 #include "Support/EveryPageAndSheet.h"
 #include "Support/ForcedSweep.h"
 #include "Support/PageTestSupport.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -43,7 +45,8 @@
 // clamped or defaulted on reading, a state kept while a sheet shows) is never
 // the user's change: its refusal is not told as an unsaved change. A sheet a
 // button opens is opened by the user's press, which may write (adding a
-// style): that is told.
+// style): that is told, and where the press makes nothing to edit, an alert
+// says why in the notice's words instead of the sheet.
 
 namespace RefusingStoreSweep {
 
@@ -216,6 +219,22 @@ const Unrefused& unrefused(const SweptCase& swept) {
     return now;
 }
 
+// Whether an alert now shown says why what a press would make cannot be
+// stored, in the words the window's notice uses for a file it reads.
+bool saidWhyNotOpened(const Unrefused& found) {
+    PreferenceStore& store = Platform::Services::current().preferences();
+    for (QWidget* dialog : shownDialogs()) {
+        auto* alert = qobject_cast<QMessageBox*>(dialog);
+        if (!alert) continue;
+        const QString said = alert->text() + u'\n' + alert->informativeText();
+        for (const auto& [domain, scope] : found.files)
+            if (const auto failure = store.writeFailure(domain, scope);
+                failure && said.contains(Platform::writeFailureReason(*failure)))
+                return true;
+    }
+    return false;
+}
+
 // Opens and operates every subject under how; answers what went wrong.
 QStringList sweep(Refusal how) {
     QStringList faults;
@@ -229,7 +248,8 @@ QStringList sweep(Refusal how) {
             const AuditSubject subject = swept.make({});
             refusing = nullptr;
             if (!subject.root) {
-                if (!found.shown.empty()) faults << swept.name + QStringLiteral(": did not open");
+                if (!found.shown.empty() && !saidWhyNotOpened(found))
+                    faults << swept.name + QStringLiteral(": did not open");
                 Platform::Services::current().preferences().setWriteFailureObserver({});
                 letGo(r);
                 continue;

@@ -1,5 +1,6 @@
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
+#include "Platform/Support/BVCaptionAppearance.h"
 #include "Platform/Support/BVSystemTranscription.h"
 #include "Support/EveryPageAndSheet.h"
 #include "Support/PageTestSupport.h"
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -54,15 +56,39 @@ const QStringList kShowNoChoiceForUnknown = {
     QStringLiteral("AX_SWITCH_CONTROL_APPEARANCE_TYPE"),
     QStringLiteral("AX_SWITCH_CURSOR_SIZE"),
     QStringLiteral("AX_SWITCH_SCAN_CYCLE"),
+    // The caption style editor's pickers are bound to the style as stored:
+    // another writer's colour, an opacity between the three, no edge, a
+    // face this machine lacks (or none) show no option chosen.
+    QStringLiteral("AX_CAPTIONING_BACKGROUND_COLOR"),
+    QStringLiteral("AX_CAPTIONING_BACKGROUND_OPACITY"),
+    QStringLiteral("AX_CAPTIONING_TEXT_COLOR"),
+    QStringLiteral("AX_CAPTIONING_TEXT_OPACITY"),
+    QStringLiteral("AX_CAPTIONING_EDGE_STYLE"),
+    QStringLiteral("AX_CAPTIONING_WINDOW_COLOR"),
+    QStringLiteral("AX_CAPTIONING_WINDOW_OPACITY"),
+    QStringLiteral("AX_CAPTIONING_FONT_DEFAULT"),
+    QStringLiteral("AX_CAPTIONING_FONT_MONOSPACE_SERIF"),
+    QStringLiteral("AX_CAPTIONING_FONT_PROPORTIONAL_SERIF"),
+    QStringLiteral("AX_CAPTIONING_FONT_MONOSPACE"),
+    QStringLiteral("AX_CAPTIONING_FONT_PROPORTIONAL"),
+    QStringLiteral("AX_CAPTIONING_FONT_CASUAL"),
+    QStringLiteral("AX_CAPTIONING_FONT_CURSIVE"),
+    QStringLiteral("AX_CAPTIONING_FONT_SMALL_CAPITAL"),
 };
 
-// Pickers that show no choice, but those that are to for a value no option holds.
+// Pickers that show no choice, but those that are to for a value no option
+// holds; those show it as the renderer does for such a value, nothing but
+// the options, and say so.
 QStringList emptyPickers(QWidget* root) {
     QStringList found;
     for (QComboBox* popUp : root->findChildren<QComboBox*>()) {
-        if (!popUp->isVisible() || popUp->isEditable() || kShowNoChoiceForUnknown.contains(popUp->objectName())) continue;
-        if (popUp->count() > 0 && (popUp->currentIndex() < 0 || popUp->currentText().isEmpty()))
-            found << describePicker(popUp);
+        if (!popUp->isVisible() || popUp->isEditable() || popUp->count() == 0) continue;
+        const bool showsNone = popUp->currentIndex() < 0 || popUp->currentText().isEmpty();
+        if (!kShowNoChoiceForUnknown.contains(popUp->objectName())) {
+            if (showsNone) found << describePicker(popUp);
+        } else if (showsNone && popUp->accessibleDescription() != QLatin1String("No option chosen")) {
+            found << QStringLiteral("shows no option chosen without saying so: ") + describePicker(popUp);
+        }
     }
     for (QButtonGroup* group : root->findChildren<QButtonGroup*>()) {
         const QList<QAbstractButton*> buttons = group->buttons();
@@ -75,11 +101,33 @@ QStringList emptyPickers(QWidget* root) {
     return found;
 }
 
-// What a pass stores before the subject is built, given the keys it read.
+// What a pass stores before the subject is built, given the keys it read;
+// a pass that applies to only some subjects names the key they read.
 struct UnknownChoice {
     const char* name;
     std::function<void(const std::set<ReadKey>& keys)> store;
+    std::optional<ReadKey> onlyWhereRead = std::nullopt;
 };
+
+// A caption style of the user's own, the active one, holding what none of
+// the editor's options holds: another writer's colours, opacities between
+// opaque, semi-transparent and transparent, no edge, a face this machine
+// lacks.
+void storeCaptionStyleNoOptionHolds(const std::set<ReadKey>&) {
+    using Caption = BVCaptionAppearance;
+    const std::optional<QString> id = Caption::createProfile(QString::fromLatin1(Caption::defaultProfileID));
+    if (!id) return;
+    Caption::setProfileName(*id, QStringLiteral("Odd"));
+    Caption::setColor(*id, Caption::Layer::text, QColor(0x80, 0x80, 0x80));
+    Caption::setColor(*id, Caption::Layer::background, QColor(0x20, 0x30, 0x40));
+    Caption::setColor(*id, Caption::Layer::window, QColor(0xff, 0xff, 0xff, 0x80));
+    Caption::setOpacity(*id, Caption::Layer::text, 0.3);
+    Caption::setOpacity(*id, Caption::Layer::background, 0.75);
+    Caption::setOpacity(*id, Caption::Layer::window, 0.01);
+    Caption::setEdgeStyle(*id, 0);
+    for (int style = 0; style < Caption::fontStyleCount; ++style) Caption::setFont(*id, style, QStringLiteral("NoSuchFace"));
+    Caption::setActiveProfileID(*id);
+}
 
 // Every key the subject read stored as value.
 std::function<void(const std::set<ReadKey>&)> everyKeyStoredAs(QVariant value) {
@@ -101,6 +149,9 @@ TEST(UnknownChoicesOfEveryPageTest, AStoredChoiceNoOptionHoldsShowsAsTheDefaultO
          [](const std::set<ReadKey>&) {
              BVSystemTranscriptionTranscriptionViewSetFont({{QStringLiteral("fontName"), QStringLiteral("No Such Sans")}});
          }},
+        {"a caption style no option of its editor holds", storeCaptionStyleNoOptionHolds,
+         ReadKey{QString::fromLatin1(BVCaptionAppearance::domain), QString::fromLatin1(BVCaptionAppearance::profilesKey),
+                 Platform::PreferenceScope::User}},
     };
     // What the subject being built is to store, set before each build.
     auto storing = std::make_shared<std::function<void()>>();
@@ -120,6 +171,7 @@ TEST(UnknownChoicesOfEveryPageTest, AStoredChoiceNoOptionHoldsShowsAsTheDefaultO
                 faults << swept.name + QStringLiteral(", as first made: ") + empty;
         }
         for (const UnknownChoice& unknown : unknowns) {
+            if (unknown.onlyWhereRead && !keys.count(*unknown.onlyWhereRead)) continue;
             *storing = [&keys, &unknown] { unknown.store(keys); };
             const AuditSubject subject = swept.make({});
             if (!subject.root) continue;

@@ -476,7 +476,9 @@ TEST_F(VistraTest, DescriptionsAndUnitsAreReadableAgainstTheirBackground) {
     EXPECT_GE(contrastRatio(secondaryTextColor(faint), faint.color(QPalette::Window)), 4.5);
 }
 
-TEST_F(VistraTest, CriticalTextIsRedAndReadableOnLightAndDarkPalettes) {
+// Critical text is red and pink text pink, each readable on light and dark
+// palettes, following a switch of palette, and more so with increased contrast.
+TEST_F(VistraTest, CriticalAndPinkTextsKeepTheirHueAndAreReadableOnLightAndDarkPalettes) {
     QPalette light;
     light.setColor(QPalette::Window, QColor(236, 236, 236));
     light.setColor(QPalette::Base, Qt::white);
@@ -485,32 +487,47 @@ TEST_F(VistraTest, CriticalTextIsRedAndReadableOnLightAndDarkPalettes) {
     dark.setColor(QPalette::Window, QColor(40, 40, 40));
     dark.setColor(QPalette::Base, QColor(25, 25, 25));
     dark.setColor(QPalette::WindowText, QColor(235, 235, 235));
-    host([] {
-        return VStack{Text(verbatim("Over the limit")).foregroundStyle(Foreground::Critical).navigationKey("LIMIT"),
-                      Text::markdown(verbatim("Over the limit. [Learn more](help:anchor=limit)"))
-                          .foregroundStyle(Foreground::Critical)
-                          .navigationKey("LINKED")};
-    });
-    QWidget* label = inspect().row("LIMIT").widget();
-    QWidget* linked = inspect().row("LINKED").widget();   // a label with links has a child of Qt's own
-    auto shown = [&] { return label->palette().color(QPalette::WindowText); };
-    for (const QPalette& palette : {light, dark, light}) {
-        _host->setPalette(palette);   // the text follows a switch of palette without a rebuild
-        const QColor colour = shown();
-        EXPECT_TRUE(looksRed(colour)) << colour.name().toStdString();
-        EXPECT_GE(contrastRatio(colour, palette.color(QPalette::Window)), 4.5);
-        EXPECT_GE(contrastRatio(colour, palette.color(QPalette::Base)), 4.5);
-        EXPECT_EQ(linked->palette().color(QPalette::WindowText), colour);
-    }
-    _host->setPalette(dark);
-    const QColor onDark = shown();
-    _host->setPalette(light);
-    EXPECT_GT(onDark.lightnessF(), shown().lightnessF());   // a light red on dark, a deep one on light
+    const auto looksPink = [](const QColor& colour) {
+        const int hue = colour.hslHue();
+        return hue >= 300 && hue <= 340 && colour.hslSaturationF() > 0.4f;
+    };
+    const struct {
+        Foreground style;
+        const char* name;
+        std::function<bool(const QColor&)> looks;
+    } cases[] = {{Foreground::Critical, "critical", looksRed}, {Foreground::Pink, "pink", looksPink}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Foreground style = c.style;
+        host([style] {
+            return VStack{Text(verbatim("Over the limit")).foregroundStyle(style).navigationKey("LIMIT"),
+                          Text::markdown(verbatim("Over the limit. [Learn more](help:anchor=limit)"))
+                              .foregroundStyle(style)
+                              .navigationKey("LINKED")};
+        });
+        QWidget* label = inspect().row("LIMIT").widget();
+        QWidget* linked = inspect().row("LINKED").widget();   // a label with links has a child of Qt's own
+        auto shown = [&] { return label->palette().color(QPalette::WindowText); };
+        for (const QPalette& palette : {light, dark, light}) {
+            _host->setPalette(palette);   // the text follows a switch of palette without a rebuild
+            const QColor colour = shown();
+            EXPECT_TRUE(c.looks(colour)) << colour.name().toStdString();
+            EXPECT_GE(contrastRatio(colour, palette.color(QPalette::Window)), 4.5);
+            EXPECT_GE(contrastRatio(colour, palette.color(QPalette::Base)), 4.5);
+            EXPECT_EQ(linked->palette().color(QPalette::WindowText), colour);
+        }
+        _host->setPalette(dark);
+        const QColor onDark = shown();
+        _host->setPalette(light);
+        EXPECT_GT(onDark.lightnessF(), shown().lightnessF());   // a light colour on dark, a deep one on light
 
-    _host->setIncreasedContrast(true);
-    settle();
-    EXPECT_TRUE(looksRed(shown()));
-    EXPECT_GE(contrastRatio(shown(), light.color(QPalette::Window)), 7.0);
+        _host->setIncreasedContrast(true);
+        settle();
+        EXPECT_TRUE(c.looks(shown())) << shown().name().toStdString();
+        EXPECT_GE(contrastRatio(shown(), light.color(QPalette::Window)), 7.0);
+        _host->setIncreasedContrast(false);
+        settle();
+    }
 }
 
 // A radio group is one Tab stop, on its choice (on its first button while

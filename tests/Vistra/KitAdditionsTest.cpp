@@ -3,7 +3,9 @@
 #include "Vistra/StateObject.h"
 #include "Vistra/WidgetSupport.h"
 
+#include <QAccessible>
 #include <QComboBox>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QRadioButton>
 
@@ -119,4 +121,27 @@ TEST_F(VistraTest, ContentMayLetTheApplicationQuitWhileItsSheetIsOpen) {
     model.locked = true;   // the view asking for it is gone
     settle();
     EXPECT_FALSE(HostingWidget::openSheetsAllowQuit());
+}
+
+// A text held to some lines is as tall as it needs up to those lines,
+// however narrow, draws what is past them cut, and is read whole.
+TEST_F(VistraTest, ATextHeldToTwoLinesIsAtMostTwoLinesHighAndReadWhole) {
+    const QString text = QString(QStringLiteral("the phrase is here already ")).repeated(12).trimmed();
+    host([text] {
+        return VStack{Text(verbatim(text)).lineLimit(2).navigationKey("HELD"),
+                      Text(verbatim(QStringLiteral("Short"))).lineLimit(2).navigationKey("SHORT")};
+    });
+    auto* held = qobject_cast<QLabel*>(inspect().row("HELD").widget());
+    auto* shortOne = qobject_cast<QLabel*>(inspect().row("SHORT").widget());
+    ASSERT_NE(held, nullptr);
+    ASSERT_NE(shortOne, nullptr);
+    const int line = held->fontMetrics().lineSpacing();
+    const QMargins m = held->contentsMargins();
+    EXPECT_LE(held->heightForWidth(80), 2 * line + m.top() + m.bottom());
+    EXPECT_GT(held->heightForWidth(80), line + m.top() + m.bottom());
+    EXPECT_LE(held->sizeHint().height(), 2 * line + m.top() + m.bottom());
+    EXPECT_LE(shortOne->heightForWidth(400), line + m.top() + m.bottom());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(held)->text(QAccessible::Name), text);
+    held->resize(80, held->heightForWidth(80));
+    EXPECT_FALSE(held->grab().isNull());   // draws without a fault at a width that cuts it
 }

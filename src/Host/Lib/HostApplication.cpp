@@ -19,6 +19,7 @@
 #include "Platform/PreferenceStore.h"
 #include "Platform/Scheduler.h"
 #include "Platform/SettingsGroupNames.h"
+#include "Platform/WriteFailureReason.h"
 #include "Platform/Services.h"
 #include "Platform/Simulated/SimulatedDeviceServices.h"
 #include "Vistra/AccessibilityBusGuard.h"
@@ -132,22 +133,8 @@ QString setAsideLine(const Platform::PreferenceStore::SetAsideFile& file) {
 // The notice's line for a write the store could not make: the settings
 // group in words, the keys not saved and why, in plain words.
 QString writeFailureLine(const Platform::PreferenceStore::WriteFailure& failure) {
-    using Cause = Platform::PreferenceStore::WriteFailure::Cause;
-    const char* reason = "host.notice.notSaved.other";
-    switch (failure.cause) {
-    case Cause::DiskFull: reason = "host.notice.notSaved.diskFull"; break;
-    case Cause::NotWritable: reason = "host.notice.notSaved.notWritable"; break;
-    case Cause::FileProtected: reason = "host.notice.notSaved.fileProtected"; break;
-    case Cause::NotARegularFile: reason = "host.notice.notSaved.notAFile"; break;
-    case Cause::Unreadable: reason = "host.notice.notSaved.unreadable"; break;
-    case Cause::Changing: reason = "host.notice.notSaved.changing"; break;
-    case Cause::TooLarge: reason = "host.notice.notSaved.tooLarge"; break;
-    case Cause::LockFileNotAFile: reason = "host.notice.notSaved.lockFile"; break;
-    case Cause::Other: break;
-    }
     const QString group = Platform::settingsGroupNameOrAnother(failure.domain);
-    QString why = Platform::localized(reason);
-    if (failure.cause == Cause::LockFileNotAFile) why = why.arg(failure.file + QStringLiteral(".lock"));
+    const QString why = Platform::writeFailureReason(failure);
     if (failure.keys.isEmpty()) return Platform::localized("host.notice.preferencesNotSaved").arg(group, why);
     return Platform::localizedCount("host.notice.preferenceNotSaved", int(failure.keys.size()))
         .arg(group, failure.keys.join(QStringLiteral(", ")), why);

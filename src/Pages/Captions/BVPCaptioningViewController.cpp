@@ -15,6 +15,7 @@
 #include "Platform/ServicesBound.h"
 #include "Platform/Support/BVCaptionAppearance.h"
 #include "Platform/Support/BVCaptionSettings.h"
+#include "Platform/WriteFailureReason.h"
 #include "Vistra/ShownName.h"
 
 #include <QCollator>
@@ -46,6 +47,16 @@ QString captionControllerFormat(const QString& format, const QString& argument) 
     if (at < 0) return format;
     QString out = format;
     return out.replace(at, 2, argument);
+}
+
+// Why the store refused a new style, as the page tells it.
+QString captionControllerAddRefusal(Platform::PreferenceStore& store) {
+    const QString domain = QString::fromLatin1(Caption::domain);
+    if (store.isForced(domain, QString::fromLatin1(Caption::profilesKey))) return BVPLOCSTR("global.setByAdministrator");
+    Platform::PreferenceStore::WriteFailure failure;
+    failure.domain = domain;
+    if (const auto told = store.writeFailure(domain)) failure = *told;
+    return captionControllerFormat(BVPLOCSTR("caption.addStyle.notSaved.message"), Platform::writeFailureReason(failure));
 }
 
 // Names in the user's order: the collator (case-blind) for text, and runs of
@@ -261,9 +272,15 @@ void BVPCaptioningViewController::tableViewSelectionDidChange(QObject*) {
 void BVPCaptioningViewController::pressAddButton(QObject*) { _addProfile(); }
 
 void BVPCaptioningViewController::_addProfile() {
+    Platform::PreferenceStore& store = Platform::Services::current().preferences();
+    const quint64 refusedBefore = store.refusedWriteCount();
+    _pageModel->addRefusal = QString();
     const std::optional<QString> made =
         _activeProfile ? Caption::createProfile(*_activeProfile) : std::optional<QString>();
     if (!made) {
+        // The store refused the new style: the page says why, and opens no
+        // editor for a style that is not there.
+        if (store.refusedWriteCount() != refusedBefore) _pageModel->addRefusal = captionControllerAddRefusal(store);
         _loadActiveProfile();
         return;
     }

@@ -52,6 +52,9 @@ public:
     BVField<bool> automaticSubtitlesShowWhenLanguageMismatch;
     BVField<std::optional<QString>> selectedProfileID;
     Platform::Published<bool> optionSheetVisible{this, false};
+    // Why the last Add made no style (the store refused it), told in an
+    // alert instead of the editor; empty otherwise.
+    Platform::Published<QString> addRefusal{this};
 
     // The entry of the selected profile, if listed.
     std::shared_ptr<BVPCaptioningProfileListEntry> selectedProfileObject() const;

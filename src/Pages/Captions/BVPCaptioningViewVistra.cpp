@@ -48,6 +48,8 @@ void BVPCaptioningViewVistra::addAction() const {
         controller->pressAddButton(nullptr);
         controller->clearEditingNewProfile();
     }
+    // A style the store refused to make is not edited: the alert says why.
+    if (!model.addRefusal->isEmpty()) return;
     model.optionSheetVisible = true;
 }
 
@@ -117,7 +119,14 @@ View BVPCaptioningViewVistra::body() const {
             .navigationKey(QString::fromLatin1(kCaptionsListKey)),
         choiceForced)
         // Outside the lock: the editor locks its own rows.
-        .sheet(bind(m.optionSheetVisible), [&m] { return View(OptionsSheet{m}); }, captionsSheetOptions());
+        .sheet(bind(m.optionSheetVisible), [&m] { return View(OptionsSheet{m}); }, captionsSheetOptions())
+        .alert(Binding<bool>(&m, [&m] { return !m.addRefusal->isEmpty(); },
+                             [&m](const bool& shown) {
+                                 if (!shown) m.addRefusal = QString();
+                             }),
+               Alert{"caption.addStyle.notSaved.title",
+                     verbatim(m.addRefusal.get()),
+                     {AlertButton{"global.button.ok", ButtonRole::Cancel, {}}}});
 
     View preview;
     if (BVPCaptioningPreviewView* view = m.previewTextView.get())

@@ -83,40 +83,25 @@ const CaptionColorChoice kCaptionColorChoices[] = {
     {"caption.color.magenta", QColor::fromRgbF(1, 0, 1), "AX_COLOR_MAGENTA"},
 };
 
-// Pickers show a stored value none of their options holds as the nearest
-// option (or the default one), so the picker and assistive technology read
-// a choice; the stored value stays until the user picks one.
+// Every picker is bound to the stored value itself: one none of its options
+// holds (another writer's colour, an opacity between the three, no edge, a
+// face this machine lacks) shows no option chosen, is left as stored, and
+// any option the user picks is written.
 
-// The option nearest to color (another writer's colour, or none: white).
-QString captionShownColor(const QColor& color) {
-    if (!color.isValid()) return QColor(Qt::white).name();
-    const auto distance = [&color](const QColor& c) {
-        const int r = c.red() - color.red(), g = c.green() - color.green(), b = c.blue() - color.blue();
-        return r * r + g * g + b * b;
-    };
-    const CaptionColorChoice* nearest = &kCaptionColorChoices[0];
-    for (const CaptionColorChoice& c : kCaptionColorChoices)
-        if (distance(c.color) < distance(nearest->color)) nearest = &c;
-    return nearest->color.name();
-}
-
-// Opaque (100), semi-transparent (50) or transparent (0), whichever is nearest.
-int captionShownOpacityPercent(float opacity) {
-    if (!std::isfinite(opacity)) return 100;
-    const long percent = std::lround(std::clamp(opacity, 0.0f, 1.0f) * 100);
-    return percent >= 75 ? 100 : percent >= 25 ? 50 : 0;
-}
+// A colour's tag: its components and alpha, so a colour another writer
+// stored is held only by the option of that very colour.
+QString captionColorTag(const QColor& color) { return color.isValid() ? color.name(QColor::HexArgb) : QString(); }
 
 View captionColorRow(const char* titleKey, BVField<QColor>& value, Keys valueKey, BVField<bool>& override,
                      Keys overrideKey) {
     std::vector<PickerItem> items;
     for (const CaptionColorChoice& c : kCaptionColorChoices)
-        items.push_back(Option(LocalizedString(c.key), c.color.name()).withSwatch(c.color).withIdentifier(c.id));
+        items.push_back(Option(LocalizedString(c.key), captionColorTag(c.color)).withSwatch(c.color).withIdentifier(c.id));
     Platform::Published<QColor>& field = value;
-    const Binding<QString> selection(field.owner(), [&field] { return captionShownColor(field.get()); },
-                                     [&field](const QString& name) { field.set(QColor(name)); });
-    return captionPickerRow(titleKey, Picker(LocalizedString(titleKey), selection, items), valueKey, override,
-                            overrideKey);
+    const Binding<QString> selection(field.owner(), [&field] { return captionColorTag(field.get()); },
+                                     [&field](const QString& tag) { field.set(QColor::fromString(tag)); });
+    return captionPickerRow(titleKey, Picker(LocalizedString(titleKey), selection, items).unknownShowsNone(), valueKey,
+                            override, overrideKey);
 }
 
 // The three choices of an opacity row: opaque, semi-transparent, transparent.
@@ -128,26 +113,18 @@ struct CaptionOpacityTexts {
 
 View captionOpacityRow(const char* titleKey, const CaptionOpacityTexts& texts, BVField<float>& value, Keys valueKey,
                        BVField<bool>& override, Keys overrideKey) {
-    std::vector<PickerItem> items{Option(LocalizedString(texts.opaque), 100),
-                                  Option(LocalizedString(texts.semiTransparent), 50),
-                                  Option(LocalizedString(texts.transparent), 0)};
-    Platform::Published<float>& field = value;
-    const Binding<int> selection(field.owner(), [&field] { return captionShownOpacityPercent(field.get()); },
-                                 [&field](const int& percent) { field.set(float(percent) / 100.0f); });
-    return captionPickerRow(titleKey, Picker(LocalizedString(titleKey), selection, items), valueKey, override,
-                            overrideKey);
+    std::vector<PickerItem> items{Option(LocalizedString(texts.opaque), 1.0f),
+                                  Option(LocalizedString(texts.semiTransparent), 0.5f),
+                                  Option(LocalizedString(texts.transparent), 0.0f)};
+    return captionPickerRow(titleKey, Picker(LocalizedString(titleKey), bind(value), items).unknownShowsNone(), valueKey,
+                            override, overrideKey);
 }
 
 View captionFontPicker(const BVPCaptioningViewModel& model, const char* titleKey, BVField<QString>& value) {
     std::vector<PickerItem> items;
     const QStringList& fonts = model.availableFonts.get();
     for (const QString& font : fonts) items.push_back(Option(LocalizedString::verbatim(font), font));
-    // A family this machine lacks shows the first choice, the system font.
-    Platform::Published<QString>& field = value;
-    const Binding<QString> selection(
-        field.owner(), [&field, fonts] { return fonts.contains(field.get()) || fonts.isEmpty() ? field.get() : fonts.first(); },
-        [&field](const QString& font) { field.set(font); });
-    return Picker(LocalizedString(titleKey), selection, items);
+    return Picker(LocalizedString(titleKey), bind(value), items).unknownShowsNone();
 }
 
 // The seven font styles after the default one, each a picker of its own.
@@ -230,18 +207,11 @@ View captionSheetBody(BVPCaptioningViewModel& m, CaptionSheetState& state) {
                                   p.textOpacityOverride, Keys::AX_CAPTIONING_TEXT_OPACITY_OVERRIDE),
                 captionPickerRow("caption.edgeStyle",
                                  Picker("caption.edgeStyle",
-                                        Binding<int>(
-                                            &p, [&p] {
-                                                // No edge (0) is not offered: it shows as the default, Normal.
-                                                const int style = p.edgeStyle.get();
-                                                return style >= 1 && style <= BVCaptionAppearance::maximumEdgeStyle ? style : 1;
-                                            },
-                                            [&p](const int& style) {
-                                                static_cast<Platform::Published<int>&>(p.edgeStyle).set(style);
-                                            }),
+                                        bind(p.edgeStyle),
                                         {Option("profile.edgeStyle.normal", 1), Option("profile.edgeStyle.raised", 2),
                                          Option("profile.edgeStyle.depressed", 3), Option("profile.edgeStyle.uniform", 4),
-                                         Option("profile.edgeStyle.shadow", 5)}),
+                                         Option("profile.edgeStyle.shadow", 5)})
+                                     .unknownShowsNone(),
                                  Keys::AX_CAPTIONING_EDGE_STYLE, p.edgeStyleOverride, Keys::AX_CAPTIONING_EDGE_STYLE_OVERRIDE),
                 captionColorRow("caption.highlightColor", p.windowColorVistra, Keys::AX_CAPTIONING_WINDOW_COLOR,
                                 p.windowColorOverride, Keys::AX_CAPTIONING_WINDOW_COLOR_OVERRIDE),

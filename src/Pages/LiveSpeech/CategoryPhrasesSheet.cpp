@@ -59,13 +59,15 @@ View CategoryPhrasesSheet::body() const {
     View form = BVPSheetForm([m] {
         std::vector<View> sections;
         if (m->editingCategory->recents) sections.push_back(recentsLimitSection(*m));
+        // Laid out whether shown or not, so the list does not move as it comes and goes.
         const View note = Text(verbatim(BVPLOCSTR("liveSpeech.phrase.exists")))
-                              .foregroundStyle(Foreground::Accent)
+                              .lineLimit(2)
+                              .foregroundStyle(Foreground::Pink)
                               .hidden(!m->isPhraseTaken.get())
                               .padding(QMargins(10, 0, 0, 0));
+        // The category's name as it is, whole: a long one wraps.
         sections.push_back(Section{SavedPhrasesCategoryEditView{*m}}
-                               .header(LiveSpeechWholeTextOn(Text(verbatim(LiveSpeechShownText(m->currentCategoryName.get()))),
-                                                             m->currentCategoryName.get()))
+                               .header(Text(verbatim(m->currentCategoryName.get())))
                                .footer(note));
         return View(Group(std::move(sections)));
     });

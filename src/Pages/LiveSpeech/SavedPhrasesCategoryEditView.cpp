@@ -162,10 +162,9 @@ void SavedPhrasesCategoryEditState::commitPendingEdit() {
 }
 
 void SavedPhrasesCategoryEditState::commitPhrase(const LiveSpeechCategoriesPhraseEntry& row) {
-    // A new row whose text was cleared holds no phrase: nothing to store.
-    if (!row.stored && row.updatedPhrase.isEmpty()) return;
     // A row not stored yet, or one whose text is unchanged, is added (the
     // store keeps one copy of a text); a stored row's new text is an update.
+    // Whatever the text (cleared, blank), the store decides.
     if (!row.stored || row.phrase == row.updatedPhrase)
         createPhrase(row.id, row.updatedPhrase, row.inputId);
     else

@@ -108,11 +108,12 @@ void captionStorePostLocal() {
     Platform::Services::current().localCenter().post(QString::fromLatin1(BVCaptionAppearance::localChangedNotification));
 }
 
-// Writes one key of the domain; posts the in-process notification when it changed.
-void captionStoreWrite(const QString& key, const std::function<QVariant(const QVariant&)>& change) {
+// Writes one key of the domain; posts the in-process notification when it
+// changed. Answers whether the store took the write.
+bool captionStoreWrite(const QString& key, const std::function<QVariant(const QVariant&)>& change) {
     captionStoreBatchProfiles.reset();
     bool changed = false;
-    captionStorePrefs().update(
+    const bool written = captionStorePrefs().update(
         QString::fromLatin1(BVCaptionAppearance::domain), key,
         [&](const QVariant& current) {
             QVariant next = change(current);
@@ -122,6 +123,7 @@ void captionStoreWrite(const QString& key, const std::function<QVariant(const QV
         Platform::PreferenceScope::User, QString::fromLatin1(BVCaptionAppearance::changedNotification),
         Platform::PreferenceCenter::SystemWide);
     if (changed) captionStorePostLocal();
+    return written;
 }
 
 // Raises the in-process notification for other processes' system-wide posts.
@@ -263,14 +265,15 @@ std::optional<QString> BVCaptionAppearance::createProfile(const QString& from) {
     if (profile(from).isEmpty()) return std::nullopt;
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     bool made = false;
-    changeProfiles([&](QVariantMap& all) {
+    const bool written = changeProfiles([&](QVariantMap& all) {
         const QVariant current = isBuiltInProfile(from) ? captionStoreBuiltIns().value(from) : all.value(from);
         if (current.typeId() != QMetaType::QVariantMap) return false;
         all.insert(id, current);
         made = true;
         return true;
     });
-    if (!made) return std::nullopt;
+    // Refused (the store cannot save it): there is no new profile.
+    if (!made || !written) return std::nullopt;
     return id;
 }
 
@@ -279,8 +282,8 @@ void BVCaptionAppearance::deleteProfile(const QString& profileID) {
     changeProfiles([&](QVariantMap& all) { return all.remove(profileID) > 0; });
 }
 
-void BVCaptionAppearance::changeProfiles(const std::function<bool(QVariantMap&)>& change) {
-    captionStoreWrite(QString::fromLatin1(profilesKey), [&](const QVariant& current) {
+bool BVCaptionAppearance::changeProfiles(const std::function<bool(QVariantMap&)>& change) {
+    return captionStoreWrite(QString::fromLatin1(profilesKey), [&](const QVariant& current) {
         // A list of another type is not ours to change (resetToDefaults keeps it aside).
         if (current.isValid() && current.typeId() != QMetaType::QVariantMap) return current;
         QVariantMap all = current.toMap();

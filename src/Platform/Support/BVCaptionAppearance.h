@@ -78,7 +78,8 @@ public:
     static void setProfileName(const QString& profileID, const QString& name);
     static bool isProfileEditable(const QString& profileID);
     static bool isBuiltInProfile(const QString& profileID);
-    // A new editable profile with the attributes (and name) of from.
+    // A new editable profile with the attributes (and name) of from; none
+    // when from is no profile or the store refuses the write.
     static std::optional<QString> createProfile(const QString& from);
     static void deleteProfile(const QString& profileID);
 
@@ -151,5 +152,6 @@ private:
     static QVariantMap profiles();
     static QVariantMap profile(const QString& profileID);
     static void changeProfile(const QString& profileID, const std::function<void(QVariantMap&)>& change);
-    static void changeProfiles(const std::function<bool(QVariantMap&)>& change);
+    // Answers whether the store took the write.
+    static bool changeProfiles(const std::function<bool(QVariantMap&)>& change);
 };

@@ -10,6 +10,7 @@
 #include "Support/PageFixture.h"
 #include "Support/KeyInput.h"
 #include "Support/PreferenceFileBytes.h"
+#include "Support/PostedEvents.h"
 #include "Support/PreferenceWriters.h"
 #include "Support/RefusingStore.h"
 #include "Vistra/WindowFocus.h"
@@ -17,6 +18,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <functional>
 #include <QDir>
 #include <QFile>
@@ -275,6 +277,38 @@ TEST_F(CaptioningPageTest, AStyleListOfAnotherTypeIsKeptAsideAndTheBuiltInStyles
     settle();
 }
 
+// Add while the styles cannot be saved makes nothing to edit: it says so and
+// why in an alert, before any editor opens (none opens over the style shown),
+// and lists nothing new. Once they can be saved, Add opens the editor.
+TEST_F(CaptioningPageTest, AddWhileTheStylesCannotBeSavedSaysWhyAndOpensNoEditor) {
+    const Inspector p = showPage();
+    const QStringList before = controller->profileIDs();
+    {
+        const RefusingStore refusing(services().preferences());
+        ASSERT_TRUE(p.row("AX_CAPTIONING_ADD_PROFILE").press());
+        settle();
+        EXPECT_FALSE(p.sheet().isOpen());
+        Vistra::AlertInspector alert = p.alert();
+        ASSERT_TRUE(alert.isOpen());
+        EXPECT_EQ(alert.title(), Platform::localized("caption.addStyle.notSaved.title"));
+        EXPECT_TRUE(alert.message().contains(QStringLiteral("the disk is full"))) << alert.message().toStdString();
+        EXPECT_EQ(controller->profileIDs(), before);
+        EXPECT_EQ(Caption::activeProfileID(), QString::fromLatin1(Caption::defaultProfileID));
+        EXPECT_EQ(p.row("AX_CAPTIONING_PROFILE_LIST").value().toString(), QStringLiteral("Default"));
+        ASSERT_TRUE(alert.press(QStringLiteral("OK")));
+        settle();
+        EXPECT_FALSE(p.alert().isOpen());
+        EXPECT_FALSE(p.sheet().isOpen());
+    }
+    ASSERT_TRUE(p.row("AX_CAPTIONING_ADD_PROFILE").press());
+    settle();
+    ASSERT_TRUE(p.sheet().isOpen());
+    EXPECT_EQ(p.sheet().row("AX_CAPTIONING_STYLE_NAME").value().toString(), QStringLiteral("New Style"));
+    EXPECT_FALSE(p.alert().isOpen());
+    p.sheet().cancel();
+    settle();
+}
+
 // An edit of one style keeps every other stored entry, even one the page
 // cannot list.
 TEST_F(CaptioningPageTest, AnEditOfOneStyleKeepsTheStylesThePageCannotList) {
@@ -314,7 +348,7 @@ TEST_F(CaptioningPageTest, AnAddedStyleIsEditedWithThePreviewFollowingAndStaysAf
     BVPCaptioningPreviewView* preview = controller->model()->previewTextViewSheet.get();
     ASSERT_NE(preview, nullptr);
     const int renders = preview->textView()->renderCount();
-    ASSERT_TRUE(sheet.row("AX_CAPTIONING_TEXT_COLOR").set(QColor(Qt::yellow).name()));
+    ASSERT_TRUE(sheet.row("AX_CAPTIONING_TEXT_COLOR").set(QColor(Qt::yellow).name(QColor::HexArgb)));
     ASSERT_TRUE(sheet.row("AX_CAPTIONING_EDGE_STYLE_OVERRIDE").set(true));
     EXPECT_EQ(Caption::color(added, Caption::Layer::text), QColor(Qt::yellow));
     EXPECT_TRUE(Caption::isOverridden(added, Caption::Attribute::edgeStyle));
@@ -331,6 +365,37 @@ TEST_F(CaptioningPageTest, AnAddedStyleIsEditedWithThePreviewFollowingAndStaysAf
     EXPECT_EQ(p.row("AX_CAPTIONING_PROFILE_LIST").value().toString(), added);
     EXPECT_EQ(Caption::color(added, Caption::Layer::text), textColorBefore);
     EXPECT_FALSE(Caption::isOverridden(added, Caption::Attribute::edgeStyle));
+}
+
+// The editor's preview fills its row and shows the sample as the editor
+// opens, each time, with nothing changed: events and main-queue turns come
+// as the application's loop brings them.
+TEST_F(CaptioningPageTest, TheEditorsPreviewIsDrawnAcrossItsRowAsItOpens) {
+    const Inspector p = showPage(QSize(900, 700));
+    BVPCaptioningPreviewView* preview = controller->model()->previewTextViewSheet.get();
+    ASSERT_NE(preview, nullptr);
+    const auto runLoop = [this] {
+        for (int turn = 0; turn < 5; ++turn) {
+            deliverPostedEvents();
+            scheduler().advance(20);
+        }
+        scheduler().advance(200);
+    };
+    const std::pair<const char*, const char*> openings[] = {{"Add", "AX_CAPTIONING_ADD_PROFILE"}, {"Edit", "AX_EDIT"}};
+    for (const auto& [what, button] : openings) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(p.row(button).press());
+        runLoop();
+        ASSERT_TRUE(p.sheet().isOpen());
+        const int rowWidth = preview->parentWidget() ? preview->parentWidget()->width() : 0;
+        EXPECT_GT(preview->width(), p.sheet().window()->width() / 2);
+        EXPECT_EQ(preview->width(), rowWidth);
+        EXPECT_EQ(preview->height(), 100);
+        EXPECT_EQ(preview->textView()->imageLayerContents().size(), preview->size());
+        EXPECT_EQ(preview->lastRenderedFrame().size(), QSizeF(preview->size()));
+        p.sheet().cancel();
+        runLoop();
+    }
 }
 
 TEST_F(CaptioningPageTest, OkKeepsAnAddedStyleAndALaterCancelOnlyPutsItsEditsBack) {
@@ -379,7 +444,7 @@ TEST_F(CaptioningPageTest, CancelPutsBackOnlyWhatTheSheetChanged) {
     ASSERT_TRUE(p.row("AX_EDIT").press());
     settle();
     Inspector sheet = p.sheet();
-    ASSERT_TRUE(sheet.row("AX_CAPTIONING_TEXT_COLOR").set(QColor(Qt::yellow).name()));
+    ASSERT_TRUE(sheet.row("AX_CAPTIONING_TEXT_COLOR").set(QColor(Qt::yellow).name(QColor::HexArgb)));
     ASSERT_TRUE(sheet.row("AX_CAPTIONING_WINDOW_OPACITY_OVERRIDE").set(true));
     ASSERT_TRUE(sheet.row("AX_CAPTIONING_STYLE_NAME").set(QStringLiteral("Evening")));
     // Meanwhile another process changes the edge style of the same style.
@@ -432,7 +497,7 @@ TEST_F(CaptioningPageTest, TheEditorOpenedAndCancelledLeavesAStyleAsAnotherProgr
     settle();
     Inspector sheet = p.sheet();
     ASSERT_TRUE(sheet.row("AX_CAPTIONING_TEXT_SIZE").set(4));
-    ASSERT_TRUE(sheet.row("AX_CAPTIONING_TEXT_COLOR").set(QColor(Qt::yellow).name()));
+    ASSERT_TRUE(sheet.row("AX_CAPTIONING_TEXT_COLOR").set(QColor(Qt::yellow).name(QColor::HexArgb)));
     ASSERT_TRUE(sheet.row("AX_CAPTIONING_FONT_DEFAULT_OVERRIDE").set(true));
     EXPECT_EQ(Caption::relativeCharacterSize(QStringLiteral("foreign")), 60);
     sheet.cancel();
@@ -534,54 +599,82 @@ TEST_F(CaptioningPageTest, RevealingAnEditorKeyOpensThePageOnlyAndWritesNothing)
     EXPECT_TRUE(page().row("AX_CAPTIONING_PREFER_SDH").isShown());
 }
 
-// Every picker of the editor reads its name and its choice from the first
-// frame; a stored value none of the options holds shows the nearest option
-// (or the default) and stays stored as it is through opening (which writes
-// the style again) and cancelling.
-TEST_F(CaptioningPageTest, TheEditorsPickersReadAChoiceForEveryStoredValue) {
+// Every picker of the editor is bound to the style as stored: a value none
+// of its options holds shows no option chosen and says so, stays stored
+// through opening and cancelling, and the option the user then picks (the
+// one that used to be shown for it, say) is written.
+TEST_F(CaptioningPageTest, TheEditorsPickersShowNoOptionForAStoredValueNoneHoldsAndWriteThePickedOne) {
     const QString mine = addStored(QStringLiteral("Mine"));
     Caption::setActiveProfileID(mine);
-    struct Case {
-        const char* key;
-        const char* name;
-        const char* shownWhenStored;  // as stored by the new style
-        const char* shownWhenOdd;     // after the odd values below
-    } cases[] = {
-        {"AX_CAPTIONING_TEXT_COLOR", "Text color", "White", "Blue"},
-        {"AX_CAPTIONING_TEXT_OPACITY", "Text opacity", "Opaque", "Semi-transparent"},
-        {"AX_CAPTIONING_EDGE_STYLE", "Text edge style", nullptr, nullptr},
-        {"AX_CAPTIONING_FONT_CASUAL", "Casual font", "System Font", "System Font"},
-        {"AX_CAPTIONING_TEXT_SIZE", "Text size", "Medium", "Medium"},
-        {"AX_CAPTIONING_BACKGROUND_COLOR", "Background color", "Black", "Black"},
-    };
-    const auto check = [&](bool odd) {
-        const Inspector p = showPage(QSize(900, 700));
-        ASSERT_TRUE(p.row("AX_EDIT").press());
-        settle();
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.key);
-            const Vistra::Row row = p.sheet().row(c.key);
-            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(row.control());
-            ASSERT_TRUE(a);
-            EXPECT_EQ(a->text(QAccessible::Name), c.name);
-            const char* shown = odd ? c.shownWhenOdd : c.shownWhenStored;
-            if (shown) EXPECT_EQ(a->text(QAccessible::Value), shown);
-            else EXPECT_EQ(a->text(QAccessible::Value), Platform::localized("profile.edgeStyle.normal"));
-        }
-        p.sheet().cancel();
-        settle();
-        dropRegisteredPage();
-    };
-    check(false);
-    Caption::setColor(mine, Caption::Layer::text, QColor(0x10, 0x20, 0xd0));
+    Caption::setColor(mine, Caption::Layer::text, QColor(0x80, 0x80, 0x80));
     Caption::setOpacity(mine, Caption::Layer::text, 0.3);
     Caption::setEdgeStyle(mine, 0);
     Caption::setFont(mine, 5, QStringLiteral("NoSuchFace"));
-    check(true);
-    EXPECT_EQ(Caption::color(mine, Caption::Layer::text), QColor(0x10, 0x20, 0xd0));
-    EXPECT_NEAR(Caption::opacity(mine, Caption::Layer::text).value_or(-1), 0.3, 1e-6);
-    EXPECT_EQ(Caption::edgeStyle(mine), 0);
-    EXPECT_EQ(Caption::font(mine, 5).postScriptName, QStringLiteral("NoSuchFace"));
+    const auto textColor = [&] { return QVariant(Caption::color(mine, Caption::Layer::text).value_or(QColor())); };
+    const auto textOpacity = [&] { return QVariant(Caption::opacity(mine, Caption::Layer::text).value_or(-1)); };
+    const auto edge = [&] { return QVariant(Caption::edgeStyle(mine).value_or(-1)); };
+    const auto casualFont = [&] {
+        const Caption::FontSetting font = Caption::font(mine, 5);
+        return QVariant(font.systemFontKind ? QStringLiteral("system %1").arg(*font.systemFontKind) : font.postScriptName);
+    };
+    struct Case {
+        const char* key;
+        const char* name;
+        std::function<QVariant()> stored;
+        QVariant odd;
+        QString picked;       // an option the user picks
+        QVariant pickedStored;
+    } cases[] = {
+        {"AX_CAPTIONING_TEXT_COLOR", "Text color", textColor, QColor(0x80, 0x80, 0x80),
+         Platform::localized("caption.color.white"), QColor(Qt::white)},
+        {"AX_CAPTIONING_TEXT_OPACITY", "Text opacity", textOpacity, 0.3,
+         Platform::localized("profile.transparency.text.semitransparent"), 0.5},
+        {"AX_CAPTIONING_EDGE_STYLE", "Text edge style", edge, 0, Platform::localized("profile.edgeStyle.normal"), 1},
+        {"AX_CAPTIONING_FONT_CASUAL", "Casual font", casualFont, QStringLiteral("NoSuchFace"),
+         BVPCaptioningProfileListEntry::systemFontText(), QStringLiteral("system 0")},
+    };
+    const auto popUp = [](const Inspector& sheet, const char* key) {
+        return qobject_cast<QComboBox*>(sheet.row(QString::fromLatin1(key)).control());
+    };
+    {
+        const Inspector p = showPage(QSize(900, 700));
+        ASSERT_TRUE(p.row("AX_EDIT").press());
+        settle();
+        Inspector sheet = p.sheet();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.key);
+            QComboBox* combo = popUp(sheet, c.key);
+            ASSERT_NE(combo, nullptr);
+            EXPECT_EQ(combo->accessibleName(), c.name);
+            EXPECT_EQ(combo->currentText(), QString());
+            EXPECT_EQ(combo->accessibleDescription(), "No option chosen");
+            EXPECT_TRUE(combo->findText(c.picked) >= 0);
+        }
+        // Values an option holds show it.
+        EXPECT_EQ(popUp(sheet, "AX_CAPTIONING_TEXT_SIZE")->currentText(), Platform::localized("profile.fontSize.medium"));
+        EXPECT_EQ(popUp(sheet, "AX_CAPTIONING_BACKGROUND_COLOR")->currentText(), Platform::localized("caption.color.black"));
+        EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
+        sheet.cancel();
+        settle();
+        for (const Case& c : cases) EXPECT_EQ(c.stored(), c.odd) << c.key;
+        dropRegisteredPage();
+    }
+    const Inspector p = showPage(QSize(900, 700));
+    ASSERT_TRUE(p.row("AX_EDIT").press());
+    settle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        QComboBox* combo = popUp(p.sheet(), c.key);
+        ASSERT_NE(combo, nullptr);
+        const int row = combo->findText(c.picked);
+        combo->setCurrentIndex(row);
+        Q_EMIT combo->activated(row);
+        settle();
+        EXPECT_EQ(c.stored(), c.pickedStored);
+        EXPECT_EQ(popUp(p.sheet(), c.key)->currentText(), c.picked);
+    }
+    ASSERT_TRUE(p.sheet().pressDefault());
+    settle();
 }
 
 // However the editor closes after Add (Escape, Cancel, OK), the page's window

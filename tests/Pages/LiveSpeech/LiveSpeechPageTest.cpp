@@ -5,6 +5,7 @@
 #include "Pages/LiveSpeech/CategoryView.h"
 #include "Pages/LiveSpeech/CreateCategoryView.h"
 #include "Pages/LiveSpeech/SavedPhrasesEditView.h"
+#include "Platform/Localization.h"
 #include "Platform/Log.h"
 #include "Platform/SpeechVoicePreferences.h"
 #include "Platform/Support/BVLiveSpeech.h"
@@ -380,7 +381,8 @@ TEST_F(LiveSpeechPageTest, ALongCategoryNameIsCutWhereItShowsAndWholeInItsToolti
     EXPECT_LT(row.text().size(), 100);
     EXPECT_LT(pageWidget().sizeHint().width(), 1000);
 
-    // In its sheet: the header and, once a phrase is chosen, the move menu's title.
+    // In its sheet the heading shows it whole (wrapped); once a phrase is
+    // chosen, the move menu's title shows it cut.
     ASSERT_TRUE(row.press());
     settle();
     Inspector sheet = page.sheet();
@@ -394,8 +396,37 @@ TEST_F(LiveSpeechPageTest, ALongCategoryNameIsCutWhereItShowsAndWholeInItsToolti
     EXPECT_EQ(move.accessibleValue(), name);
     EXPECT_EQ(move.control()->toolTip(), name);
     EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
-    EXPECT_TRUE(sheet.rowWithText(LiveSpeechShownText(name)).isShown());
+    EXPECT_TRUE(sheet.rowWithText(name).isShown());
     EXPECT_LT(sheet.window()->sizeHint().width(), 1000);
+}
+
+// The footer telling a phrase is in the category already: pink, at most two
+// lines however narrow, and keeping its place while it is not shown.
+TEST_F(LiveSpeechPageTest, ThePhraseTakenFooterIsPinkInAtMostTwoLinesAndKeepsItsPlace) {
+    addCategory("Work", {"Hello", "Bye"});
+    const Inspector page = showPage();
+    ASSERT_TRUE(page.row(kWorkRow).press());
+    settle();
+    const Inspector sheet = page.sheet();
+    const QString text = Platform::localized("liveSpeech.phrase.exists");
+    QLabel* footer = nullptr;
+    for (QLabel* label : sheet.window()->findChildren<QLabel*>())
+        if (label->text() == text) footer = label;
+    ASSERT_NE(footer, nullptr);
+    EXPECT_TRUE(footer->isHidden());
+    EXPECT_TRUE(footer->sizePolicy().retainSizeWhenHidden());
+    model().isPhraseTaken = true;
+    settle();
+    EXPECT_TRUE(footer->isVisible());
+    const QColor colour = footer->palette().color(QPalette::WindowText);
+    EXPECT_TRUE(colour.hslHue() >= 300 && colour.hslHue() <= 340 && colour.hslSaturationF() > 0.4f)
+        << colour.name().toStdString();
+    const QMargins margins = footer->contentsMargins();
+    const int twoLines = 2 * footer->fontMetrics().lineSpacing() + margins.top() + margins.bottom();
+    EXPECT_LE(footer->heightForWidth(30), twoLines);
+    EXPECT_GE(footer->heightForWidth(30), footer->heightForWidth(2000));   // as tall as it needs, up to two lines
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(footer)->text(QAccessible::Name), text);
+    EXPECT_TRUE(passesAccessibilityAudit(sheet.window(), sheet));
 }
 
 namespace {

@@ -413,7 +413,12 @@ TEST_F(CategoryPhrasesEditorTest, StoreFailuresAreLoggedAsWritten) {
     openCategory(work);
     Platform::LogCapture log;
 
+    // A new row's text cleared or blank goes to the store, which decides (and refuses).
     editor->addPhraseRow();
+    editor->setUpdatedPhrase(rowId(2), "");
+    editor->submit(rowId(2));
+    EXPECT_TRUE(log.contains("BrivelPrefs:Could not add phrase with text  for category Work ."))
+        << log.texts().join('\n').toStdString();
     editor->setUpdatedPhrase(rowId(2), " ");
     editor->submit(rowId(2));
     EXPECT_TRUE(log.contains("BrivelPrefs:Could not add phrase with text   for category Work ."));
