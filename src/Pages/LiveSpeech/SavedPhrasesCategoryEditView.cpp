@@ -178,6 +178,9 @@ bool SavedPhrasesCategoryEditState::editingCategoryHolds(const QString& text) {
 }
 
 void SavedPhrasesCategoryEditState::tellRefusal(const char* format, const QString& text) {
+    // A row left without text holds nothing of the user's: its refusal is
+    // only logged, as every refusal is.
+    if (text.trimmed().isEmpty()) return;
     model.storeRefusal = BVPLOCSTR(format).arg(text, model.editingCategory->localizedName);
 }
 

@@ -423,6 +423,8 @@ TEST_F(CategoryPhrasesEditorTest, StoreFailuresAreLoggedAsWritten) {
     editor->submit(rowId(2));
     EXPECT_TRUE(log.contains("BrivelPrefs:Could not add phrase with text   for category Work ."));
     EXPECT_FALSE(editor->categoryPhraseListWithUUID->at(2).stored);  // still a new row
+    // Nothing the user typed was lost: no alert, only the log.
+    EXPECT_EQ(model().storeRefusal.get(), QString());
 
     // Another writer deleted "Gone" and it is not announced yet: the delete
     // fails (logged), the row still goes.
