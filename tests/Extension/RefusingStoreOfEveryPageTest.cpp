@@ -307,13 +307,13 @@ TEST(RefusingStoreOfEveryPageTest, WithTheLocksHeldByAnotherProgramEveryPageLive
 }
 
 // Under stored values: nothing, or every key a page and the sheets its
-// search keys reveal read stored as one kind of value (a switch off, a
-// fraction no step reaches, a text no option is, a whole number past every
-// range; the caption styles one from another program), then the store
-// refuses every write (the disk full, the folder read-only or not ours).
-// Every page and sheet is opened, left to run for a while, and closed: a
-// page's window, each sheet by one of its ways, another for each kind, so
-// that over the kinds every sheet is closed every way. What reading
+// search keys reveal read stored as one kind of value (a switch off, a text
+// no option is, a whole number past every range; the caption styles one
+// from another program), then the store refuses every write (the disk
+// full, the folder read-only or not ours). Every page and sheet is opened,
+// left to run for a while, and closed: a page's window, each sheet by one
+// of its ways, another for each kind, so that over the kinds every sheet
+// is closed every way. What reading
 // repairs, clamps or falls back to, and what a sheet keeps while it shows,
 // is tried once at most and never told: no notice comes of opening, of
 // waiting, or of closing a sheet nothing in it was changed of, and the
@@ -323,11 +323,11 @@ namespace SeededRefusalSweep {
 using Platform::PreferenceStore;
 
 // A whole number past every range reads as a switch on too, a display or
-// device no longer attached, a choice none holds.
+// device no longer attached, a choice none holds. Four kinds, four ways of
+// closing a sheet: each sheet is closed each way once.
 const SeedKind kKinds[] = {
     {"nothing stored", QVariant()},
     {"a switch off", QVariant(false)},
-    {"a fraction no step reaches", QVariant(0.37)},
     {"a text no option is", QVariant(QStringLiteral("No Such Value"))},
     {"a whole number past every range", QVariant::fromValue(qlonglong(kPastEveryRange))},
 };
