@@ -85,6 +85,16 @@ void BVPOptionsViewController::stopListeningForChanges() {
     _listeningForChanges = false;
 }
 
+void BVPOptionsViewController::writeBack(const std::function<void()>& write) {
+    const Platform::PreferenceStore::WriteBack writingBack;
+    stopListening();
+    struct Resume {
+        BVPOptionsViewController* page;
+        ~Resume() { page->startListening(); }
+    } resume{this};
+    write();
+}
+
 void BVPOptionsViewController::readPreferences(QObject*) {
     if (Platform::PreferenceStore* manager = preferenceManager()) manager->synchronize(BVPreferencesDomain);
     BVPreferencesSynchronize();

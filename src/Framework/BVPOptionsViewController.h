@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <type_traits>
@@ -102,6 +103,14 @@ public:
         if (!written) showStoredOnce();
         return written;
     }
+
+    // Stores what reading found and shows (a value kept within its range, a
+    // fallback, a repair): a write-back of the store, listening stopped
+    // around it as in writeQuietly(). A refusal is logged, never told as the
+    // user's change, and brings no read again: the page shows what is
+    // stored, and the store tries the file's write-backs again only once the
+    // user or another writer changes it, so reading never loops.
+    void writeBack(const std::function<void()>& write);
 
     // A message of the model made a write the store refused: the page shows
     // what is stored (showStoredAfterRefusal()).

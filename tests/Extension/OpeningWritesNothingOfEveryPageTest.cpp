@@ -9,6 +9,8 @@
 #include "Support/PageTestSupport.h"
 #include "Support/PostedEvents.h"
 #include "Support/PreferenceFileBytes.h"
+#include "Support/SheetClosing.h"
+#include "Support/StoredValueSeeds.h"
 #include "Support/TabWalk.h"
 #include "Support/TestServices.h"
 #include "Vistra/HostingWidget.h"
@@ -163,78 +165,6 @@ TEST_F(OpeningWritesNothingOfEveryPageTest, OpeningAndClosingAPageOrSheetWritesO
 // the writes the tables name.
 namespace {
 
-using AccessibilityAuditDetail::StoreAccessRecorder;
-using Access = Platform::PreferenceStore::Access;
-
-struct SeedKind {
-    const char* name;
-    QVariant value;
-};
-const SeedKind kSeedKinds[] = {
-    {"a switch on", QVariant(true)},
-    {"a number no choice holds", QVariant::fromValue<qlonglong>(37)},
-    {"a fraction no step reaches", QVariant(0.37)},
-    {"a text no option is", QVariant(QStringLiteral("No Such Value"))},
-};
-
-// A caption style as another program stores it: a family this machine
-// lacks, a size no choice holds, colours to more digits than a choice, no
-// override flags.
-QVariantMap walkedForeignCaptionStyle() {
-    return {{"Name", "Foreign"},
-            {"Font0", "No Such Family Sans"},
-            {"RelativeCharacterSize", 37},
-            {"TextOpacity", 0.37},
-            {"TextColor", QVariantMap{{"red", 0.123456789}, {"green", 0.5}, {"blue", 0.987654321}, {"alpha", 1.0}}}};
-}
-
-// Keys whose value is a structure: stored as such in every round.
-QVariant structuredSeed(const QString& domain, const QString& key) {
-    if (domain == QLatin1String("com.orvelle.mediaaccessibility") && key == QLatin1String("Profiles"))
-        return QVariantMap{{"foreign", walkedForeignCaptionStyle()}};
-    if (domain == QLatin1String("com.orvelle.mediaaccessibility") && key == QLatin1String("ActiveProfileID"))
-        return QStringLiteral("foreign");
-    return {};
-}
-
-struct WalkedKey {
-    QString domain;
-    QString key;
-    Platform::PreferenceScope scope;
-    bool operator<(const WalkedKey& o) const { return std::tie(domain, key, scope) < std::tie(o.domain, o.key, o.scope); }
-};
-
-// The keys the page of panel and its revealed sheets read, nothing stored.
-std::set<WalkedKey> keysReadBy(BVPPanel panel, const QStringList& sheetKeys) {
-    std::set<WalkedKey> keys;
-    StoreAccessRecorder recorder;
-    const auto take = [&] {
-        for (const Access& a : recorder.take())
-            if (a.kind == Access::Kind::Read && !a.key.isEmpty()) keys.insert({a.domain, a.key, a.scope});
-    };
-    { const AuditSubject page = sweptRegistryPage(panel)({}); }
-    take();
-    for (const QString& key : sheetKeys) {
-        { const AuditSubject sheet = sweptRevealedSheet(panel, key)({}); }
-        take();
-    }
-    keys.erase({QStringLiteral("com.orvelle.brivel"), QStringLiteral("ShowAllPrefPaneUIForDebugging"),
-                Platform::PreferenceScope::User});
-    return keys;
-}
-
-// Stores every key as the seed kind has it (or its structure).
-std::function<void()> seeding(const std::set<WalkedKey>& keys, const SeedKind& kind) {
-    return [keys, value = kind.value] {
-        Platform::PreferenceStore& store = Platform::Services::current().preferences();
-        for (const WalkedKey& k : keys) {
-            if (Platform::PreferenceStore::isGlobalDomain(k.domain) || k.domain == QLatin1String("FeatureFlags")) continue;
-            const QVariant structured = structuredSeed(k.domain, k.key);
-            store.setValue(k.domain, k.key, structured.isValid() ? structured : value, k.scope);
-        }
-    };
-}
-
 // Writes asked for beyond opening's: values reading replaces or keeps within
 // range when what is stored cannot be used.
 const AskedWrite kAskedUnderStoredValues[] = {
@@ -321,56 +251,6 @@ QStringList leaveEachCustomColorPanel(QWidget* window) {
     return chosen;
 }
 
-enum class Closing { okOrDone, cancel, escape, windowClosing };
-const Closing kClosings[] = {Closing::okOrDone, Closing::cancel, Closing::escape, Closing::windowClosing};
-
-const char* closingName(Closing closing) {
-    switch (closing) {
-    case Closing::okOrDone: return "OK or Done";
-    case Closing::cancel: return "Cancel";
-    case Closing::escape: return "Escape";
-    case Closing::windowClosing: return "the window closing";
-    }
-    return "";
-}
-
-// Closes the sheet open over host by closing; answers false where it has
-// no such way (no Cancel button).
-bool closeSheet(Vistra::HostingWidget& host, Closing closing) {
-    Vistra::Inspector sheet = Vistra::Inspector(host).sheet();
-    switch (closing) {
-    case Closing::okOrDone:
-        if (!sheet.pressDefault()) return false;
-        break;
-    case Closing::cancel: {
-        QWidget* window = sheet.window();
-        QAbstractButton* cancel = window ? window->findChild<QAbstractButton*>(QStringLiteral("AX_CANCEL")) : nullptr;
-        if (!cancel || !cancel->isVisible()) return false;
-        cancel->click();
-        break;
-    }
-    case Closing::escape: sheet.cancel(); break;
-    case Closing::windowClosing:
-        // The sheet's window closed as the window manager closes it.
-        if (QWidget* window = sheet.window()) window->close();
-        break;
-    }
-    settle();
-    deliverPostedEvents();
-    // What stays open (an alert the closing raised) is left with Escape.
-    for (int open = Vistra::Inspector(host).openSheetCount(); open > 0; --open) {
-        Vistra::Inspector(host).sheet().cancel();
-        settle();
-    }
-    for (QWidget* dialog : AccessibilityAuditDetail::shownDialogs()) AccessibilityAuditDetail::closeDialog(dialog);
-    return true;
-}
-
-Vistra::HostingWidget* hostOf(QWidget* page) {
-    if (auto* host = qobject_cast<Vistra::HostingWidget*>(page)) return host;
-    return page ? page->findChild<Vistra::HostingWidget*>() : nullptr;
-}
-
 } // namespace
 
 TEST_F(OpeningWritesNothingOfEveryPageTest, WalkingEveryPageAndSheetUnderStoredValuesWritesOnlyWhatItAsksFor) {
@@ -385,10 +265,10 @@ TEST_F(OpeningWritesNothingOfEveryPageTest, WalkingEveryPageAndSheetUnderStoredV
         if (isPlaceholderPage(panel)) continue;
         SCOPED_TRACE(panel.rawValue().toStdString());
         const QStringList sheetKeys = sheetRevealingKeys(panel);
-        const std::set<WalkedKey> keys = keysReadBy(panel, sheetKeys);
+        const std::set<SeededKey> keys = keysReadBy(panel, sheetKeys);
         for (const SeedKind& kind : kSeedKinds) {
             const QString seeded = panel.rawValue() + QStringLiteral(" (") + QLatin1String(kind.name) + u')';
-            const std::function<void()> seed = seeding(keys, kind);
+            const std::function<void()> seed = seeding(keys, kind.value);
             // The page: opened, Tabbed through, each sheet a button opens
             // closed by each way, then its window closed.
             {

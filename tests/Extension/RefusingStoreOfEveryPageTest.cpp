@@ -1,3 +1,4 @@
+#include "Platform/Log.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
@@ -6,7 +7,10 @@
 #include "Support/EveryPageAndSheet.h"
 #include "Support/ForcedSweep.h"
 #include "Support/PageTestSupport.h"
+#include "Support/PostedEvents.h"
+#include "Support/SheetClosing.h"
 #include "Support/ShownValues.h"
+#include "Support/StoredValueSeeds.h"
 
 #include <QDir>
 #include <QFile>
@@ -319,5 +323,148 @@ TEST(RefusingStoreOfEveryPageTest, WithThePreferencesFolderReadOnlyEveryPageLive
 
 TEST(RefusingStoreOfEveryPageTest, WithTheLocksHeldByAnotherProgramEveryPageLivesAndTriesFewWrites) {
     const QStringList faults = sweep(Refusal::LocksHeld);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// Under stored values: nothing, or every key a page and the sheets its
+// search keys reveal read stored as one kind of value (a switch off, a text
+// no option is, a whole number past every range; the caption styles one
+// from another program), then the store refuses every write (the disk
+// full, the folder read-only or not ours). Every page and sheet is opened,
+// left to run for a while, and closed: a page's window, each sheet by one
+// of its ways, another for each kind, so that over the kinds every sheet
+// is closed every way. What reading
+// repairs, clamps or falls back to, and what a sheet keeps while it shows,
+// is tried once at most and never told: no notice comes of opening, of
+// waiting, or of closing a sheet nothing in it was changed of, and the
+// writes tried per file and the lines logged stay few.
+namespace SeededRefusalSweep {
+
+using Platform::PreferenceStore;
+
+// A whole number past every range reads as a switch on too, a display or
+// device no longer attached, a choice none holds. Four kinds, four ways of
+// closing a sheet: each sheet is closed each way once.
+const SeedKind kKinds[] = {
+    {"nothing stored", QVariant()},
+    {"a switch off", QVariant(false)},
+    {"a text no option is", QVariant(QStringLiteral("No Such Value"))},
+    {"a whole number past every range", QVariant::fromValue(qlonglong(kPastEveryRange))},
+};
+
+// Writes tried per file while a subject opens, runs and closes: each
+// setting written back once, a sheet's own closing write once.
+constexpr quint64 kWritesTriedPerFile = 6;
+// Lines logged meanwhile, every kind of line, besides one for each key
+// seeded (a value that cannot be used is logged as it is read).
+constexpr int kLinesLogged = 40;
+// Past this many writes of one file the disk takes them, so that a page
+// that writes, is refused and reads again stops (and fails) rather than
+// spinning on.
+constexpr quint64 kRefusedAtMost = 100;
+// How long a subject is left to run: the re-reads a refusal brings, the
+// timers of the page.
+constexpr int kRunMs = 10000;
+
+// The subject being made.
+struct Seeded {
+    std::function<void()> seed;
+    int errorNumber = ENOSPC;
+    std::map<QString, quint64> tried;  // by file name
+    QStringList told;                  // "domain: keys"
+};
+Seeded* seeded = nullptr;
+
+void seedAndRefuse() {
+    if (!seeded) return;
+    seeded->seed();
+    PreferenceStore& store = Platform::Services::current().preferences();
+    Seeded* s = seeded;
+    store.setWriteFailureObserver([s](const PreferenceStore::WriteFailure& failure) {
+        s->told << failure.domain + QStringLiteral(": ") + failure.keys.join(QStringLiteral(", "));
+    });
+    store.setWriteErrorForTesting([s](const QString& file) {
+        return ++s->tried[QFileInfo(file).fileName()] > kRefusedAtMost ? 0 : s->errorNumber;
+    });
+}
+
+// Runs what the subject has queued for kRunMs, a task at a time.
+void runForAWhile() {
+    Platform::VirtualScheduler* scheduler = Platform::Services::current().virtualScheduler();
+    const std::int64_t until = scheduler->nowMs() + kRunMs;
+    for (int task = 0; task < 1000 && scheduler->hasPending() && scheduler->nowMs() < until; ++task)
+        if (!scheduler->runOneDueNow()) scheduler->runNext();
+    deliverPostedEvents();
+}
+
+// Closes the sheet of subject by the way for round, or the next one it has.
+QString closeSheetOf(const AuditSubject& subject, std::size_t round) {
+    auto* swept = static_cast<ForcedSweepDetail::SweptSubject*>(subject.owner.get());
+    if (!swept || !swept->sheetHost) return {};
+    const std::size_t ways = std::size(kClosings);
+    for (std::size_t w = 0; w < ways; ++w)
+        if (const Closing closing = kClosings[(round + w) % ways]; closeSheet(*swept->sheetHost, closing))
+            return QString::fromLatin1(closingName(closing));
+    return {};
+}
+
+QStringList sweep() {
+    const std::vector<SweptCase> cases = everyPageAndSheet(seedAndRefuse);
+    std::map<QString, std::set<SeededKey>> keysOf;
+    for (const BVPPanel panel : BVPPanel::allCases())
+        if (!isPlaceholderPage(panel)) keysOf[panel.rawValue()] = keysReadBy(panel, sheetRevealingKeys(panel));
+    const int errors[] = {ENOSPC, EROFS, EACCES};
+    QStringList faults;
+    std::size_t round = 0;
+    for (std::size_t k = 0; k < std::size(kKinds); ++k) {
+        const SeedKind& kind = kKinds[k];
+        // Each sheet closed another way for each kind.
+        std::size_t sheetIndex = k;
+        for (const SweptCase& swept : cases) {
+            const QString panel = swept.name.section(u':', 0, 0);
+            const bool pressed = swept.name.contains(QStringLiteral(": sheet opened by "));
+            const bool sheet = swept.name.contains(u':');
+            Seeded s{seeding(keysOf[panel], kind.value), errors[round++ % std::size(errors)], {}, {}};
+            const QString where = swept.name + QStringLiteral(" (") + QLatin1String(kind.name) + u')';
+            Platform::LogCapture log;
+            seeded = &s;
+            {
+                const AuditSubject subject = swept.make({});
+                seeded = nullptr;
+                if (!subject.root) continue;
+                runForAWhile();
+                // A press is the user's change, and what it stores is told
+                // (adding a style); nothing else of opening is.
+                if (!pressed)
+                    for (const QString& told : std::as_const(s.told))
+                        faults << where + QStringLiteral(": opening told a change of the user's was not saved: ") + told;
+                s.told.clear();
+                QString closed;
+                if (sheet) {
+                    closed = closeSheetOf(subject, sheetIndex++);
+                } else {
+                    subject.root->close();
+                    closed = QStringLiteral("its window closing");
+                }
+                settle();
+                runForAWhile();
+                for (const QString& told : std::as_const(s.told))
+                    faults << where + QStringLiteral(": closing by ") + closed +
+                                  QStringLiteral(", nothing changed, told a change was not saved: ") + told;
+            }
+            for (const auto& [file, tried] : s.tried)
+                if (tried > kWritesTriedPerFile)
+                    faults << where + QStringLiteral(": tried %1 writes of %2").arg(tried).arg(file);
+            if (const int lines = int(log.entries().size()); lines > kLinesLogged + int(keysOf[panel].size()))
+                faults << where + QStringLiteral(": logged %1 lines").arg(lines);
+        }
+    }
+    return faults;
+}
+
+} // namespace SeededRefusalSweep
+
+TEST(RefusingStoreUnderStoredValuesTest, OpeningRunningAndClosingEveryPageAndSheetTellsNothingAndTriesFewWrites) {
+    const QStringList faults = SeededRefusalSweep::sweep();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }

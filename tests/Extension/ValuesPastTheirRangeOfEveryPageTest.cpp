@@ -1,16 +1,12 @@
-#include "Platform/PreferenceStore.h"
-#include "Platform/Services.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/EveryPageAndSheet.h"
-#include "Support/ForcedSweep.h"
+#include "Support/ForcedSweepSubjects.h"
+#include "Support/StoredValueSeeds.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
-#include <tuple>
-#include <utility>
-#include <vector>
 
 // Every page and sheet built with each key it reads stored by another
 // program as a number past any control's range: every slider and stepper
@@ -18,39 +14,17 @@
 // the text of that value (the value in force its row shows, not the end its
 // handle stands at).
 
-namespace {
-
-using PastRangeAccess = Platform::PreferenceStore::Access;
-// A key read: domain, key, scope.
-using PastRangeKey = std::tuple<QString, QString, Platform::PreferenceScope>;
-
-// Past every range a control here keeps to, and still a plain number.
-constexpr double kPastEveryRange = 100000;
-
-} // namespace
-
 TEST(ValuesPastTheirRangeOfEveryPageTest, SlidersAndSteppersReadTheValueTheyShowWithinTheirRange) {
-    // The keys each page reads (its sheets read them through the same
-    // owners), as it is made with nothing stored.
+    // The keys each page reads, as made with nothing stored (its sheets read
+    // them through the same owners).
     const auto panelOf = [](const SweptCase& swept) { return swept.name.section(u':', 0, 0); };
-    std::map<QString, std::set<PastRangeKey>> keysOf;
-    {
-        AccessibilityAuditDetail::StoreAccessRecorder reads;
-        for (const SweptCase& swept : everyPageAndSheet()) {
-            if (swept.name != panelOf(swept)) continue;
-            reads.take();
-            const AuditSubject subject = swept.make({});
-            for (const PastRangeAccess& a : reads.take())
-                if (a.kind == PastRangeAccess::Kind::Read && !a.key.isEmpty())
-                    keysOf[swept.name].insert({a.domain, a.key, a.scope});
-        }
-    }
+    std::map<QString, std::set<SeededKey>> keysOf;
+    for (const BVPPanel panel : BVPPanel::allCases())
+        if (!isPlaceholderPage(panel)) keysOf[panel.rawValue()] = keysReadBy(panel, {});
     std::size_t index = 0;
     std::vector<SweptCase> cases;
     cases = everyPageAndSheet([&index, &keysOf, &cases, &panelOf] {
-        Platform::PreferenceStore& store = Platform::Services::current().preferences();
-        for (const auto& [domain, key, scope] : keysOf[panelOf(cases[index])])
-            if (key != QLatin1String("ShowAllPrefPaneUIForDebugging")) store.setValue(domain, key, kPastEveryRange, scope);
+        seeding(keysOf[panelOf(cases[index])], kPastEveryRange)();
     });
     QStringList faults;
     for (; index < cases.size(); ++index) {

@@ -68,10 +68,13 @@ void BVPMotionCuesPreview::begin() {
 }
 
 void BVPMotionCuesPreview::end() {
-    // Putting the mode back is written (and a refusal told) as any change:
-    // the preview's mode would stay otherwise.
-    if (const auto previous = std::exchange(_previousMotionCuesMode, std::nullopt))
-        BVSettingsSetMotionCuesMode(*previous, false);
+    // The mode is put back while the preview's stands: not where the
+    // preview could not store it, nor over another program's mode. Not the
+    // user's change either: a refusal is logged, not told.
+    const auto previous = std::exchange(_previousMotionCuesMode, std::nullopt);
+    if (!previous || BVSettingsMotionCuesMode() != kBVMotionCuesModeOn) return;
+    const Platform::PreferenceStore::WriteBack writingBack;
+    BVSettingsSetMotionCuesMode(*previous, false);
 }
 
 View BVPMotionCuesSheet::body() const {

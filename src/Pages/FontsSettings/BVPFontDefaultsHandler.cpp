@@ -99,7 +99,7 @@ void BVPFontDefaultsHandler::updateFromDefaults() {
     const FontSizeCategory adopted = result ? *result : FontSizeCategory::UseGlobal;
     if (adopted == fontSizeCategory.get()) return;
     fontSizeCategory = adopted;
-    if (result) store.setFontSizeCategory(result->rawValue(), _bundleID);
+    if (result) store.recordFontSizeCategory(result->rawValue(), _bundleID);
     Platform::Services::current().localCenter().post(fontSizeCategoryDidChangeNotification(),
                                                       {{QStringLiteral("bundleID"), _bundleID}});
 }

@@ -127,10 +127,8 @@ void BVPFontsViewModel::addApplicationRows(const std::vector<BVPFontsApplication
         BVPBundleWithFontSetting* made = row.get();
         insert(std::move(row));
         made->setType(BVPBundleWithFontSetting::BundleTypes::ContentSize);
-        // What the application's own preferences read as, recorded: not the
-        // user's change (the store's write-back).
-        const Platform::PreferenceStore::WriteBack recording;
-        store.setFontSizeCategory(made->fontSizeCategory.get().rawValue(), id);
+        // What the application's own preferences read as, recorded.
+        store.recordFontSizeCategory(made->fontSizeCategory.get().rawValue(), id);
     }
     announceChange();
 }

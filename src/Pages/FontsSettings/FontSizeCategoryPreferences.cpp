@@ -144,6 +144,11 @@ void FontSizeCategoryPreferences::setFontSizeCategory(const QString& rawValue, c
     });
 }
 
+void FontSizeCategoryPreferences::recordFontSizeCategory(const QString& rawValue, const QString& key) {
+    const Platform::PreferenceStore::WriteBack recording;
+    setFontSizeCategory(rawValue, key);
+}
+
 std::optional<FontSizeCategory> FontSizeCategoryPreferences::reconcile(const FontSizeCategory& category,
                                                                        const QString& bundleId) const {
     if (category == FontSizeCategory::UseGlobal || category == FontSizeCategory::Custom) return category;

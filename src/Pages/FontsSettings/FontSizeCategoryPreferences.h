@@ -26,6 +26,10 @@ public:
     // dictionary. An entry that holds anything else is replaced, and a
     // stored value that is no dictionary by one.
     void setFontSizeCategory(const QString& rawValue, const QString& key);
+    // As setFontSizeCategory, for what a read found (an application's own
+    // size as its preferences read): a write-back of the store, so a refusal
+    // is logged, never told as the user's change.
+    void recordFontSizeCategory(const QString& rawValue, const QString& key);
     // Management forces the dictionary: no category can be recorded.
     bool isForced() const;
     // What to record for an application whose own preferences read as

@@ -162,14 +162,8 @@ void BVPKeyboardAccessViewController::_setAutoHideDelay(double seconds, AutoHide
     // refresh (which would write again): the model shows the delay read.
     // It stores what was read, so it is a write-back: once refused, it is not
     // tried again until the user or another writer changes the file.
-    if (write == AutoHideDelayWrite::reading) {
-        const Platform::PreferenceStore::WriteBack writingBack;
-        stopListening();
-        store();
-        startListening();
-    } else {
-        writeQuietly(store);
-    }
+    if (write == AutoHideDelayWrite::reading) writeBack(store);
+    else writeQuietly(store);
 }
 
 void BVPKeyboardAccessViewController::showStoredAfterRefusal() {

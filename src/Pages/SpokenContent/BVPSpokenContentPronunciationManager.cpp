@@ -1,9 +1,12 @@
 #include "Pages/SpokenContent/BVPSpokenContentPronunciationManager.h"
 
 #include "Platform/NotificationCenter.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVSpeech.h"
 #include "Platform/Support/BVSpeechSettings.h"
+
+#include <optional>
 
 BVPSpokenContentPronunciationManager::BVPSpokenContentPronunciationManager()
     : emptyPronunciation(std::make_shared<BVPSpokenContentPronunciationModel>()) {
@@ -67,7 +70,11 @@ void BVPSpokenContentPronunciationManager::setSelectedIdentifier(std::optional<Q
 void BVPSpokenContentPronunciationManager::savePronunciations(BVPPronunciationList list) {
     pronunciationsList = std::move(list);
     QList<BVPronunciationSubstitutionModel> records = storedRecords(pronunciationsList.get());
-    // Only this sheet's own change reaches what is stored now.
+    // Only this sheet's own change reaches what is stored now. The list as
+    // it was read (Done where nothing was changed stores an empty list where
+    // none is) is not the user's change: a refusal is logged, not told.
+    std::optional<Platform::PreferenceStore::WriteBack> writingBack;
+    if (records == _stored) writingBack.emplace();
     _saving = true;
     const bool saved = BVSpeechSettings::shared().setPronunciationsList(_stored, records);
     _saving = false;

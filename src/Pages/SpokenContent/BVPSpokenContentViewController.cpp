@@ -215,6 +215,9 @@ void BVPSpokenContentViewController::_speakSelectionSheetCancel(QObject*) {
 
 void BVPSpokenContentViewController::_speakSelectionSheetHide(QObject*) {
     // The store's state, which the model follows, not a value read at build.
+    // The key speaks again however the sheet closes: not the user's change,
+    // so a refusal is logged, not told.
+    const Platform::PreferenceStore::WriteBack writingBack;
     BVSpeakSelectionSyncEnabledPref(BVSpeakSelectionIsEnabled());
 }
 

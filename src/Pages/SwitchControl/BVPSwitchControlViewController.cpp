@@ -305,8 +305,8 @@ void SCController::_writeTiming(double value, TimingRange range, TimingRange sho
 // A stored timing outside its range is stored clamped (the sweeping speed
 // rounded down first), so the rows show what is in force. One management
 // forces stays as it is; nothing stored stays unstored (the default is in
-// range). A refused write is not retried here: the rows then show what is
-// stored, within their ranges.
+// range). Stored as a write-back: a refused one is not tried again, nor told,
+// and the rows then show what is stored, within their ranges.
 void SCController::_storeTimingsWithinTheirRanges() {
     const struct {
         const BVSetting<double>& setting;
@@ -327,7 +327,7 @@ void SCController::_storeTimingsWithinTheirRanges() {
         if (!stored || t.setting.isForced()) continue;
         const double clamped = clampTiming(t.roundDown && !std::isnan(*stored) ? std::floor(*stored) : *stored, t.range);
         if (clamped == *stored) continue;
-        writeQuietly([&] { t.setting.set(clamped); });
+        writeBack([&] { t.setting.set(clamped); });
     }
 }
 void SCController::setHideAfterDelay(double seconds) {
@@ -533,9 +533,9 @@ void SCController::_updateSwitchesTableModel() {
     } else {
         // Without a step switch only automatic scanning can move: it goes
         // back on, and the next rebuild unlocks nothing. A forced value
-        // stays (asking again after each refusal would never end).
+        // stays. Stored as a write-back: a refusal leaves it off, as stored.
         if (!BVSwitchControlAutoScanEnabledSetting().isForced())
-            writeQuietly([] { return BVSwitchControlAutoScanEnabledSetting().set(true); });
+            writeBack([] { BVSwitchControlAutoScanEnabledSetting().set(true); });
     }
     add(std::nullopt, true, false);
     for (int i = 1; i < selects.size(); ++i) addSwitch(selectKey, selects[i], false);

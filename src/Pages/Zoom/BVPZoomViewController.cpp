@@ -438,7 +438,11 @@ std::vector<DisplayID> BVPZoomViewController::_displayIDsEligibleForZoomDisplay(
     for (const DisplayID d : *online) {
         const Platform::DisplayStatus status = displays.status(d);
         const bool zoomDisplay = displays.isZoomDisplay(d);
-        if (zoomDisplay && BVDisplayID(d) != current) _zoomSettings->zoomDisplayID = BVDisplayID(d);
+        // The display the window server zooms, stored: not the user's change.
+        if (zoomDisplay && BVDisplayID(d) != current) {
+            const Platform::PreferenceStore::WriteBack writingBack;
+            _zoomSettings->zoomDisplayID = BVDisplayID(d);
+        }
         if (status.online || zoomDisplay || status.active) eligible.push_back(d);
     }
     return eligible;
@@ -461,7 +465,9 @@ void BVPZoomViewController::_handleAvailableDisplaysUpdated() {
     const Platform::DisplayService& displays = services().displays();
     const BVDisplayID stored = BVZoomDisplayID();
     if (stored != 0 && BVZoomDisplayIsEnabled() && !displays.isZoomDisplay(DisplayID(stored))) {
-        // Its display is gone: zoom follows any display, and the choice is kept for later.
+        // Its display is gone: zoom follows any display, and the choice is
+        // kept for later. A repair, not the user's change: a write-back.
+        const Platform::PreferenceStore::WriteBack writingBack;
         _zoomSettings->zoomDisplayID = 0;
         _zoomSettings->lastZoomDisplayID = stored;
     }

@@ -506,6 +506,40 @@ TEST_F(CaptioningPageTest, TheEditorOpenedAndCancelledLeavesAStyleAsAnotherProgr
     EXPECT_TRUE(before == preferenceFileBytes());
 }
 
+// The editor of a stored style, which no sweep opens (with nothing stored
+// only the built-in styles, locked, are listed).
+TEST_F(CaptioningPageTest, WhereEveryWriteFailsTheEditorOpenedAndClosedUntouchedTellsNothing) {
+    const struct {
+        const char* name;
+        std::function<void()> store;
+    } cases[] = {
+        {"another program's style",
+         [this] {
+             services().preferences().setValue(Caption::domain, Caption::profilesKey,
+                                               QVariantMap{{"foreign", captionsForeignStyle()}});
+             Caption::setActiveProfileID(QStringLiteral("foreign"));
+         }},
+        {"a style of the user's", [this] { Caption::setActiveProfileID(addStored(QStringLiteral("Mine"))); }},
+    };
+    for (const auto& c : cases) {
+        for (const bool cancel : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (cancel ? ", Cancel" : ", OK"));
+            TearDown();
+            Caption::resetToDefaults();
+            c.store();
+            RefusingStore refusing(services().preferences());
+            const Inspector p = showPage();
+            ASSERT_TRUE(p.row("AX_EDIT").press());
+            settle();
+            ASSERT_TRUE(p.sheet().isOpen());
+            if (cancel) p.sheet().cancel();
+            else ASSERT_TRUE(p.sheet().pressDefault());
+            settle();
+            EXPECT_EQ(refusing.told, QStringList{});
+        }
+    }
+}
+
 // An edit writes the field the user changed, not the whole style: another
 // program's change made while the editor is open stays, after Cancel too.
 TEST_F(CaptioningPageTest, AnEditWritesOnlyItsFieldSoAnotherProgramsChangeStays) {

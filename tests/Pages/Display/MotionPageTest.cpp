@@ -8,6 +8,7 @@
 #include "Platform/Support/BVMotionSettings.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/RefusingStore.h"
 #include "Vistra/Inspector.h"
 
 #include <QAccessible>
@@ -144,6 +145,22 @@ TEST_F(MotionPageTest, TheSheetPreviewsCuesThatAreOffAndPutsThemBackWhenItCloses
     EXPECT_FALSE(BVSettingsMotionCuesLastBannerFlag());
     EXPECT_EQ(modePosts, 2);
     EXPECT_FALSE(page().row("AX_MOTION_CUES").isOn());
+}
+
+TEST_F(MotionPageTest, WhereEveryWriteFailsTheSheetsPreviewAndItsPuttingBackTellNothing) {
+    supportMotionCues();
+    allowCustomization();
+    showPage();
+    // Nothing stored: the preview could not store its mode, so Done has
+    // nothing to put back.
+    RefusingStore refusing(services().preferences());
+    ASSERT_TRUE(page().row("AX_MOTION_CUES_CUSTOMIZE").press());
+    settle();
+    ASSERT_TRUE(sheet().isOpen());
+    ASSERT_TRUE(sheet().pressDefault());
+    settle();
+    EXPECT_EQ(refusing.told, QStringList{});
+    EXPECT_FALSE(stored("com.orvelle.brivel", "motionCuesMode").isValid());
 }
 
 TEST_F(MotionPageTest, WithCuesOnTheSheetNeverSetsAMode) {

@@ -1,6 +1,7 @@
 #include "FontsPageFixture.h"
 
 #include "Platform/Support/BVTextSize.h"
+#include "Support/RefusingStore.h"
 
 #include <QVariantMap>
 #include <limits>
@@ -93,4 +94,34 @@ TEST_F(TextSizeStoredValuesTest, OpeningRecordsEachListedApplicationAndAnEditKee
     QVariantMap after = opened;
     after.insert("com.orvelle.Notes", "L");
     EXPECT_EQ(table().toMap(), after);
+}
+
+TEST_F(TextSizeStoredValuesTest, WhereEveryWriteFailsWhatOpeningRepairsOrRecordsIsNotToldAsTheUsersChange) {
+    const struct {
+        const char* name;
+        QVariant table;
+        QVariant calendarSize;  // the application's own point size
+    } cases[] = {
+        {"a table that is no dictionary", QVariant::fromValue<qlonglong>(100000), {}},
+        {"odd sizes in the table",
+         QVariantMap{{"version", "3.0"}, {"global", "xl"}, {"com.orvelle.Notes", 100000}, {"org.example.Listed", 0.37}},
+         {}},
+        {"an application's own size no category holds", {}, 100000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedTestServices fresh;
+        setFlag("LargeTextCorbix", true);
+        makeContainer("com.orvelle.Notes");
+        installApplication("org.example.Listed", "Listed", true);
+        if (c.table.isValid()) put(kDomain, "FontSizeCategory", c.table);
+        if (c.calendarSize.isValid()) put("com.orvelle.Dovra", "CalUICanvasOccurrenceFontSize", c.calendarSize);
+        RefusingStore refusing(Platform::Services::current().preferences());
+        auto page = open();
+        auto sheet = openTextSizeSheet(page);
+        settle();
+        EXPECT_EQ(refusing.told, QStringList{});
+        EXPECT_EQ(table(), c.table);
+        TearDown();
+    }
 }

@@ -5,6 +5,7 @@
 #include "Support/AccessibilityAudit.h"
 #include "Support/MouseInput.h"
 #include "Support/PreferenceWriters.h"
+#include "Support/RefusingStore.h"
 #include "Support/ScopedLocale.h"
 #include "Support/TabWalk.h"
 
@@ -311,4 +312,26 @@ TEST_F(PronunciationSheetViewTest, AddFocusesTheNewTextAndRemoveTheList) {
     QWidget* focus = sheet.window()->focusWidget();
     ASSERT_NE(focus, nullptr);
     EXPECT_EQ(focus, sheet.row(kList).control());
+}
+
+TEST_F(PronunciationSheetViewTest, WhereEveryWriteFailsDoneOnAnUntouchedListTellsNothing) {
+    const struct {
+        const char* name;
+        QVariant stored;
+    } cases[] = {
+        {"nothing stored", {}},
+        {"a list of another type", QVariant(QStringLiteral("No Such Value"))},
+        {"a list", QVariantList{pronunciation("gif", "en")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        services().preferences().setValue(BVPreferencesDomain, "pronunciationsList", c.stored);
+        RefusingStore refusing(services().preferences());
+        auto sheet = openSheet();
+        ASSERT_TRUE(sheet.pressDefault());
+        settle();
+        EXPECT_EQ(refusing.told, QStringList{});
+        EXPECT_EQ(stored(BVPreferencesDomain, "pronunciationsList"), c.stored);
+        forgetClosedSheet();
+    }
 }

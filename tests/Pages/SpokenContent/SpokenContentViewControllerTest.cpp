@@ -6,6 +6,7 @@
 #include "Platform/Support/BVSpeechSettings.h"
 #include "Support/PageTestSupport.h"
 #include "Support/PreferenceWriters.h"
+#include "Support/RefusingStore.h"
 #include "Support/TestServices.h"
 
 #include <QAbstractButton>
@@ -139,6 +140,14 @@ TEST_F(SpokenContentViewControllerTest, CancelRestoresHighlightingAndTheKeyFollo
     controller._speakSelectionSheetShow(nullptr);
     controller._speakSelectionSheetCancel(nullptr);
     EXPECT_FALSE(BVSpeakSelectionHotKeyIsActive());
+}
+
+TEST_F(SpokenContentViewControllerTest, WhereEveryWriteFailsTheKeySheetsShowingAndClosingTellNothing) {
+    auto& controller = make();
+    RefusingStore refusing(services().preferences());
+    controller._speakSelectionSheetShow(nullptr);
+    controller._speakSelectionSheetCancel(nullptr);
+    EXPECT_EQ(refusing.told, QStringList{});
 }
 
 TEST_F(SpokenContentViewControllerTest, ThePointerSheetsCacheIsWrittenBackOnCancel) {

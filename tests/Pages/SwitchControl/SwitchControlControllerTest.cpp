@@ -3,6 +3,7 @@
 #include "Framework/BVPSecureFileAuthenticationManager.h"
 #include "Pages/SwitchControl/BVPSwitchOptionsView.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/Log.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Platform/Simulated/SimulatedAuthorizer.h"
@@ -13,6 +14,7 @@
 #include "Support/AccessibilityAudit.h"
 #include "Support/PreferenceWriters.h"
 #include "Support/RecordingPaneSwitcher.h"
+#include "Support/RefusingStore.h"
 #include "Support/SecureTap.h"
 #include "Framework/BVPPageEntry.h"
 #include "Pages/SwitchControl/BVPSwitchControlViewVistra.h"
@@ -221,6 +223,45 @@ TEST_F(SwitchControlControllerTest, ATimingManagementForcesIsShownLockedAtTheNea
     EXPECT_FALSE(sheet.row("AX_SWITCH_MIN_DURATION").isDisabled());
     sheet.pressDefault();
     settle();
+}
+
+TEST_F(SwitchControlControllerTest, WhereEveryWriteFailsReadingTriesItsRepairsOnceAndTellsNothing) {
+    // Automatic scanning off with no step switch, and timings past their
+    // ranges: reading stores the fallback and the clamped timings, which
+    // the full disk refuses.
+    writeAsAnotherProcess(services(),
+                          {{"switchControlAutoScan", false},
+                           {"switchControlHoldBeforeRepeatDuration", 0.1},
+                           {"switchControlSweepingCursorSpeed", 5.25},
+                           {"switchControlHideUITimeout", 1e300}},
+                          BVDomainSwitchSettingsDidChangeNotification);
+    RefusingStore refusing(services().preferences());
+    Platform::LogCapture log;
+    controller();
+    const auto turns = [this] {
+        for (int turn = 0; turn < 20 && scheduler().runNext(); ++turn) {
+        }
+    };
+    turns();
+    const int reads = controller().switchSettingsReads();
+    const quint64 refused = services().preferences().refusedWriteCount();
+    turns();
+    ASSERT_EQ(controller().switchSettingsReads(), reads);
+    EXPECT_EQ(services().preferences().refusedWriteCount(), refused);
+    EXPECT_LE(refused, 1u);  // the first write-back ends the attempt for the file
+    EXPECT_LE(log.texts().filter("writ").size(), 2) << log.texts().join(u'\n').toStdString();
+    EXPECT_EQ(refusing.told, QStringList{});
+
+    // What is stored shows, the timings at their nearer ends.
+    EXPECT_FALSE(model().automaticScanning.get());
+    EXPECT_DOUBLE_EQ(model().holdBeforeRepeatDuration.get(), 0.3);
+    EXPECT_DOUBLE_EQ(model().sweepingCursorInterval.get(), 5.25);
+    EXPECT_DOUBLE_EQ(model().hideAfterInactivityDuration.get(), 60);
+
+    // The user's own change is told.
+    model().cursorSize = 3;
+    turns();
+    EXPECT_EQ(refusing.told, QStringList{"switchControlCursorSize"});
 }
 
 TEST_F(SwitchControlControllerTest, TheSwitchDomainsPostsAreReReadOnceOnALaterTurn) {

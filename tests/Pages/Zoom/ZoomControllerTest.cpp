@@ -21,6 +21,7 @@
 
 #include "Support/ClassicAlerts.h"
 #include "Support/PreferenceWriters.h"
+#include "Support/RefusingStore.h"
 
 using Platform::DisplayID;
 using Platform::RecordingVisualsAgent;
@@ -129,6 +130,36 @@ TEST_F(ZoomControllerTest, TheDisplayServicesZoomDisplayIsStoredAsTheZoomDisplay
     controller();
     EXPECT_EQ(settings().zoomDisplayID.get(), 3u);
     EXPECT_EQ(model().zoomSelectedDisplay.get()->displayID(), 3);
+}
+
+TEST_F(ZoomControllerTest, WhereEveryWriteFailsTheDisplayRepairsOfReadingAreNotToldAsTheUsersChange) {
+    struct Case {
+        const char* name;
+        BVDisplayID stored;
+        bool zoomDisplay3;  // the window server zooms display 3
+    } cases[] = {
+        {"the stored display no longer attached", 4, false},
+        {"another display zoomed", 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        useThreeDisplays();
+        auto scripted = displays().displays();
+        scripted[2].zoomDisplay = c.zoomDisplay3;
+        displays().setDisplays(scripted);
+        settings().zoomEnabled = true;
+        settings().zoomDisplayID = c.stored;
+        RefusingStore refusing(services().preferences());
+        controller();
+        settle();
+        EXPECT_EQ(refusing.told, QStringList{});
+        EXPECT_EQ(BVZoomDisplayID(), c.stored);
+        // The user's own choice is told.
+        model().zoomSelectedDisplay = model().zoomAvailableDisplays.get()[1];
+        settle();
+        EXPECT_TRUE(refusing.told.contains("zoomDisplayID")) << refusing.told.join(", ").toStdString();
+    }
 }
 
 TEST_F(ZoomControllerTest, ChoosingADisplayStoresItAndRemembersIt) {
