@@ -1,0 +1,86 @@
+#pragma once
+
+#include "Platform/PreferenceStore.h"
+#include "Platform/Support/BVSetting.h"
+#include "Vistra/View.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// What a sheet with Cancel takes back: its own writes and nothing else. Every
+// such sheet keeps one (its controller or model owns it) and:
+//
+// - open(keys) as the sheet opens: the keys the sheet may write, in the
+//   order its Cancel sends them back;
+// - runs each write it makes through noting(): a key whose stored value the
+//   write changed is noted with the value it stores now, and with what it
+//   held before the sheet's own writes (the value the write found, unless
+//   that is what the sheet itself stored last). A sheet whose controls write
+//   on their own (bindings of settings objects) has them noted by
+//   recording(content);
+// - putBack() on Cancel: in one write group, each noted key whose stored
+//   value is still what the sheet stored goes back to what it held before
+//   (a key then absent is removed again; a value out of range or of another
+//   type is put back as it was). A key another window or program stored
+//   since (a third value) is theirs and stays; a key the sheet never
+//   changed, or one management forces, is not written. An untouched sheet's
+//   Cancel writes nothing;
+// - close() on OK: nothing to put back.
+//
+// A key may name an entry inside a stored dictionary (entry: the path of
+// dictionary keys below the stored key): it is noted and put back on its
+// own, the rest of the dictionary left as it is. Main thread only.
+class BVPSheetTakeBack {
+public:
+    struct Key {
+        QString domain;
+        QString key;
+        Platform::PreferenceScope scope = Platform::PreferenceScope::User;
+        QString notification;  // posted when putting it back changes the file; empty: the domain's own
+        Platform::PreferenceCenter center = Platform::PreferenceCenter::Distributed;
+        QStringList entry = {};  // inside the stored dictionary; empty: the stored value itself
+    };
+    // A key of the accessibility domain, announced as its settings domain is.
+    static Key accessibility(const char* key, const BVSettingsDomain& domain);
+    // A setting of the support library.
+    template <class T>
+    static Key setting(const BVSetting<T>& setting) {
+        return accessibility(setting.key, setting.domain);
+    }
+    // Key, inside its stored dictionary at entry.
+    static Key within(Key key, QStringList entry);
+
+    BVPSheetTakeBack();
+    ~BVPSheetTakeBack();
+    BVPSheetTakeBack(const BVPSheetTakeBack&) = delete;
+    BVPSheetTakeBack& operator=(const BVPSheetTakeBack&) = delete;
+
+    // The sheet opens: forgets what an earlier one noted.
+    void open(std::vector<Key> keys);
+    // OK: forgets, puts nothing back.
+    void close();
+    bool isOpen() const;
+
+    // Runs write, a write of the open sheet, and notes each of its keys the
+    // write changed. Without an open sheet it only runs write. A write that
+    // closes or opens the sheet (OK, Cancel) notes nothing.
+    void noting(const std::function<void()>& write);
+    // Whether the open sheet changed key (of its keys) since it opened.
+    bool changed(const Key& key) const;
+
+    // Cancel: puts back what the sheet changed (above) and closes. Answers
+    // false when the store refused a write.
+    bool putBack();
+
+    // The sheet's content, each change its controls make noted.
+    Vistra::View recording(const Vistra::View& content) const;
+
+private:
+    struct State;
+    static void noteWrite(const std::shared_ptr<State>& state, const std::function<void()>& write);
+    std::shared_ptr<State> _state;
+};
