@@ -55,8 +55,7 @@ struct BVPSheetTakeBack::State {
     };
     std::vector<Noted> keys;
     bool open = false;
-    // Counts openings and closings: a write that opened or closed the sheet
-    // notes nothing.
+    // Counts openings and put-backs: a write that made one notes nothing.
     quint64 generation = 0;
 };
 
@@ -79,15 +78,8 @@ BVPSheetTakeBack::~BVPSheetTakeBack() = default;
 void BVPSheetTakeBack::open(std::vector<Key> keys) {
     State& s = *_state;
     s.keys.clear();
-    for (Key& key : keys) s.keys.push_back({std::move(key)});
+    for (Key& key : keys) s.keys.push_back({std::move(key), false, {}, {}});
     s.open = true;
-    ++s.generation;
-}
-
-void BVPSheetTakeBack::close() {
-    State& s = *_state;
-    s.keys.clear();
-    s.open = false;
     ++s.generation;
 }
 
@@ -129,17 +121,19 @@ bool BVPSheetTakeBack::changed(const Key& key) const {
 }
 
 bool BVPSheetTakeBack::putBack() {
-    std::vector<State::Noted> keys = std::exchange(_state->keys, {});
-    close();
+    State& s = *_state;
+    ++s.generation;
+    std::vector<State::Noted> noted = s.keys;
+    for (State::Noted& key : s.keys) key = {std::move(key.key), false, {}, {}};
     Platform::PreferenceStore& store = takeBackStore();
     bool kept = true;
     Platform::PreferenceStore::WriteGroup group(store);
-    for (const State::Noted& noted : keys) {
-        const Key& key = noted.key;
-        if (!noted.changed || store.isForced(key.domain, key.key)) continue;
+    for (const State::Noted& changed : noted) {
+        const Key& key = changed.key;
+        if (!changed.changed || store.isForced(key.domain, key.key)) continue;
         const QVariant root = store.storedValue(key.domain, key.key, key.scope);
-        if (!Platform::PropertyList::equal(takeBackEntryOf(root, key.entry), noted.stored)) continue;
-        const std::optional<QVariant> back = takeBackWithEntry(root, key.entry, noted.before);
+        if (!Platform::PropertyList::equal(takeBackEntryOf(root, key.entry), changed.stored)) continue;
+        const std::optional<QVariant> back = takeBackWithEntry(root, key.entry, changed.before);
         if (!back) continue;
         kept = store.setValue(key.domain, key.key, *back, key.scope, key.notification, key.center) && kept;
     }

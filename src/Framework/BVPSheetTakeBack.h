@@ -28,8 +28,8 @@
 //   type is put back as it was). A key another window or program stored
 //   since (a third value) is theirs and stays; a key the sheet never
 //   changed, or one management forces, is not written. An untouched sheet's
-//   Cancel writes nothing;
-// - close() on OK: nothing to put back.
+//   Cancel writes nothing. What it put back is forgotten; the keys stay
+//   taken until the sheet opens again.
 //
 // A key may name an entry inside a stored dictionary (entry: the path of
 // dictionary keys below the stored key): it is noted and put back on its
@@ -40,7 +40,7 @@ public:
         QString domain;
         QString key;
         Platform::PreferenceScope scope = Platform::PreferenceScope::User;
-        QString notification;  // posted when putting it back changes the file; empty: the domain's own
+        QString notification = {};  // posted when putting it back changes the file; empty: the domain's own
         Platform::PreferenceCenter center = Platform::PreferenceCenter::Distributed;
         QStringList entry = {};  // inside the stored dictionary; empty: the stored value itself
     };
@@ -61,19 +61,18 @@ public:
 
     // The sheet opens: forgets what an earlier one noted.
     void open(std::vector<Key> keys);
-    // OK: forgets, puts nothing back.
-    void close();
+    // Whether a sheet opened (its keys taken).
     bool isOpen() const;
 
     // Runs write, a write of the open sheet, and notes each of its keys the
-    // write changed. Without an open sheet it only runs write. A write that
-    // closes or opens the sheet (OK, Cancel) notes nothing.
+    // write changed. Before a sheet opened it only runs write. A write that
+    // opens the sheet or puts back (Cancel) notes nothing.
     void noting(const std::function<void()>& write);
     // Whether the open sheet changed key (of its keys) since it opened.
     bool changed(const Key& key) const;
 
-    // Cancel: puts back what the sheet changed (above) and closes. Answers
-    // false when the store refused a write.
+    // Cancel: puts back what the sheet changed (above). Answers false when
+    // the store refused a write.
     bool putBack();
 
     // The sheet's content, each change its controls make noted.
