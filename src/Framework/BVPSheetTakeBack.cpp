@@ -120,11 +120,21 @@ bool BVPSheetTakeBack::changed(const Key& key) const {
     return false;
 }
 
-bool BVPSheetTakeBack::putBack() {
+bool BVPSheetTakeBack::putBack() { return putBackWhere([](const Key&) { return true; }); }
+
+bool BVPSheetTakeBack::putBack(const QStringList& keys) {
+    return putBackWhere([&keys](const Key& key) { return keys.contains(key.key); });
+}
+
+bool BVPSheetTakeBack::putBackWhere(const std::function<bool(const Key&)>& which) {
     State& s = *_state;
     ++s.generation;
-    std::vector<State::Noted> noted = s.keys;
-    for (State::Noted& key : s.keys) key = {std::move(key.key), false, {}, {}};
+    std::vector<State::Noted> noted;
+    for (State::Noted& key : s.keys) {
+        if (!which(key.key)) continue;
+        noted.push_back(key);
+        key = {std::move(key.key), false, {}, {}};
+    }
     Platform::PreferenceStore& store = takeBackStore();
     bool kept = true;
     Platform::PreferenceStore::WriteGroup group(store);

@@ -74,6 +74,9 @@ public:
     // Cancel: puts back what the sheet changed (above). Answers false when
     // the store refused a write.
     bool putBack();
+    // As putBack(), for those of the sheet's keys named in keys (a key name
+    // of its domain) alone; the others stay noted.
+    bool putBack(const QStringList& keys);
 
     // The sheet's content, each change its controls make noted.
     Vistra::View recording(const Vistra::View& content) const;
@@ -81,5 +84,6 @@ public:
 private:
     struct State;
     static void noteWrite(const std::shared_ptr<State>& state, const std::function<void()>& write);
+    bool putBackWhere(const std::function<bool(const Key&)>& which);
     std::shared_ptr<State> _state;
 };
