@@ -51,5 +51,5 @@ View BVPAccessibilityReaderSheet::body() const {
         });
     // Cancel puts automatic speaking back and nothing else: a shortcut
     // recorded meanwhile is the system's at once and stays.
-    return BVPSheetToolbar(content, [] {}, true, [m] { m->cancelSheet(); });
+    return BVPSheetToolbar(m->sheetTakeBack.recording(content), [] {}, true, [m] { m->cancelSheet(); });
 }

@@ -226,8 +226,9 @@ View SpeakSelectionSheet::body() const {
                              SpeakSelectionNavKeys::AX_SPOKEN_SELECTION_SHOW_CONTROLLER),
         }, SpeakSelectionNavKeys::speakSelectionOptions)};
     });
+    // What its controls write is the sheet's, for its Cancel.
     return BVPSheetToolbar(
-        form,
+        m.sheetTakeBack.recording(form),
         [&m] {
             auto* controller = m.delegate();
             if (!controller || controller->_speakSelectionSheetOK(nullptr)) m.speakSelectionSheetVisible = false;
@@ -269,7 +270,8 @@ View SpeakItemUnderPointerSheet::body() const {
             delay,
         }, SpeakItemUnderPointerNavKeys::speakItemUnderPointerOptions)};
     });
-    return BVPSheetToolbar(form, [] {}, true, [&m] {
+    // What its controls write is the sheet's, for its Cancel.
+    return BVPSheetToolbar(m.sheetTakeBack.recording(form), [] {}, true, [&m] {
         if (auto* controller = m.delegate()) controller->_restoreSpeakPointerSettingFromCache();
     });
 }

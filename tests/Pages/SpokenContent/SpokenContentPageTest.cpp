@@ -521,11 +521,12 @@ TEST_F(SpokenContentPageTest, CancelKeepsWhatAnotherWindowChangedWhileTheSheetWa
              EXPECT_FALSE(stored(BVPreferencesDomain, "speakItemUnderMouseVerbosity").isValid());
              EXPECT_EQ(stored(BVPreferencesDomain, "speakItemUnderMouseDelayTime").toDouble(), 3.0);
          }},
-        // One stored setting: the options are its bits, each the sheet's or another's.
+        // One stored setting: another window's store of it, which holds the
+        // sheet's option too, stays as that window stored it.
         {"typingechooptions", "AX_SPOKEN_TYPING_ECHO_MODIFIER_KEYS", true,
          [&] { accessibilityKeyElsewhere("typingEchoOptions", qlonglong(BVTypingEchoGetOptions() ^ BVTypingEchoWords)); },
          [&] {
-             EXPECT_FALSE(BVTypingEchoGetOptions() & BVTypingEchoModifierKeys);
+             EXPECT_TRUE(BVTypingEchoGetOptions() & BVTypingEchoModifierKeys);
              EXPECT_FALSE(BVTypingEchoGetOptions() & BVTypingEchoWords);
              EXPECT_FALSE(model().typingEchoWords.get());
          }},
@@ -561,7 +562,7 @@ TEST_F(SpokenContentPageTest, ReaderCancelKeepsAutomaticSpeakingAnotherWindowCha
     EXPECT_EQ(reader.autoStartSpeaking(), !was);
 
     reader.openSheet();
-    reader.settings.autoStartSpeaking = was;  // the sheet's own change goes
+    reader.sheetTakeBack.noting([&] { reader.settings.autoStartSpeaking = was; });  // the sheet's own change goes
     reader.cancelSheet();
     EXPECT_EQ(reader.autoStartSpeaking(), !was);
 }
