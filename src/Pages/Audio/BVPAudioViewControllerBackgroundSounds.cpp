@@ -163,7 +163,7 @@ void BVPAudioViewController::downloadBackgroundSound(const QString& soundID) {
 }
 
 void BVPAudioViewController::putBackBackgroundSounds(const QStringList& keys) {
-    BVPSheetTakeBack& takeBack = _audioModel->backgroundSoundsTakeBack;
+    BVSheetTakeBack& takeBack = _audioModel->backgroundSoundsTakeBack;
     writeQuietly([&] { return keys.isEmpty() ? takeBack.putBack() : takeBack.putBack(keys); });
     readPreferences(nullptr);
 }

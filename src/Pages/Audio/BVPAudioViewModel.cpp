@@ -36,8 +36,8 @@ const AudioSampleHeadphones kAudioSampleHeadphones[] = {
 };
 
 // The background-sound settings' keys a sheet writes, as its take-back takes them.
-std::vector<BVPSheetTakeBack::Key> audioModelBackgroundSoundKeys(std::initializer_list<const char*> keys) {
-    std::vector<BVPSheetTakeBack::Key> taken;
+std::vector<BVSheetTakeBack::Key> audioModelBackgroundSoundKeys(std::initializer_list<const char*> keys) {
+    std::vector<BVSheetTakeBack::Key> taken;
     for (const char* key : keys)
         taken.push_back({QString::fromLatin1(Platform::BackgroundSoundSettings::kDomain), QString::fromLatin1(key)});
     return taken;

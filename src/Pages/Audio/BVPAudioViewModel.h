@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Framework/BVPModel.h"
-#include "Framework/BVPSheetTakeBack.h"
+#include "Platform/Support/BVSheetTakeBack.h"
 #include "Pages/Audio/BVPBackgroundSoundListEntry.h"
 #include "Pages/Audio/BVPCustomizableHeadphoneListEntry.h"
 #include "Pages/Audio/BVPHeadphoneAccommodationsViewModel.h"
@@ -90,7 +90,7 @@ private:
 
 public:
     // What the open background-sound sheet wrote, for its Cancel.
-    BVPSheetTakeBack backgroundSoundsTakeBack;
+    BVSheetTakeBack backgroundSoundsTakeBack;
 
     std::unique_ptr<BVPHeadphoneAccommodationsViewModel> headphoneAccomodationsViewModel;
     Platform::Published<bool> currentDeviceSupportsHeadphoneAccommodations;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Framework/BVPModel.h"
-#include "Framework/BVPSheetTakeBack.h"
+#include "Platform/Support/BVSheetTakeBack.h"
 #include "Platform/Lifeline.h"
 #include "Platform/PersonalAudioEnrollment.h"
 
@@ -77,7 +77,7 @@ public:
     // What the set-up itself wrote of the personal-audio settings since it
     // appeared (the media switch, the tuning, the types), which Stop Setup
     // puts back.
-    BVPSheetTakeBack enrollmentTakeBack;
+    BVSheetTakeBack enrollmentTakeBack;
     Platform::Published<int> _QTAShape{this, 1};
     Platform::Published<int> _QTALevel{this, 1};
     Platform::Published<int> _WXJShape{this, 1};

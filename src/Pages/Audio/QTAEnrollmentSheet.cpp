@@ -25,8 +25,8 @@ namespace {
 
 // What Stop Setup puts back, in the order it sends them: the media switch,
 // the tuning, the types.
-std::vector<BVPSheetTakeBack::Key> enrollmentTakenBack() {
-    std::vector<BVPSheetTakeBack::Key> keys;
+std::vector<BVSheetTakeBack::Key> enrollmentTakenBack() {
+    std::vector<BVSheetTakeBack::Key> keys;
     for (const char* key : {PersonalAudioSettings::kStoredPersonalMediaEnabled,
                             PersonalAudioSettings::kStoredPersonalMediaConfiguration,
                             PersonalAudioSettings::kStoredAccommodationTypes})

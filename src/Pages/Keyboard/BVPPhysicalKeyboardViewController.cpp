@@ -144,16 +144,16 @@ void BVPPhysicalKeyboardViewController::writeOption(const std::function<bool()>&
 // Each sheet's options in the order its Cancel sends them back.
 void BVPPhysicalKeyboardViewController::pressStickyKeysOptions() {
     _readStickyKeysPreferences();
-    _sheetTakeBack.open({BVPSheetTakeBack::setting(BVStickyKeysEnableWithShiftKeyIsEnabledSetting()),
-                         BVPSheetTakeBack::setting(BVStickyKeysPlaySoundForModifierIsEnabledSetting()),
-                         BVPSheetTakeBack::setting(BVStickyKeysDisplayModifierIsEnabledSetting()),
-                         BVPSheetTakeBack::setting(BVStickyKeysScreenLocationSetting())});
+    _sheetTakeBack.open({BVSheetTakeBack::setting(BVStickyKeysEnableWithShiftKeyIsEnabledSetting()),
+                         BVSheetTakeBack::setting(BVStickyKeysPlaySoundForModifierIsEnabledSetting()),
+                         BVSheetTakeBack::setting(BVStickyKeysDisplayModifierIsEnabledSetting()),
+                         BVSheetTakeBack::setting(BVStickyKeysScreenLocationSetting())});
 }
 
 void BVPPhysicalKeyboardViewController::pressSlowKeysOptions() {
     _readSlowKeysPreferences();
-    _sheetTakeBack.open({BVPSheetTakeBack::setting(BVSlowKeysPlaySoundForKeyIsEnabledSetting()),
-                         BVPSheetTakeBack::setting(BVSlowKeysDelayIntervalSetting())});
+    _sheetTakeBack.open({BVSheetTakeBack::setting(BVSlowKeysPlaySoundForKeyIsEnabledSetting()),
+                         BVSheetTakeBack::setting(BVSlowKeysDelayIntervalSetting())});
 }
 
 // Cancel puts back what the sheet itself wrote (a value as it was stored,

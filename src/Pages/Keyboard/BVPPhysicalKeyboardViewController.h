@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Framework/BVPOptionsViewController.h"
-#include "Framework/BVPSheetTakeBack.h"
+#include "Platform/Support/BVSheetTakeBack.h"
 #include "Pages/Keyboard/BVPPhysicalKeyboardViewModel.h"
 
 #include <cstdint>
@@ -58,7 +58,7 @@ private:
     void putBack();
 
     // What the open sheet wrote, for its Cancel.
-    BVPSheetTakeBack _sheetTakeBack;
+    BVSheetTakeBack _sheetTakeBack;
     std::unique_ptr<BVPPhysicalKeyboardViewModel> _modelObject;
     Platform::Subscription _switchObserver;
     int _reads = 0;

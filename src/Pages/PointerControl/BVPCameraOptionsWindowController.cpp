@@ -28,9 +28,9 @@
 namespace {
 
 // What the camera options store, in the order their Cancel puts it back.
-std::vector<BVPSheetTakeBack::Key> cameraOptionsKeys() {
-    return {BVPSheetTakeBack::accessibility(BVHeadMouseInputConfigurationKey, BVPointerControlSettingsDomain),
-            BVPSheetTakeBack::setting(BVHeadMouseExpressionConfigurationDictionarySetting())};
+std::vector<BVSheetTakeBack::Key> cameraOptionsKeys() {
+    return {BVSheetTakeBack::accessibility(BVHeadMouseInputConfigurationKey, BVPointerControlSettingsDomain),
+            BVSheetTakeBack::setting(BVHeadMouseExpressionConfigurationDictionarySetting())};
 }
 
 // The camera options window: Escape or closing it is its Cancel.

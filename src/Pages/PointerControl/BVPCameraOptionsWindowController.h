@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Framework/BVPSheetTakeBack.h"
+#include "Platform/Support/BVSheetTakeBack.h"
 
 #include "Pages/PointerControl/BVPCameraPickerViewController.h"
 #include "Pages/PointerControl/BVPExpressionSensitivities.h"
@@ -98,7 +98,7 @@ public:
     void revert();
     // What the options wrote since the last caching read: the declarative
     // camera options sheet notes its controls' writes in it.
-    BVPSheetTakeBack& takeBack() { return _takeBack; }
+    BVSheetTakeBack& takeBack() { return _takeBack; }
 
     void motionTrackingInputManagerUpdatedInputToUse(Platform::BVMotionTrackingInputManager& manager,
                                                      const std::optional<Platform::MotionTrackingInput>& input) override;
@@ -119,5 +119,5 @@ private:
     QPointer<QTableWidget> _expressionTableView;
     QPointer<QPushButton> _okButton;
     QPointer<QPushButton> _cancelButton;
-    BVPSheetTakeBack _takeBack;
+    BVSheetTakeBack _takeBack;
 };

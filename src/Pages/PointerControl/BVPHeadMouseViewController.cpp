@@ -43,15 +43,15 @@ bool headMouseKeyForced(const char* key) { return BVSettingStore::isForced(key);
 
 // The keys of the options the head-pointer sheet changes, in the order its
 // Cancel puts them back.
-BVPSheetTakeBack::Key headMouseKey(const char* key) {
-    return BVPSheetTakeBack::accessibility(key, BVPointerControlSettingsDomain);
+BVSheetTakeBack::Key headMouseKey(const char* key) {
+    return BVSheetTakeBack::accessibility(key, BVPointerControlSettingsDomain);
 }
-std::vector<BVPSheetTakeBack::Key> headMouseOptionKeys() {
+std::vector<BVSheetTakeBack::Key> headMouseOptionKeys() {
     return {headMouseKey(BVHeadMouseModeKey),
             headMouseKey(BVHeadMouseSensitivityKey),
             headMouseKey(BVHeadMouseToleranceKey),
-            BVPSheetTakeBack::setting(BVHeadMousePauseResumeSwitchEnabledSetting()),
-            BVPSheetTakeBack::setting(BVHeadMouseRecalibrateSwitchEnabledSetting()),
+            BVSheetTakeBack::setting(BVHeadMousePauseResumeSwitchEnabledSetting()),
+            BVSheetTakeBack::setting(BVHeadMouseRecalibrateSwitchEnabledSetting()),
             headMouseKey(BVHeadMouseSwitchesKey)};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Framework/BVPSheetTakeBack.h"
+#include "Platform/Support/BVSheetTakeBack.h"
 #include "Pages/PointerControl/BVPPointerControlViewModel.h"
 #include "Pages/SwitchControl/BVPDeviceAssignmentWindowController.h"
 #include "Platform/MotionTrackingInputManager.h"
@@ -162,7 +162,7 @@ private:
     std::optional<unsigned> _actionBeingAssigned;
     std::unique_ptr<BVPDeviceAssignmentWindowController> _windowController;
     // What the options wrote since they opened, for their Cancel.
-    BVPSheetTakeBack _takeBack;
+    BVSheetTakeBack _takeBack;
     bool _skipUpdatingPreferences = false;
     std::optional<std::uint64_t> _pendingSkipClear;
 

@@ -58,7 +58,7 @@ std::optional<std::int64_t> pointerStepIndex(double value, int count) {
     return index;
 }
 
-using SheetKey = BVPSheetTakeBack::Key;
+using SheetKey = BVSheetTakeBack::Key;
 using SheetKeys = std::vector<SheetKey>;
 
 // Where the HID system keeps its properties (host scope, announced by nobody).
@@ -80,25 +80,25 @@ SheetKeys pointerScrollSpeedKeys(const char* property, const char* machineKey) {
 // The trackpad's inactive regions are not among them: their changes stay.
 SheetKeys pointerMouseSheetKeys() {
     SheetKeys keys = pointerScrollSpeedKeys(BVHIDMouseScrollAccelerationProperty, BVMachineSettingsScrollWheelScalingKey);
-    keys.push_back(BVPSheetTakeBack::setting(BVMouseScrollEnabledSetting()));
-    keys.push_back(BVPSheetTakeBack::setting(BVMouseScrollUsingInertiaEnabledSetting()));
+    keys.push_back(BVSheetTakeBack::setting(BVMouseScrollEnabledSetting()));
+    keys.push_back(BVSheetTakeBack::setting(BVMouseScrollUsingInertiaEnabledSetting()));
     return keys;
 }
 SheetKeys pointerTrackpadSheetKeys() {
     SheetKeys keys =
         pointerScrollSpeedKeys(BVHIDTrackpadScrollAccelerationProperty, BVMachineSettingsTrackpadScrollingKey);
-    keys.push_back(BVPSheetTakeBack::setting(BVTrackpadScrollEnabledSetting()));
-    keys.push_back(BVPSheetTakeBack::setting(BVTrackpadScrollUsingInertiaEnabledSetting()));
+    keys.push_back(BVSheetTakeBack::setting(BVTrackpadScrollEnabledSetting()));
+    keys.push_back(BVSheetTakeBack::setting(BVTrackpadScrollUsingInertiaEnabledSetting()));
     // Dragging, its style and tap to click: the gesture back end's two keys.
     keys.push_back(pointerMachineKey(BVMachineSettingsTrackpadTapBehaviorKey, Platform::PreferenceScope::Host));
     keys.push_back(pointerMachineKey(BVMachineSettingsThreeFingerDragKey, Platform::PreferenceScope::Host));
     return keys;
 }
 SheetKeys pointerMouseKeysSheetKeys() {
-    return {BVPSheetTakeBack::setting(BVMouseKeysEnableWithOptionKeyIsEnabledSetting()),
-            BVPSheetTakeBack::setting(BVMouseKeysIgnoreTrackpadForMouseKeysIsEnabledSetting()),
-            BVPSheetTakeBack::setting(BVMouseKeysInitialDelaySetting()),
-            BVPSheetTakeBack::setting(BVMouseKeysMaximumSpeedSetting())};
+    return {BVSheetTakeBack::setting(BVMouseKeysEnableWithOptionKeyIsEnabledSetting()),
+            BVSheetTakeBack::setting(BVMouseKeysIgnoreTrackpadForMouseKeysIsEnabledSetting()),
+            BVSheetTakeBack::setting(BVMouseKeysInitialDelaySetting()),
+            BVSheetTakeBack::setting(BVMouseKeysMaximumSpeedSetting())};
 }
 
 // The HID acceleration in 16.16 fixed point (errors are not collected: the
@@ -606,7 +606,7 @@ void BVPPointerControlViewController::openTrackpadOptions(QObject*) { openOption
 void BVPPointerControlViewController::openMouseOptions(QObject*) { openOptionsSheet(pointerMouseSheetKeys()); }
 void BVPPointerControlViewController::openMouseKeysOptions(QObject*) { openOptionsSheet(pointerMouseKeysSheetKeys()); }
 
-void BVPPointerControlViewController::openOptionsSheet(std::vector<BVPSheetTakeBack::Key> keys) {
+void BVPPointerControlViewController::openOptionsSheet(std::vector<BVSheetTakeBack::Key> keys) {
     _readPreferences(nullptr, true);
     _sheetTakeBack.open(std::move(keys));
 }

@@ -3,7 +3,7 @@
 #include "Framework/BVPOptionsViewController.h"
 #include "Framework/BVPPanel.h"
 #include "Framework/BVPSecureFileAuthenticationManager.h"
-#include "Framework/BVPSheetTakeBack.h"
+#include "Platform/Support/BVSheetTakeBack.h"
 #include "Pages/PointerControl/BVPCameraOptionsWindowController.h"
 #include "Pages/PointerControl/BVPPointerControlViewModel.h"
 #include "Platform/MotionTrackingInputManager.h"
@@ -114,7 +114,7 @@ public:
     void headMouseConfigureCamera(QObject* sender) override;
     void dismissHeadPointerOptionsSheetDiscardingChanges() override;
     void dismissCameraOptionsSheetForHeadPointerDiscardingChanges() override;
-    BVPSheetTakeBack* cameraOptionsTakeBack() override;
+    BVSheetTakeBack* cameraOptionsTakeBack() override;
     void pressAltMouseButtonAddSwitch() override;
     void pressAltMouseButtonEditSwitch(const std::shared_ptr<BVPAlternateMouseButtonsTableViewEntry>& entry) override;
     void pressAltMouseButtonDeleteSwitch(const std::shared_ptr<BVPAlternateMouseButtonsTableViewEntry>& entry) override;
@@ -248,7 +248,7 @@ private:
     BVPCameraOptionsWindowController* cameraOptionsWindowControllerHolding(QObject* sender) const;
     // An option sheet opens: reads with caching, and its take-back opens
     // with keys, in the order its Cancel sends them back.
-    void openOptionsSheet(std::vector<BVPSheetTakeBack::Key> keys);
+    void openOptionsSheet(std::vector<BVSheetTakeBack::Key> keys);
     // A write of the open option sheet, noted by its take-back.
     void writeOfSheet(const std::function<void()>& write);
     // Cancel: what the sheet wrote goes back in one quiet write, then a read.
@@ -295,5 +295,5 @@ private:
     // dragging off goes back to.
     std::int64_t _cachedTrackpadTapBehavior = 0;
     // What the open option sheet wrote, for its Cancel.
-    BVPSheetTakeBack _sheetTakeBack;
+    BVSheetTakeBack _sheetTakeBack;
 };

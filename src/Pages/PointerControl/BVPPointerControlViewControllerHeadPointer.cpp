@@ -121,7 +121,7 @@ void BVPPointerControlViewController::dismissCameraOptionsSheetForHeadPointerDis
     if (_cameraOptionsWindowControllerForHeadPointer) _cameraOptionsWindowControllerForHeadPointer->revert();
 }
 
-BVPSheetTakeBack* BVPPointerControlViewController::cameraOptionsTakeBack() {
+BVSheetTakeBack* BVPPointerControlViewController::cameraOptionsTakeBack() {
     return _cameraOptionsWindowControllerForHeadPointer ? &_cameraOptionsWindowControllerForHeadPointer->takeBack()
                                                         : nullptr;
 }

@@ -21,7 +21,7 @@ BVPExpressionSensitivityListEntry::BVPExpressionSensitivityListEntry(unsigned co
                           BVPExpressionSensitivities::setSensitivity(sensitivity.get(), expression.get());
                       };
                       BVPPointerControlViewModelDelegate* page = _model ? _model->pageDelegate() : nullptr;
-                      if (BVPSheetTakeBack* takeBack = page ? page->cameraOptionsTakeBack() : nullptr)
+                      if (BVSheetTakeBack* takeBack = page ? page->cameraOptionsTakeBack() : nullptr)
                           takeBack->noting(store);
                       else store();
                   },

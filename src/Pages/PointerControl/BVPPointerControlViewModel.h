@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Framework/BVPModel.h"
-#include "Framework/BVPSheetTakeBack.h"
+#include "Platform/Support/BVSheetTakeBack.h"
 
 #include <QComboBox>
 #include <QList>
@@ -67,7 +67,7 @@ public:
     virtual void dismissCameraOptionsSheetForHeadPointerDiscardingChanges() {}
     // What the head pointer's camera options wrote, which their sheet notes
     // and their Cancel puts back; none before they were first configured.
-    virtual BVPSheetTakeBack* cameraOptionsTakeBack() { return nullptr; }
+    virtual BVSheetTakeBack* cameraOptionsTakeBack() { return nullptr; }
     // From the head-pointer options and alternate-pointer-actions sheets.
     virtual void headMouseConfigureCamera(QObject*) {}
     virtual void pressAltMouseButtonAddSwitch() {}

@@ -25,7 +25,7 @@ void BVPAccessibilityReaderViewModel::setAccessibilityReaderHotkeyEnabled(bool v
 }
 
 void BVPAccessibilityReaderViewModel::openSheet() {
-    sheetTakeBack.open({BVPSheetTakeBack::accessibility(settings.autoStartSpeaking.key(), BVAccessibilityReaderSettingsDomain)});
+    sheetTakeBack.open({BVSheetTakeBack::accessibility(settings.autoStartSpeaking.key(), BVAccessibilityReaderSettingsDomain)});
     accessibilityReaderSheetVisible = true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Framework/BVPModel.h"
-#include "Framework/BVPSheetTakeBack.h"
+#include "Platform/Support/BVSheetTakeBack.h"
 
 #include <memory>
 #include <vector>
@@ -24,7 +24,7 @@ public:
 
     Platform::Published<bool> accessibilityReaderSheetVisible{this, false};
     // What the open sheet wrote (its controls' writes), for its Cancel.
-    BVPSheetTakeBack sheetTakeBack;
+    BVSheetTakeBack sheetTakeBack;
     BVPDefaultHotkeysModel* const shortcutModel;
     BVAccessibilityReaderSettings& settings;
 

@@ -99,7 +99,7 @@ void BVPSpeechOptionsSheetController::showSheetWithOptions(BVPSpokenContentViewM
     _model = &model;
     _cachedVoiceIdentifier = _getTalkingAlertsVoiceIdentifier().value_or(QString::fromLatin1(kSystemVoice));
     readTalkingAlertsPhrasePrefs();
-    std::vector<BVPSheetTakeBack::Key> keys;
+    std::vector<BVSheetTakeBack::Key> keys;
     for (const char* key : kOptionsSheetKeys)
         keys.push_back({QString::fromLatin1(BVSpeechSynthesisDomain), QString::fromLatin1(key)});
     model.sheetTakeBack.open(std::move(keys));

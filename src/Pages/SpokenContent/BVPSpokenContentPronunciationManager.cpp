@@ -67,6 +67,9 @@ void BVPSpokenContentPronunciationManager::setSelectedIdentifier(std::optional<Q
 void BVPSpokenContentPronunciationManager::savePronunciations(BVPPronunciationList list) {
     pronunciationsList = std::move(list);
     QList<BVPronunciationSubstitutionModel> records = storedRecords(pronunciationsList.get());
+    // Nothing edited since the list was read or last saved: nothing to
+    // store (Done on an untouched sheet is no change of the user's).
+    if (records == _stored) return;
     // Only this sheet's own change reaches what is stored now.
     _saving = true;
     const bool saved = BVSpeechSettings::shared().setPronunciationsList(_stored, records);

@@ -6,6 +6,7 @@
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
+#include "Framework/BVPSheetWrites.h"
 #include "Pages/SpokenContent/SpokenContentNavKeys.h"
 #include "Pages/SpokenContent/BVPSpokenContentStoredSettings.h"
 #include "Pages/SpokenContent/BVPTTSLanguagePickerView.h"
@@ -228,7 +229,7 @@ View SpeakSelectionSheet::body() const {
     });
     // What its controls write is the sheet's, for its Cancel.
     return BVPSheetToolbar(
-        m.sheetTakeBack.recording(form),
+        BVPSheetWrites(form, m.sheetTakeBack),
         [&m] {
             auto* controller = m.delegate();
             if (!controller || controller->_speakSelectionSheetOK(nullptr)) m.speakSelectionSheetVisible = false;
@@ -271,7 +272,7 @@ View SpeakItemUnderPointerSheet::body() const {
         }, SpeakItemUnderPointerNavKeys::speakItemUnderPointerOptions)};
     });
     // What its controls write is the sheet's, for its Cancel.
-    return BVPSheetToolbar(m.sheetTakeBack.recording(form), [] {}, true, [&m] {
+    return BVPSheetToolbar(BVPSheetWrites(form, m.sheetTakeBack), [] {}, true, [&m] {
         if (auto* controller = m.delegate()) controller->_restoreSpeakPointerSettingFromCache();
     });
 }

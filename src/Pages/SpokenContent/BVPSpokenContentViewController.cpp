@@ -92,10 +92,10 @@ void BVPSpokenContentViewController::editTalkingAlertsOptions(QObject*) {
 }
 
 namespace {
-BVPSheetTakeBack::Key spokenSheetKey(const char* key) { return BVPSheetTakeBack::accessibility(key, BVSpeechSettingsDomain); }
+BVSheetTakeBack::Key spokenSheetKey(const char* key) { return BVSheetTakeBack::accessibility(key, BVSpeechSettingsDomain); }
 } // namespace
 
-void BVPSpokenContentViewController::openSheet(std::vector<BVPSheetTakeBack::Key> keys) {
+void BVPSpokenContentViewController::openSheet(std::vector<BVSheetTakeBack::Key> keys) {
     _pageModel->sheetTakeBack.open(std::move(keys));
 }
 
@@ -194,7 +194,7 @@ void BVPSpokenContentViewController::_cacheTypingEchoSettings() {
     _cachedTypingEchoSelectionChanges = options & BVTypingEchoSelectionChanges;
     _cachedTypingEchoModifiers = options & BVTypingEchoModifierKeys;
     _storedTypingEchoBits = options & BVTypingEchoOptionBits;
-    openSheet({BVPSheetTakeBack::setting(BVTypingEchoGetOptionsSetting())});
+    openSheet({BVSheetTakeBack::setting(BVTypingEchoGetOptionsSetting())});
 }
 
 void BVPSpokenContentViewController::_typingEchoSheetShow(QObject*) {

@@ -84,7 +84,7 @@ private:
     // The typing-feedback options as this page last read or wrote them.
     std::int64_t _storedTypingEchoBits = 0;
     // A sheet with Cancel opens: its keys, in the order Cancel puts them back.
-    void openSheet(std::vector<BVPSheetTakeBack::Key> keys);
+    void openSheet(std::vector<BVSheetTakeBack::Key> keys);
     // Its Cancel: what it wrote goes back, and the speech settings show what is stored.
     void putBackSheet();
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Framework/BVPModel.h"
-#include "Framework/BVPSheetTakeBack.h"
+#include "Platform/Support/BVSheetTakeBack.h"
 #include "Platform/SpeechService.h"
 #include "Platform/Support/BVSpeechSettings.h"
 
@@ -89,7 +89,7 @@ public:
     Platform::Published<BVSpeechSettings*> speechSettings{this, &BVSpeechSettings::shared()};
     // What the open sheet with Cancel (announcements, speak selection, item
     // under the pointer, typing feedback) wrote, for its Cancel.
-    BVPSheetTakeBack sheetTakeBack;
+    BVSheetTakeBack sheetTakeBack;
     // The system speech language ("en-GB"); none: the system's. Every
     // assignment, also while updating programmatically, stores it (none
     // removes it) and posts the default-voice notification.

@@ -17,6 +17,7 @@
 #include "Support/KeyInput.h"
 #include "Support/PageFixture.h"
 #include "Support/PreferenceWriters.h"
+#include "Support/RefusingStore.h"
 #include "Support/RowGeometry.h"
 #include "Support/ScopedLocale.h"
 #include "Vistra/Inspector.h"
@@ -337,6 +338,30 @@ TEST_F(SpokenContentPageTest, TheReaderSectionLeadsUnderTheDebugSwitchAndTheEdit
     EXPECT_TRUE(sheet().row("AX_PRONUNCIATION_ADD").exists());
     EXPECT_TRUE(model().pronunciationsSheetVisible.get());
     EXPECT_TRUE(passesAccessibilityAudit(sheet().window(), sheet()));
+}
+
+// With the store refusing every write, each sheet opened and closed
+// untouched (Cancel, then OK or Done) tells nothing: what it puts back as
+// it closes is not the user's change, and an untouched sheet puts nothing
+// back.
+TEST_F(SpokenContentPageTest, SheetsOpenedAndClosedUntouchedTellNothingWhileTheStoreRefuses) {
+    BVSetShowAllPrefPaneUIForDebugging(true);
+    showPage();
+    settle();
+    const RefusingStore refusing(services().preferences());
+    for (const bool cancel : {true, false})
+        for (const char* anchor : {"speakannouncementsoptions", "speakselectionoptions", "speakitemunderpointeroptions",
+                                   "typingechooptions", "ax_spoken_pronunciations_edit"}) {
+            SCOPED_TRACE(std::string(anchor) + (cancel ? " cancelled" : " closed"));
+            reveal(QString::fromLatin1(anchor));
+            ASSERT_TRUE(sheet().isOpen());
+            if (cancel) sheet().cancel();
+            else EXPECT_TRUE(sheet().pressDefault());
+            settle();
+            EXPECT_FALSE(sheet().isOpen());
+            reveal(QString());
+            EXPECT_EQ(refusing.told, QStringList());
+        }
 }
 
 TEST_F(SpokenContentPageTest, ThePageBuiltAroundTheControllerWritesThroughIt) {

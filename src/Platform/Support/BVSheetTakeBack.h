@@ -2,7 +2,6 @@
 
 #include "Platform/PreferenceStore.h"
 #include "Platform/Support/BVSetting.h"
-#include "Vistra/View.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +11,8 @@
 #include <vector>
 
 // What a sheet with Cancel takes back: its own writes and nothing else. Every
-// such sheet keeps one (its controller or model owns it) and:
+// such sheet keeps one (its controller, its model or the settings object it
+// edits owns it) and:
 //
 // - open(keys) as the sheet opens: the keys the sheet may write, in the
 //   order its Cancel sends them back;
@@ -20,8 +20,8 @@
 //   write changed is noted with the value it stores now, and with what it
 //   held before the sheet's own writes (the value the write found, unless
 //   that is what the sheet itself stored last). A sheet whose controls write
-//   on their own (bindings of settings objects) has them noted by
-//   recording(content);
+//   on their own (bindings of settings objects) has them noted as its
+//   controls change (Framework/BVPSheetWrites.h);
 // - putBack() on Cancel: in one write group, each noted key whose stored
 //   value is still what the sheet stored goes back to what it held before
 //   (a key then absent is removed again; a value out of range or of another
@@ -29,12 +29,13 @@
 //   since (a third value) is theirs and stays; a key the sheet never
 //   changed, or one management forces, is not written. An untouched sheet's
 //   Cancel writes nothing. What it put back is forgotten; the keys stay
-//   taken until the sheet opens again.
+//   taken until the sheet opens again;
+// - close() where a sheet's OK ends what it may put back.
 //
 // A key may name an entry inside a stored dictionary (entry: the path of
 // dictionary keys below the stored key): it is noted and put back on its
 // own, the rest of the dictionary left as it is. Main thread only.
-class BVPSheetTakeBack {
+class BVSheetTakeBack {
 public:
     struct Key {
         QString domain;
@@ -54,14 +55,16 @@ public:
     // Key, inside its stored dictionary at entry.
     static Key within(Key key, QStringList entry);
 
-    BVPSheetTakeBack();
-    ~BVPSheetTakeBack();
-    BVPSheetTakeBack(const BVPSheetTakeBack&) = delete;
-    BVPSheetTakeBack& operator=(const BVPSheetTakeBack&) = delete;
+    BVSheetTakeBack();
+    ~BVSheetTakeBack();
+    BVSheetTakeBack(const BVSheetTakeBack&) = delete;
+    BVSheetTakeBack& operator=(const BVSheetTakeBack&) = delete;
 
     // The sheet opens: forgets what an earlier one noted.
     void open(std::vector<Key> keys);
-    // Whether a sheet opened (its keys taken).
+    // Forgets the sheet: nothing to put back, nothing noted until it opens again.
+    void close();
+    // Whether a sheet opened (its keys taken) and was not closed.
     bool isOpen() const;
 
     // Runs write, a write of the open sheet, and notes each of its keys the
@@ -78,8 +81,9 @@ public:
     // of its domain) alone; the others stay noted.
     bool putBack(const QStringList& keys);
 
-    // The sheet's content, each change its controls make noted.
-    Vistra::View recording(const Vistra::View& content) const;
+    // Runs a write through noting() while this take-back lives, and only
+    // runs it after: what a sheet's controls hand each change to.
+    std::function<void(const std::function<void()>&)> noter() const;
 
 private:
     struct State;

@@ -1,9 +1,8 @@
-#include "Framework/BVPSheetTakeBack.h"
+#include "Platform/Support/BVSheetTakeBack.h"
 
 #include "Platform/PropertyList.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVPreferences.h"
-#include "Vistra/Environment.h"
 
 #include <QVariantMap>
 #include <optional>
@@ -36,17 +35,17 @@ std::optional<QVariant> takeBackWithEntry(const QVariant& root, const QStringLis
     return map;
 }
 
-QVariant takeBackStored(const BVPSheetTakeBack::Key& key) {
+QVariant takeBackStored(const BVSheetTakeBack::Key& key) {
     return takeBackEntryOf(takeBackStore().storedValue(key.domain, key.key, key.scope), key.entry);
 }
 
-bool takeBackSameKey(const BVPSheetTakeBack::Key& a, const BVPSheetTakeBack::Key& b) {
+bool takeBackSameKey(const BVSheetTakeBack::Key& a, const BVSheetTakeBack::Key& b) {
     return a.domain == b.domain && a.key == b.key && a.scope == b.scope && a.entry == b.entry;
 }
 
 } // namespace
 
-struct BVPSheetTakeBack::State {
+struct BVSheetTakeBack::State {
     struct Noted {
         Key key;
         bool changed = false;
@@ -55,27 +54,27 @@ struct BVPSheetTakeBack::State {
     };
     std::vector<Noted> keys;
     bool open = false;
-    // Counts openings and put-backs: a write that made one notes nothing.
+    // Counts openings, closings and put-backs: a write that made one notes nothing.
     quint64 generation = 0;
 };
 
-BVPSheetTakeBack::Key BVPSheetTakeBack::accessibility(const char* key, const BVSettingsDomain& domain) {
+BVSheetTakeBack::Key BVSheetTakeBack::accessibility(const char* key, const BVSettingsDomain& domain) {
     return {QString::fromLatin1(BVPreferencesDomain), QString::fromLatin1(key), Platform::PreferenceScope::User,
             QString::fromLatin1(domain.changedNotification),
             domain.center == BVSettingsCenter::systemWide ? Platform::PreferenceCenter::SystemWide
                                                           : Platform::PreferenceCenter::Distributed};
 }
 
-BVPSheetTakeBack::Key BVPSheetTakeBack::within(Key key, QStringList entry) {
+BVSheetTakeBack::Key BVSheetTakeBack::within(Key key, QStringList entry) {
     key.entry = std::move(entry);
     return key;
 }
 
-BVPSheetTakeBack::BVPSheetTakeBack() : _state(std::make_shared<State>()) {}
+BVSheetTakeBack::BVSheetTakeBack() : _state(std::make_shared<State>()) {}
 
-BVPSheetTakeBack::~BVPSheetTakeBack() = default;
+BVSheetTakeBack::~BVSheetTakeBack() = default;
 
-void BVPSheetTakeBack::open(std::vector<Key> keys) {
+void BVSheetTakeBack::open(std::vector<Key> keys) {
     State& s = *_state;
     s.keys.clear();
     for (Key& key : keys) s.keys.push_back({std::move(key), false, {}, {}});
@@ -83,11 +82,18 @@ void BVPSheetTakeBack::open(std::vector<Key> keys) {
     ++s.generation;
 }
 
-bool BVPSheetTakeBack::isOpen() const { return _state->open; }
+void BVSheetTakeBack::close() {
+    State& s = *_state;
+    s.keys.clear();
+    s.open = false;
+    ++s.generation;
+}
 
-void BVPSheetTakeBack::noting(const std::function<void()>& write) { noteWrite(_state, write); }
+bool BVSheetTakeBack::isOpen() const { return _state->open; }
 
-void BVPSheetTakeBack::noteWrite(const std::shared_ptr<State>& state, const std::function<void()>& write) {
+void BVSheetTakeBack::noting(const std::function<void()>& write) { noteWrite(_state, write); }
+
+void BVSheetTakeBack::noteWrite(const std::shared_ptr<State>& state, const std::function<void()>& write) {
     if (!state->open) {
         write();
         return;
@@ -114,19 +120,19 @@ void BVPSheetTakeBack::noteWrite(const std::shared_ptr<State>& state, const std:
     }
 }
 
-bool BVPSheetTakeBack::changed(const Key& key) const {
+bool BVSheetTakeBack::changed(const Key& key) const {
     for (const State::Noted& noted : _state->keys)
         if (takeBackSameKey(noted.key, key)) return noted.changed;
     return false;
 }
 
-bool BVPSheetTakeBack::putBack() { return putBackWhere([](const Key&) { return true; }); }
+bool BVSheetTakeBack::putBack() { return putBackWhere([](const Key&) { return true; }); }
 
-bool BVPSheetTakeBack::putBack(const QStringList& keys) {
+bool BVSheetTakeBack::putBack(const QStringList& keys) {
     return putBackWhere([&keys](const Key& key) { return keys.contains(key.key); });
 }
 
-bool BVPSheetTakeBack::putBackWhere(const std::function<bool(const Key&)>& which) {
+bool BVSheetTakeBack::putBackWhere(const std::function<bool(const Key&)>& which) {
     State& s = *_state;
     ++s.generation;
     std::vector<State::Noted> noted;
@@ -150,12 +156,10 @@ bool BVPSheetTakeBack::putBackWhere(const std::function<bool(const Key&)>& which
     return group.commit().isEmpty() && kept;
 }
 
-Vistra::View BVPSheetTakeBack::recording(const Vistra::View& content) const {
+std::function<void(const std::function<void()>&)> BVSheetTakeBack::noter() const {
     const std::weak_ptr<State> weak = _state;
-    return content.environment([weak](Vistra::Environment& env) {
-        env.controlChanges = [weak](const std::function<void()>& change) {
-            if (const std::shared_ptr<State> state = weak.lock()) noteWrite(state, change);
-            else change();
-        };
-    });
+    return [weak](const std::function<void()>& write) {
+        if (const std::shared_ptr<State> state = weak.lock()) noteWrite(state, write);
+        else write();
+    };
 }
