@@ -408,6 +408,60 @@ QStringList cancelFaults(const AuditSubject& subject, const PreferenceFileBytes&
     return faults;
 }
 
+// A stored value as a fault names it.
+QString shownValue(const QVariant& value) {
+    if (!value.isValid()) return QStringLiteral("(none)");
+    const std::optional<QByteArray> xml = Platform::PropertyList::write(QVariantMap{{QStringLiteral("v"), value}});
+    return xml ? QString::fromUtf8(*xml).simplified() : value.toString();
+}
+
+// A sheet opened afresh, and the page it sits on.
+struct ReopenedSheet {
+    AuditSubject subject;
+    Vistra::HostingWidget* host = nullptr;
+};
+std::optional<ReopenedSheet> reopened(const AuditSubjectMaker& make) {
+    ReopenedSheet sheet{make({})};
+    auto* sweptSubject = static_cast<ForcedSweepDetail::SweptSubject*>(sheet.subject.owner.get());
+    sheet.host = sweptSubject ? sweptSubject->sheetHost.data() : nullptr;
+    if (!sheet.subject.root || !sheet.host) return std::nullopt;
+    settle();
+    return sheet;
+}
+
+// Another window stores files and posts notices; the folder watcher looks after.
+void storedByAnotherWindow(const FileValues& files, const PostedNotices& notices) {
+    Platform::Services& services = Platform::Services::current();
+    writeAsAnotherWindow(services, files, notices);
+    services.virtualScheduler()->advance(kRereadWithinMs);
+    settle();
+    services.preferences().checkForOutsideChanges();
+    services.virtualScheduler()->advance(kRereadWithinMs);
+    settle();
+}
+
+// Cancels the sheet host shows and names each key of files Cancel left
+// other than the other window stored it (what: how that value is named).
+QStringList cancelKeeping(Vistra::HostingWidget& host, const FileValues& files, const QString& where,
+                          const QString& what) {
+    Vistra::Inspector(host).sheet().cancel();
+    settle();
+    answerAlerts();
+    settle();
+    deliverPostedEvents();
+    Platform::PreferenceStore& store = Platform::Services::current().preferences();
+    store.synchronize();
+    QStringList faults;
+    for (const auto& [file, values] : files)
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            const QVariant now = store.storedValue(file.first, it.key(), file.second);
+            if (!Platform::PropertyList::equal(now, it.value()))
+                faults << where + QStringLiteral(": Cancel stored %1 = %2 over %3 %4")
+                                      .arg(it.key(), shownValue(now), what, shownValue(it.value()));
+        }
+    return faults;
+}
+
 // Opens the sheet afresh; another window stores, all in one write, each key
 // operating it stored, with the last value stored that differs from what is
 // stored now, and posts its change (the folder watcher looks later). Each control whose operation stored
@@ -416,13 +470,9 @@ QStringList cancelFaults(const AuditSubject& subject, const PreferenceFileBytes&
 // (A key whose value adds an entry is left: the sheet's own new entry, a
 // caption style Add made, is another than the one operating it made.)
 QStringList outsideChangeFaults(const AuditSubjectMaker& make, const OperatedSheet& operated, const QString& where) {
-    AuditSubject subject = make({});
-    auto* sweptSubject = static_cast<ForcedSweepDetail::SweptSubject*>(subject.owner.get());
-    Vistra::HostingWidget* host = sweptSubject ? sweptSubject->sheetHost.data() : nullptr;
-    if (!subject.root || !host) return {where + QStringLiteral(": opened nothing the second time")};
-    settle();
-    Platform::Services& services = Platform::Services::current();
-    Platform::PreferenceStore& store = services.preferences();
+    const std::optional<ReopenedSheet> sheet = reopened(make);
+    if (!sheet) return {where + QStringLiteral(": opened nothing the second time")};
+    Platform::PreferenceStore& store = Platform::Services::current().preferences();
     FileValues files;
     std::map<OperatedSheet::Key, int> storedBy;
     for (const auto& [k, values] : operated.stored) {
@@ -438,12 +488,7 @@ QStringList outsideChangeFaults(const AuditSubjectMaker& make, const OperatedShe
         }
     }
     if (files.empty()) return {};
-    writeAsAnotherWindow(services, files, operated.notices);
-    services.virtualScheduler()->advance(kRereadWithinMs);
-    settle();
-    store.checkForOutsideChanges();  // the folder watcher, after the posts
-    services.virtualScheduler()->advance(kRereadWithinMs);
-    settle();
+    storedByAnotherWindow(files, operated.notices);
     QStringList faults;
     for (int i = 0; i < int(operated.shown.size()); ++i) {
         bool all = true, any = false;
@@ -455,26 +500,12 @@ QStringList outsideChangeFaults(const AuditSubjectMaker& make, const OperatedShe
                 }
         if (!any || !all) continue;
         const OperatedSheet::Shown& was = operated.shown[size_t(i)];
-        const QString shown = shownBy(currentControl(subject.root, was.control));
+        const QString shown = shownBy(currentControl(sheet->subject.root, was.control));
         if (shown != was.shown)
             faults << where + QStringLiteral(": %1 shows \"%2\" after another window stored what it showed as \"%3\"")
                                   .arg(was.control.what, shown, was.shown);
     }
-    Vistra::Inspector(*host).sheet().cancel();
-    settle();
-    answerAlerts();
-    settle();
-    deliverPostedEvents();
-    store.synchronize();
-    for (const auto& [file, values] : files)
-        for (auto it = values.begin(); it != values.end(); ++it) {
-            const QVariant now = store.storedValue(file.first, it.key(), file.second);
-            if (!Platform::PropertyList::equal(now, it.value()))
-                faults << where + QStringLiteral(": Cancel, untouched, stored %1 = %2 over another window's %3")
-                                      .arg(it.key(), now.isValid() ? now.toString() : QStringLiteral("(none)"),
-                                           it.value().toString());
-        }
-    return faults;
+    return faults << cancelKeeping(*sheet->host, files, where, QStringLiteral("another window's, untouched,"));
 }
 
 // A value neither the key held before the sheet (before) nor what the sheet
@@ -531,13 +562,6 @@ std::optional<QVariant> thirdValue(const QVariant& before, const QVariant& sheet
     return std::nullopt;
 }
 
-// A stored value as a fault names it.
-QString shownValue(const QVariant& value) {
-    if (!value.isValid()) return QStringLiteral("(none)");
-    const std::optional<QByteArray> xml = Platform::PropertyList::write(QVariantMap{{QStringLiteral("v"), value}});
-    return xml ? QString::fromUtf8(*xml).simplified() : value.toString();
-}
-
 // Opens the sheet afresh and operates again each control whose operation
 // stored a key; then, with the sheet open, another window stores in each key
 // the sheet changed a third value (neither what it held before the sheet
@@ -545,11 +569,9 @@ QString shownValue(const QVariant& value) {
 // it: a take-back puts back only what still holds the sheet's own value.
 QStringList thirdValueFaults(const AuditSubjectMaker& make, const OperatedSheet& operated, const QString& where) {
     if (operated.stored.empty()) return {};  // a sheet that stores only on OK
-    AuditSubject subject = make({});
-    auto* sweptSubject = static_cast<ForcedSweepDetail::SweptSubject*>(subject.owner.get());
-    Vistra::HostingWidget* host = sweptSubject ? sweptSubject->sheetHost.data() : nullptr;
-    if (!subject.root || !host) return {where + QStringLiteral(": opened nothing the third time")};
-    settle();
+    const std::optional<ReopenedSheet> sheet = reopened(make);
+    if (!sheet) return {where + QStringLiteral(": opened nothing the third time")};
+    Vistra::HostingWidget* host = sheet->host;
     Platform::Services& services = Platform::Services::current();
     Platform::PreferenceStore& store = services.preferences();
     std::map<OperatedSheet::Key, QVariant> opening;
@@ -565,7 +587,7 @@ QStringList thirdValueFaults(const AuditSubjectMaker& make, const OperatedSheet&
     if (storing.empty()) operateSheet(*host, 1);
     for (const int i : storing) {
         if (Vistra::Inspector(*host).openSheetCount() < 1) break;
-        QWidget* control = currentControl(subject.root, operated.shown[size_t(i)].control);
+        QWidget* control = currentControl(sheet->subject.root, operated.shown[size_t(i)].control);
         if (!control || !control->isVisible()) continue;
         operate(control);
         settle();
@@ -583,27 +605,8 @@ QStringList thirdValueFaults(const AuditSubjectMaker& make, const OperatedSheet&
     // A sheet whose operation stores keys is tried over at least one of them.
     if (files.empty())
         return {where + QStringLiteral(": operated again, it changed no key a third value could be stored in")};
-    writeAsAnotherWindow(services, files, posts.take());
-    services.virtualScheduler()->advance(kRereadWithinMs);
-    settle();
-    store.checkForOutsideChanges();  // the folder watcher, after the posts
-    services.virtualScheduler()->advance(kRereadWithinMs);
-    settle();
-    Vistra::Inspector(*host).sheet().cancel();
-    settle();
-    answerAlerts();
-    settle();
-    deliverPostedEvents();
-    store.synchronize();
-    QStringList faults;
-    for (const auto& [file, values] : files)
-        for (auto it = values.begin(); it != values.end(); ++it) {
-            const QVariant now = store.storedValue(file.first, it.key(), file.second);
-            if (!Platform::PropertyList::equal(now, it.value()))
-                faults << where + QStringLiteral(": Cancel stored %1 = %2 over another window's third value %3")
-                                      .arg(it.key(), shownValue(now), shownValue(it.value()));
-        }
-    return faults;
+    storedByAnotherWindow(files, posts.take());
+    return cancelKeeping(*host, files, where, QStringLiteral("another window's third value"));
 }
 
 using CancelOfEverySheetTest = ServicesTest;
