@@ -98,10 +98,6 @@ public:
     // Whether a value is stored under key (one of the names above); a value
     // that reads its default because nothing is stored is not.
     virtual bool isStored(const char* key) const = 0;
-    // Removes what is stored under key, so the value reads its default again
-    // (a sheet's Cancel puts back a value that was never stored); a forced
-    // value stays, and a key with nothing stored writes nothing.
-    virtual void forget(const char* key) = 0;
 
     // Runs block after each change of the named value while listener lives.
     virtual void registerUpdateBlock(const QString& valueName, std::function<void()> block, QObject* listener) = 0;

@@ -55,6 +55,11 @@ public:
     static constexpr char kTransparencyOwnVoice[] = "transparencyOwnVoice";
     // Stored key of the flag that the tuning was chosen by hand.
     static constexpr char kConfigurationFromUser[] = "ConfigurationFromUser";
+    // Stored keys (in kDomain) of the media switch, the media tuning and the
+    // accommodation types: what a set-up's Cancel puts back.
+    static constexpr char kStoredPersonalMediaEnabled[] = "PersonalMediaEnabled";
+    static constexpr char kStoredPersonalMediaConfiguration[] = "PersonalMediaConfiguration";
+    static constexpr char kStoredAccommodationTypes[] = "AccommodationTypes";
 
     // Whether the settings accept a tuning of level and shape.
     virtual bool allowsConfiguration(int level, int shape) const = 0;

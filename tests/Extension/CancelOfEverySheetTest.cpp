@@ -38,6 +38,8 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <optional>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -248,10 +250,9 @@ const std::vector<CancelRow>& cancelRows() {
          BRIVEL_KEYS("com.orvelle.brivel", "slowKeysBeepOnKey", "slowKeysDelay"), {}, ""},
         {"pointerControl (sheet revealed by mouseOptions)",
          BRIVEL_KEYS("com.orvelle.hidSystem.testhost", "HIDMouseScrollAcceleration") +
-             BRIVEL_KEYS("com.orvelle.machineSettings", "com.orvelle.scrollwheel.scaling"),
-         BRIVEL_KEYS("com.orvelle.brivel", "mouseScrollEnabled"),
-         "Cancel writes back a switch only where it shows other than cached: one turned on and off again stays "
-         "stored as it shows"},
+             BRIVEL_KEYS("com.orvelle.machineSettings", "com.orvelle.scrollwheel.scaling") +
+             BRIVEL_KEYS("com.orvelle.brivel", "mouseScrollEnabled"),
+         {}, ""},
         {"pointerControl (sheet revealed by trackpadOptions)",
          BRIVEL_KEYS("com.orvelle.brivel", "trackpadScrollEnabled") +
              BRIVEL_KEYS("com.orvelle.hidSystem.testhost", "HIDTrackpadScrollAcceleration") +
@@ -276,14 +277,13 @@ const std::vector<CancelRow>& cancelRows() {
          BRIVEL_KEYS("com.orvelle.hearing.backgroundsounds", "TinnitusFilterEnabled"),
          BRIVEL_KEYS("com.orvelle.hearing.backgroundsounds", "TinnitusBalance"),
          "Cancel restores sounds, filter, mode and point; the balance is not restored"},
-        {"audio (sheet opened by AX_QTA_SETUP)", {},
-         BRIVEL_KEYS("com.orvelle.personalaudio", "AccommodationTypes", "PersonalMediaEnabled"),
-         "Stop Setup writes the progress; the media switch (off where none was cached), the tuning and the media "
-         "type go back only where the set-up wrote them; what its transparency nodes and Skip wrote stays"},
-        {"spokenContent (sheet opened by Reader Options#0)", {},
-         BRIVEL_KEYS("com.orvelle.brivel", "AccessibilityReaderHotkeys", "accessibilityReaderAutoStartSpeaking"),
-         "Cancel writes automatic speaking back as it was when the sheet opened, stored from then on; a shortcut "
-         "recorded meanwhile is the system's at once and stays"},
+        {"audio (sheet opened by AX_QTA_SETUP)",
+         BRIVEL_KEYS("com.orvelle.personalaudio", "AccommodationTypes", "PersonalMediaEnabled"), {},
+         "Stop Setup writes the progress; what its transparency nodes and Skip wrote stays"},
+        {"spokenContent (sheet opened by Reader Options#0)",
+         BRIVEL_KEYS("com.orvelle.brivel", "accessibilityReaderAutoStartSpeaking"),
+         BRIVEL_KEYS("com.orvelle.brivel", "AccessibilityReaderHotkeys"),
+         "a shortcut recorded meanwhile is the system's at once and stays"},
         // Sheets that store only on their Save or Add: Cancel closes them and writes nothing.
         {"liveSpeech (sheet opened by AX_LIVE_SPEECH_ADD_CATEGORY)", {}, {}, ""},
         {"avs (sheet opened by AX_ADAPTIVE_VOICE_SHORTCUTS_ONBOARDING)", {}, {}, ""},
@@ -408,6 +408,60 @@ QStringList cancelFaults(const AuditSubject& subject, const PreferenceFileBytes&
     return faults;
 }
 
+// A stored value as a fault names it.
+QString shownValue(const QVariant& value) {
+    if (!value.isValid()) return QStringLiteral("(none)");
+    const std::optional<QByteArray> xml = Platform::PropertyList::write(QVariantMap{{QStringLiteral("v"), value}});
+    return xml ? QString::fromUtf8(*xml).simplified() : value.toString();
+}
+
+// A sheet opened afresh, and the page it sits on.
+struct ReopenedSheet {
+    AuditSubject subject;
+    Vistra::HostingWidget* host = nullptr;
+};
+std::optional<ReopenedSheet> reopened(const AuditSubjectMaker& make) {
+    ReopenedSheet sheet{make({})};
+    auto* sweptSubject = static_cast<ForcedSweepDetail::SweptSubject*>(sheet.subject.owner.get());
+    sheet.host = sweptSubject ? sweptSubject->sheetHost.data() : nullptr;
+    if (!sheet.subject.root || !sheet.host) return std::nullopt;
+    settle();
+    return sheet;
+}
+
+// Another window stores files and posts notices; the folder watcher looks after.
+void storedByAnotherWindow(const FileValues& files, const PostedNotices& notices) {
+    Platform::Services& services = Platform::Services::current();
+    writeAsAnotherWindow(services, files, notices);
+    services.virtualScheduler()->advance(kRereadWithinMs);
+    settle();
+    services.preferences().checkForOutsideChanges();
+    services.virtualScheduler()->advance(kRereadWithinMs);
+    settle();
+}
+
+// Cancels the sheet host shows and names each key of files Cancel left
+// other than the other window stored it (what: how that value is named).
+QStringList cancelKeeping(Vistra::HostingWidget& host, const FileValues& files, const QString& where,
+                          const QString& what) {
+    Vistra::Inspector(host).sheet().cancel();
+    settle();
+    answerAlerts();
+    settle();
+    deliverPostedEvents();
+    Platform::PreferenceStore& store = Platform::Services::current().preferences();
+    store.synchronize();
+    QStringList faults;
+    for (const auto& [file, values] : files)
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            const QVariant now = store.storedValue(file.first, it.key(), file.second);
+            if (!Platform::PropertyList::equal(now, it.value()))
+                faults << where + QStringLiteral(": Cancel stored %1 = %2 over %3 %4")
+                                      .arg(it.key(), shownValue(now), what, shownValue(it.value()));
+        }
+    return faults;
+}
+
 // Opens the sheet afresh; another window stores, all in one write, each key
 // operating it stored, with the last value stored that differs from what is
 // stored now, and posts its change (the folder watcher looks later). Each control whose operation stored
@@ -416,13 +470,9 @@ QStringList cancelFaults(const AuditSubject& subject, const PreferenceFileBytes&
 // (A key whose value adds an entry is left: the sheet's own new entry, a
 // caption style Add made, is another than the one operating it made.)
 QStringList outsideChangeFaults(const AuditSubjectMaker& make, const OperatedSheet& operated, const QString& where) {
-    AuditSubject subject = make({});
-    auto* sweptSubject = static_cast<ForcedSweepDetail::SweptSubject*>(subject.owner.get());
-    Vistra::HostingWidget* host = sweptSubject ? sweptSubject->sheetHost.data() : nullptr;
-    if (!subject.root || !host) return {where + QStringLiteral(": opened nothing the second time")};
-    settle();
-    Platform::Services& services = Platform::Services::current();
-    Platform::PreferenceStore& store = services.preferences();
+    const std::optional<ReopenedSheet> sheet = reopened(make);
+    if (!sheet) return {where + QStringLiteral(": opened nothing the second time")};
+    Platform::PreferenceStore& store = Platform::Services::current().preferences();
     FileValues files;
     std::map<OperatedSheet::Key, int> storedBy;
     for (const auto& [k, values] : operated.stored) {
@@ -438,12 +488,7 @@ QStringList outsideChangeFaults(const AuditSubjectMaker& make, const OperatedShe
         }
     }
     if (files.empty()) return {};
-    writeAsAnotherWindow(services, files, operated.notices);
-    services.virtualScheduler()->advance(kRereadWithinMs);
-    settle();
-    store.checkForOutsideChanges();  // the folder watcher, after the posts
-    services.virtualScheduler()->advance(kRereadWithinMs);
-    settle();
+    storedByAnotherWindow(files, operated.notices);
     QStringList faults;
     for (int i = 0; i < int(operated.shown.size()); ++i) {
         bool all = true, any = false;
@@ -455,26 +500,113 @@ QStringList outsideChangeFaults(const AuditSubjectMaker& make, const OperatedShe
                 }
         if (!any || !all) continue;
         const OperatedSheet::Shown& was = operated.shown[size_t(i)];
-        const QString shown = shownBy(currentControl(subject.root, was.control));
+        const QString shown = shownBy(currentControl(sheet->subject.root, was.control));
         if (shown != was.shown)
             faults << where + QStringLiteral(": %1 shows \"%2\" after another window stored what it showed as \"%3\"")
                                   .arg(was.control.what, shown, was.shown);
     }
-    Vistra::Inspector(*host).sheet().cancel();
-    settle();
-    answerAlerts();
-    settle();
-    deliverPostedEvents();
-    store.synchronize();
-    for (const auto& [file, values] : files)
-        for (auto it = values.begin(); it != values.end(); ++it) {
-            const QVariant now = store.storedValue(file.first, it.key(), file.second);
-            if (!Platform::PropertyList::equal(now, it.value()))
-                faults << where + QStringLiteral(": Cancel, untouched, stored %1 = %2 over another window's %3")
-                                      .arg(it.key(), now.isValid() ? now.toString() : QStringLiteral("(none)"),
-                                           it.value().toString());
+    return faults << cancelKeeping(*sheet->host, files, where, QStringLiteral("another window's, untouched,"));
+}
+
+// A value neither the key held before the sheet (before) nor what the sheet
+// stored (sheet): one operating stored in the first pass (a value the sheet
+// itself offers, so no read of it writes it back); else, for a switch, its
+// other state or its absence; for a whole number, one next to the sheet's
+// (none below 0); for a real, halfway to what was stored before, or half
+// more; for a text, the sheet's with a mark added; for a dictionary, the
+// sheet's with each entry the sheet changed given such a value.
+std::optional<QVariant> thirdValue(const QVariant& before, const QVariant& sheet,
+                                   const std::vector<OperatedSheet::Stored>& operated = {}) {
+    const auto isThird = [&](const QVariant& value) {
+        return !Platform::PropertyList::equal(value, before) && !Platform::PropertyList::equal(value, sheet);
+    };
+    for (auto it = operated.rbegin(); it != operated.rend(); ++it)
+        if (isThird(it->value) && !addsAnEntry(sheet, it->value)) return it->value;
+    std::vector<QVariant> near;
+    switch (sheet.typeId()) {
+    case QMetaType::Bool: near = {!sheet.toBool(), QVariant()}; break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: {
+        const qlonglong v = sheet.toLongLong();
+        near = {v + 1, v - 1, v + 2};
+        std::erase_if(near, [](const QVariant& n) { return n.toLongLong() < 0; });
+        break;
+    }
+    case QMetaType::Double: {
+        const double v = sheet.toDouble();
+        if (before.typeId() == QMetaType::Double || before.typeId() == QMetaType::LongLong)
+            near.push_back((v + before.toDouble()) / 2);
+        near.push_back(v + 0.5);
+        break;
+    }
+    case QMetaType::QString: near.push_back(sheet.toString() + QStringLiteral(" *")); break;
+    case QMetaType::QVariantMap: {
+        // Every entry the sheet changed (a take-back may hold each apart).
+        QVariantMap map = sheet.toMap();
+        const QVariantMap was = before.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            if (Platform::PropertyList::equal(it.value(), was.value(it.key()))) continue;
+            const std::optional<QVariant> entry = thirdValue(was.value(it.key()), it.value());
+            if (!entry) return std::nullopt;
+            it.value() = *entry;
         }
-    return faults;
+        near.push_back(map);
+        break;
+    }
+    default: break;
+    }
+    for (const QVariant& value : near)
+        if (isThird(value)) return value;
+    return std::nullopt;
+}
+
+// Opens the sheet afresh and operates again each control whose operation
+// stored a key; then, with the sheet open, another window stores in each key
+// the sheet changed a third value (neither what it held before the sheet
+// nor what the sheet stored), and Cancel must leave each as that window set
+// it: a take-back puts back only what still holds the sheet's own value.
+QStringList thirdValueFaults(const AuditSubjectMaker& make, const OperatedSheet& operated, const QString& where) {
+    if (operated.stored.empty()) return {};  // a sheet that stores only on OK
+    const std::optional<ReopenedSheet> sheet = reopened(make);
+    if (!sheet) return {where + QStringLiteral(": opened nothing the third time")};
+    Vistra::HostingWidget* host = sheet->host;
+    Platform::Services& services = Platform::Services::current();
+    Platform::PreferenceStore& store = services.preferences();
+    std::map<OperatedSheet::Key, QVariant> opening;
+    std::set<int> storing;
+    for (const auto& [k, values] : operated.stored) {
+        opening[k] = store.storedValue(std::get<0>(k), std::get<1>(k), std::get<2>(k));
+        for (const OperatedSheet::Stored& stored : values)
+            if (stored.control >= 0) storing.insert(stored.control);
+    }
+    PostRecorder posts(services);
+    // The sheet's writes no control showing a setting made (a set-up's
+    // Continue): the sheet operated whole, as the first time.
+    if (storing.empty()) operateSheet(*host, 1);
+    for (const int i : storing) {
+        if (Vistra::Inspector(*host).openSheetCount() < 1) break;
+        QWidget* control = currentControl(sheet->subject.root, operated.shown[size_t(i)].control);
+        if (!control || !control->isVisible()) continue;
+        operate(control);
+        settle();
+        answerAlerts();
+    }
+    if (Vistra::Inspector(*host).openSheetCount() < 1) return {where + QStringLiteral(": closed before the third value")};
+    FileValues files;
+    for (const auto& [k, values] : operated.stored) {
+        const auto& [domain, key, scope] = k;
+        const QVariant sheet = store.storedValue(domain, key, scope);
+        if (Platform::PropertyList::equal(sheet, opening[k])) continue;  // the sheet left it as it was
+        if (const std::optional<QVariant> third = thirdValue(opening[k], sheet, values))
+            files[{domain, scope}].insert(key, *third);
+    }
+    // A sheet whose operation stores keys is tried over at least one of them.
+    if (files.empty())
+        return {where + QStringLiteral(": operated again, it changed no key a third value could be stored in")};
+    storedByAnotherWindow(files, posts.take());
+    return cancelKeeping(*host, files, where, QStringLiteral("another window's third value"));
 }
 
 using CancelOfEverySheetTest = ServicesTest;
@@ -482,9 +614,10 @@ using CancelOfEverySheetTest = ServicesTest;
 } // namespace
 
 TEST_F(CancelOfEverySheetTest, EverySheetsCancelRestoresWhatItsOwnCancelSaysAndNothingWrittenElsewhere) {
-    QStringList faults, outside, swept;
+    QStringList faults, outside, third, swept;
     int serial = 0;
-    // Cancel as the table says, then Cancel over another window's change.
+    // Cancel as the table says, then Cancel over another window's change,
+    // untouched and over the sheet's own.
     const auto sweepOne = [&](const QString& where, const AuditSubjectMaker& make, const PreferenceFileBytes& before) {
         OperatedSheet operated;
         {
@@ -493,6 +626,7 @@ TEST_F(CancelOfEverySheetTest, EverySheetsCancelRestoresWhatItsOwnCancelSaysAndN
             faults << cancelFaults(subject, before, where, swept, ++serial, operated);
         }
         outside << outsideChangeFaults(make, operated, where);
+        third << thirdValueFaults(make, operated, where);
     };
     for (const BVPPanel panel : BVPPanel::allCases()) {
         if (isPlaceholderPage(panel)) continue;
@@ -541,4 +675,5 @@ TEST_F(CancelOfEverySheetTest, EverySheetsCancelRestoresWhatItsOwnCancelSaysAndN
         EXPECT_TRUE(swept.contains(QLatin1String(row.sheet))) << "in the table, but not swept: " << row.sheet;
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
     EXPECT_TRUE(outside.isEmpty()) << "over another window's change:\n" << outside.join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(third.isEmpty()) << "over a third value:\n" << third.join(QStringLiteral("\n")).toStdString();
 }

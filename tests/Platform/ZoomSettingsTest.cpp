@@ -136,7 +136,7 @@ TEST_F(ZoomSettingsTest, UndoScopeTakesBackEveryChangeRecordedSinceItOpened) {
     EXPECT_EQ(s.zoomPanningMode.get(), BVPanModeEdge);
 }
 
-TEST_F(ZoomSettingsTest, UndoPutsEverySettingBackInOneWriteAndAForcedOneAloneIsRefused) {
+TEST_F(ZoomSettingsTest, UndoPutsEverySettingBackInOneWriteAndLeavesAForcedOneAlone) {
     BVZoomSettings& s = settings();
     s.largerBookmarkedZoomScale = 12.0;
     s.beginUndoableModifications();
@@ -149,7 +149,6 @@ TEST_F(ZoomSettingsTest, UndoPutsEverySettingBackInOneWriteAndAForcedOneAloneIsR
     QList<Notification> posts;
     services().distributedCenter().addObserver(this, BVDomainNearLookSettingsDidChangeNotification,
                                                [&](const Notification& n) { posts << n; });
-    LogCapture log;
     s.undoModifications();
 
     ASSERT_EQ(posts.size(), 1);
@@ -159,7 +158,6 @@ TEST_F(ZoomSettingsTest, UndoPutsEverySettingBackInOneWriteAndAForcedOneAloneIsR
     EXPECT_DOUBLE_EQ(s.largerBookmarkedZoomScale.get(), 12.0);
     EXPECT_FALSE(stored(BVPreferencesDomain, "zoomInvertColors").isValid());
     EXPECT_DOUBLE_EQ(s.smallerBookmarkedZoomScale.get(), 4.0);
-    EXPECT_TRUE(log.containsPrefix("BrivelPrefs: zoomSmallerBookmarkedZoomScale of com.orvelle.brivel is forced"));
     services().distributedCenter().removeObserver(this);
 }
 

@@ -120,7 +120,7 @@ public:
     void toggleBackgroundSoundsStopWithLockScreen(QObject* sender) override;
     void tableViewSelectionDidChange(QObject* sender) override;
     void downloadBackgroundSound(const QString& soundID) override;
-    void forgetBackgroundSoundValues(const QStringList& keys) override;
+    void putBackBackgroundSounds(const QStringList& keys) override;
     // Asks first (window-modal), then removes the sound's asset.
     void deleteBackgroundSound(const QString& soundID) override;
     // The removal confirmation while it is shown, for tests.

@@ -162,8 +162,10 @@ void BVPAudioViewController::downloadBackgroundSound(const QString& soundID) {
     }
 }
 
-void BVPAudioViewController::forgetBackgroundSoundValues(const QStringList& keys) {
-    for (const QString& key : keys) backgroundSoundSettings()->forget(key.toLatin1().constData());
+void BVPAudioViewController::putBackBackgroundSounds(const QStringList& keys) {
+    BVSheetTakeBack& takeBack = _audioModel->backgroundSoundsTakeBack;
+    writeQuietly([&] { return keys.isEmpty() ? takeBack.putBack() : takeBack.putBack(keys); });
+    readPreferences(nullptr);
 }
 
 void BVPAudioViewController::deleteBackgroundSound(const QString& soundID) {

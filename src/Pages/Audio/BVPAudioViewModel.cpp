@@ -35,13 +35,12 @@ const AudioSampleHeadphones kAudioSampleHeadphones[] = {
      kBVPTunePipHoldDurationFast, 100, 80, false, 0.4f, true},
 };
 
-// Those of keys with nothing stored in the background-sound settings.
-QStringList audioModelUnstoredBackgroundSoundValues(std::initializer_list<const char*> keys) {
-    const Platform::BackgroundSoundSettings& settings = Platform::Services::current().backgroundSoundSettings();
-    QStringList unstored;
+// The background-sound settings' keys a sheet writes, as its take-back takes them.
+std::vector<BVSheetTakeBack::Key> audioModelBackgroundSoundKeys(std::initializer_list<const char*> keys) {
+    std::vector<BVSheetTakeBack::Key> taken;
     for (const char* key : keys)
-        if (!settings.isStored(key)) unstored << QString::fromLatin1(key);
-    return unstored;
+        taken.push_back({QString::fromLatin1(Platform::BackgroundSoundSettings::kDomain), QString::fromLatin1(key)});
+    return taken;
 }
 
 bool audioModelMockTransparencyAvailable() {
@@ -56,7 +55,7 @@ BVPAudioViewModel::BVPAudioViewModel(QObject* parent)
       currentDeviceSupportsTransparencyMode(this, audioModelMockTransparencyAvailable()),
       previouslySelectedBackgroundSoundsTimerEndInterval(this, QDateTime::currentDateTime()),
       backgroundSoundsTimerEndInterval(this, previouslySelectedBackgroundSoundsTimerEndInterval.get(),
-                                       tellsNoting(Sounds::kTimerEndTime, &D::timerEndIntervalSelected)) {}
+                                       tellsNoting(&D::timerEndIntervalSelected)) {}
 
 bool BVPAudioViewModel::systemSoundsForced() {
     return Platform::Services::current().preferences().isForced(QString::fromLatin1(BVPreferencesDomain),
@@ -174,17 +173,15 @@ void BVPAudioViewModel::headphoneListRemoveEntriesWithAddresses(const QStringLis
 
 void BVPAudioViewModel::openBackgroundSoundsSheet() {
     using S = Platform::BackgroundSoundSettings;
-    _backgroundSoundSheetChanges.clear();
-    backgroundSoundsSheetUnstored = audioModelUnstoredBackgroundSoundValues({S::kSelectedSound});
+    backgroundSoundsTakeBack.open(audioModelBackgroundSoundKeys({S::kSelectedSound}));
     previouslySelectedBackgroundSoundID = backgroundSoundsTableSelectedSoundID.get();
     backgroundSoundsSheetVisible = true;
 }
 
 void BVPAudioViewModel::openBackgroundSoundsTimerSheet() {
     using S = Platform::BackgroundSoundSettings;
-    _backgroundSoundSheetChanges.clear();
-    backgroundSoundsTimerSheetUnstored = audioModelUnstoredBackgroundSoundValues(
-        {S::kTimerEnabled, S::kTimerOption, S::kTimerEndTime, S::kTimerDuration, S::kTimerOnlyFirstSession});
+    backgroundSoundsTakeBack.open(audioModelBackgroundSoundKeys(
+        {S::kTimerEnabled, S::kTimerOption, S::kTimerEndTime, S::kTimerDuration, S::kTimerOnlyFirstSession}));
     previouslySelectedBackgroundSoundsTimerEnabled = backgroundSoundsTimerEnabled.get();
     previouslySelectedBackgroundSoundsTimerOption = backgroundSoundsTimerOption.get();
     previouslySelectedBackgroundSoundsTimerEndInterval = backgroundSoundsTimerEndInterval.get();
@@ -195,9 +192,8 @@ void BVPAudioViewModel::openBackgroundSoundsTimerSheet() {
 
 void BVPAudioViewModel::openBackgroundSoundsFilterSheet() {
     using S = Platform::BackgroundSoundSettings;
-    _backgroundSoundSheetChanges.clear();
-    backgroundSoundsFilterSheetUnstored = audioModelUnstoredBackgroundSoundValues(
-        {S::kEnabled, S::kTinnitusFilterEnabled, S::kTinnitusFilterMode, S::kTinnitusFilterPoint});
+    backgroundSoundsTakeBack.open(audioModelBackgroundSoundKeys(
+        {S::kEnabled, S::kTinnitusFilterEnabled, S::kTinnitusFilterMode, S::kTinnitusFilterPoint}));
     previouslySelectedBackgroundSoundStatus = backgroundSounds.get();
     previouslySelectedBackgroundSoundsTinnitusFilterStatus = tinnitusFilterEnabled.get();
     previouslySelectedBackgroundSoundsTinnitusFilterMode = backgroundSoundsTinnitusFilterMode.get();
@@ -205,14 +201,7 @@ void BVPAudioViewModel::openBackgroundSoundsFilterSheet() {
     backgroundSoundsFilterSheetVisible = true;
 }
 
-QStringList BVPAudioViewModel::backgroundSoundsChangedInSheet(const QStringList& keys) const {
-    QStringList changed;
-    for (const QString& key : keys)
-        if (_backgroundSoundSheetChanges.contains(key)) changed << key;
-    return changed;
-}
-
-void BVPAudioViewModel::forgetBackgroundSoundValues(const QStringList& keys) {
-    if (keys.isEmpty()) return;
-    if (BVPAudioViewModelDelegate* d = delegate()) d->forgetBackgroundSoundValues(keys);
+bool BVPAudioViewModel::backgroundSoundChangedInSheet(const char* key) const {
+    return backgroundSoundsTakeBack.changed(
+        {QString::fromLatin1(Platform::BackgroundSoundSettings::kDomain), QString::fromLatin1(key)});
 }

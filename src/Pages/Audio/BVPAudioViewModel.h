@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Framework/BVPModel.h"
+#include "Platform/Support/BVSheetTakeBack.h"
 #include "Pages/Audio/BVPBackgroundSoundListEntry.h"
 #include "Pages/Audio/BVPCustomizableHeadphoneListEntry.h"
 #include "Pages/Audio/BVPHeadphoneAccommodationsViewModel.h"
@@ -46,9 +47,10 @@ public:
     // Sent by the sound sheet's rows with their sound.
     virtual void downloadBackgroundSound(const QString&) {}
     virtual void deleteBackgroundSound(const QString&) {}
-    // Sent by a background-sound sheet's Cancel (and the filter sheet's OK)
-    // with the values that had nothing stored when it opened.
-    virtual void forgetBackgroundSoundValues(const QStringList&) {}
+    // Sent by a background-sound sheet's Cancel (and the filter sheet's OK):
+    // what the model's take-back noted of keys (all of the sheet's when
+    // empty) goes back, and the page shows what is stored.
+    virtual void putBackBackgroundSounds(const QStringList& keys) { (void)keys; }
 };
 
 using BVPHeadphoneEntries = std::vector<std::shared_ptr<BVPCustomizableHeadphoneListEntry>>;
@@ -76,20 +78,19 @@ public:
     static bool systemSoundsForced();
 
 private:
-    // A field's action that sends the delegate method with no sender and
-    // notes that the user changed the background-sound value key.
+    // A field's action that sends the delegate method with no sender, its
+    // write noted by the background-sound sheets' take-back.
     struct TellsNoting {
         BVPAudioViewModel* model;
-        const char* key;
         void (D::*method)(QObject* sender);
         template <class V>
         void operator()(const V&) const;
     };
-    TellsNoting tellsNoting(const char* key, void (D::*method)(QObject* sender)) { return {this, key, method}; }
-
-    QSet<QString> _backgroundSoundSheetChanges;
+    TellsNoting tellsNoting(void (D::*method)(QObject* sender)) { return {this, method}; }
 
 public:
+    // What the open background-sound sheet wrote, for its Cancel.
+    BVSheetTakeBack backgroundSoundsTakeBack;
 
     std::unique_ptr<BVPHeadphoneAccommodationsViewModel> headphoneAccomodationsViewModel;
     Platform::Published<bool> currentDeviceSupportsHeadphoneAccommodations;
@@ -106,7 +107,7 @@ public:
     Platform::Published<std::shared_ptr<BVPCustomizableHeadphoneListEntry>> headphoneSheetHeadphones{this, nullptr};
     Platform::Published<BVPBackgroundSoundEntries> backgroundListEntries{this, {}};
     BVField<std::optional<QString>> backgroundSoundsTableSelectedSoundID{
-        this, std::nullopt, tellsNoting(Sounds::kSelectedSound, &D::tableViewSelectionDidChange), always};
+        this, std::nullopt, tellsNoting(&D::tableViewSelectionDidChange), always};
     BVField<float> backgroundSoundVolume{this, 0.0f, tells(&D::updateBackgroundSoundsVolume), always};
     Platform::Published<bool> backgroundSoundsSheetVisible{this, false};
     Platform::Published<bool> backgroundSoundsTimerSheetVisible{this, false};
@@ -130,17 +131,17 @@ public:
     BVField<bool> playSystemSounds{this, false, tells(&D::pressSystemSoundsCheckbox), always};
     Platform::Published<bool> spatialAudioFollowsHeadMovementsHidden{this, false};
     BVField<bool> spatialAudioFollowsHeadMovements{this, false, tells(&D::pressSpatialAudioFollowsHeadCheckbox), always};
-    BVField<bool> backgroundSounds{this, false, tellsNoting(Sounds::kEnabled, &D::toggleBackgroundSounds), always};
+    BVField<bool> backgroundSounds{this, false, tellsNoting(&D::toggleBackgroundSounds), always};
     BVField<bool> backgroundSoundsStopWithLockScreen{this, false, tells(&D::toggleBackgroundSoundsStopWithLockScreen),
                                                      always};
-    BVField<bool> backgroundSoundsTimerEnabled{this, false, tellsNoting(Sounds::kTimerEnabled, &D::enableTimer), always};
-    BVField<bool> backgroundSoundsTimerAlwaysEnabled{this, false, tellsNoting(Sounds::kTimerOnlyFirstSession, &D::enableTimerAlways), always};
-    BVField<int> backgroundSoundsTimerOption{this, 0, tellsNoting(Sounds::kTimerOption, &D::timerOptionSelected)};
+    BVField<bool> backgroundSoundsTimerEnabled{this, false, tellsNoting(&D::enableTimer), always};
+    BVField<bool> backgroundSoundsTimerAlwaysEnabled{this, false, tellsNoting(&D::enableTimerAlways), always};
+    BVField<int> backgroundSoundsTimerOption{this, 0, tellsNoting(&D::timerOptionSelected)};
     BVField<QDateTime> backgroundSoundsTimerEndInterval;
-    BVField<double> duration{this, 0.0, tellsNoting(Sounds::kTimerDuration, &D::timerDurationSelected)};
-    BVField<bool> tinnitusFilterEnabled{this, false, tellsNoting(Sounds::kTinnitusFilterEnabled, &D::updateTinnitusFilterEnabled), always};
-    BVField<QPointF> backgroundSoundsTinnitusFilterPoint{this, QPointF(), tellsNoting(Sounds::kTinnitusFilterPoint, &D::updateTinnitusFilterPoint), always};
-    BVField<int> backgroundSoundsTinnitusFilterMode{this, 1, tellsNoting(Sounds::kTinnitusFilterMode, &D::updateTinnitusFilterMode), always};
+    BVField<double> duration{this, 0.0, tellsNoting(&D::timerDurationSelected)};
+    BVField<bool> tinnitusFilterEnabled{this, false, tellsNoting(&D::updateTinnitusFilterEnabled), always};
+    BVField<QPointF> backgroundSoundsTinnitusFilterPoint{this, QPointF(), tellsNoting(&D::updateTinnitusFilterPoint), always};
+    BVField<int> backgroundSoundsTinnitusFilterMode{this, 1, tellsNoting(&D::updateTinnitusFilterMode), always};
     BVField<float> backgroundSoundsTinnitusBalance{this, 0.0f, tells(&D::updateTinnitusFilterBalance), always};
     Platform::Published<bool> isActive{this, false};
 
@@ -174,22 +175,10 @@ public:
     void openBackgroundSoundsSheet();
     void openBackgroundSoundsTimerSheet();
     void openBackgroundSoundsFilterSheet();
-    // The values a sheet may change that had nothing stored as it opened:
-    // what puts the sheet's values back puts these back unstored, not as
-    // their defaults written.
-    QStringList backgroundSoundsSheetUnstored, backgroundSoundsTimerSheetUnstored, backgroundSoundsFilterSheetUnstored;
-    // Tells the controller to put keys back unstored.
-    void forgetBackgroundSoundValues(const QStringList& keys);
-
-    // Whether the user changed the background-sound value key (one of the
-    // settings' keys) since a background-sound sheet last opened. A value
-    // the controller read meanwhile (another window or program changed it)
-    // is not the sheet's: its Cancel and OK leave it as it is now.
-    bool backgroundSoundChangedInSheet(const char* key) const {
-        return _backgroundSoundSheetChanges.contains(QLatin1String(key));
-    }
-    // Those of keys the user changed since the sheet opened.
-    QStringList backgroundSoundsChangedInSheet(const QStringList& keys) const;
+    // Whether the open background-sound sheet changed the value stored under
+    // key (one of the settings' keys). A value the controller read meanwhile
+    // (another window or program changed it) is not the sheet's.
+    bool backgroundSoundChangedInSheet(const char* key) const;
 
 private:
     float transparencyValue(const char* name) const;
@@ -199,6 +188,7 @@ private:
 
 template <class V>
 void BVPAudioViewModel::TellsNoting::operator()(const V&) const {
-    model->_backgroundSoundSheetChanges.insert(QString::fromLatin1(key));
-    if (D* d = model->delegate()) (d->*method)(nullptr);
+    model->backgroundSoundsTakeBack.noting([this] {
+        if (D* d = model->delegate()) (d->*method)(nullptr);
+    });
 }

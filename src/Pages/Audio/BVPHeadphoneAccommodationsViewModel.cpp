@@ -209,9 +209,10 @@ void BVPHeadphoneAccommodationsViewModel::applyConfigurationForSelectedNode() {
     const auto chosen = selectedNode.get();
     const std::optional<PersonalAudioConfiguration> configuration =
         chosen ? chosen->configuration : std::optional<PersonalAudioConfiguration>();
-    settings.setPersonalMediaEnabled(configuration.has_value());
-    settings.setPersonalMediaConfiguration(configuration);
-    personalAudioWrittenByEnrollment |= EnrollmentWroteMedia;
+    enrollmentTakeBack.noting([&settings, &configuration] {
+        settings.setPersonalMediaEnabled(configuration.has_value());
+        settings.setPersonalMediaConfiguration(configuration);
+    });
     logHeadphoneAccomodationStatus();
 }
 

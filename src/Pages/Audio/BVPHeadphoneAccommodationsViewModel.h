@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Framework/BVPModel.h"
+#include "Platform/Support/BVSheetTakeBack.h"
 #include "Platform/Lifeline.h"
 #include "Platform/PersonalAudioEnrollment.h"
 
@@ -74,10 +75,9 @@ public:
     std::optional<int> personalAudioAccommodationTypesBeforeEnrollment;
     std::optional<Platform::PersonalAudioConfiguration> personalAudioConfigurationBeforeEnrollment;
     // What the set-up itself wrote of the personal-audio settings since it
-    // appeared: Stop Setup puts back only those, so a change another window
-    // made meanwhile to one the set-up never touched stays.
-    enum EnrollmentWrote : unsigned { EnrollmentWroteMedia = 1, EnrollmentWroteTypes = 2 };
-    unsigned personalAudioWrittenByEnrollment = 0;
+    // appeared (the media switch, the tuning, the types), which Stop Setup
+    // puts back.
+    BVSheetTakeBack enrollmentTakeBack;
     Platform::Published<int> _QTAShape{this, 1};
     Platform::Published<int> _QTALevel{this, 1};
     Platform::Published<int> _WXJShape{this, 1};

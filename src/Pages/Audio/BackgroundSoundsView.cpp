@@ -50,13 +50,6 @@ QString hearingString(const char* key) { return Platform::hearingLocalizedString
 // Whether management forces the background-sound value stored under key.
 bool backgroundSoundForced(const char* key) { return Platform::Services::current().backgroundSoundSettings().isForced(key); }
 
-// Puts back what a sheet changed; a value management forces was never
-// changed there, so it is left as it is.
-template <class Field, class T>
-void backgroundSoundRestore(const char* key, Field& field, const T& saved) {
-    if (!backgroundSoundForced(key)) field = saved;
-}
-
 // Counts the seconds left until the end; redrawn every second on the scheduler.
 class BackgroundSoundsCountdownTick : public Platform::ObservableObject {
 public:
@@ -261,15 +254,10 @@ View BackgroundSoundsSheet::body() const {
                              BVPSectionHeaderStyle::headline));
     };
     const View sheet = BVPID(BVPSheetForm(form), BackgroundSoundsSheetNavKeys::backgroundSoundSelect);
+    // Cancel puts back the choice the sheet stored; one only another window
+    // made meanwhile stays.
     return BVPSheetToolbar(sheet, [] {}, true, [m] {
-        // Always told, also when the choice is the one made before; a choice
-        // only another window made meanwhile stays.
-        using Sounds = BackgroundSoundSettings;
-        const QStringList unstored = m->backgroundSoundsChangedInSheet(m->backgroundSoundsSheetUnstored);
-        m->backgroundSoundsTableSelectedSoundID = m->backgroundSoundChangedInSheet(Sounds::kSelectedSound)
-                                                      ? m->previouslySelectedBackgroundSoundID.get()
-                                                      : m->backgroundSoundsTableSelectedSoundID.get();
-        m->forgetBackgroundSoundValues(unstored);
+        if (BVPAudioViewModelDelegate* d = m->delegate()) d->putBackBackgroundSounds({});
     });
 }
 
@@ -329,28 +317,10 @@ View BackgroundSoundsTimerSheet::body() const {
         return StateObject<BackgroundSoundsTimerSheetState>(
             [] { return std::make_unique<BackgroundSoundsTimerSheetState>(); }, sheetRows);
     };
-    // Cancel sets the five values back in this order, each only when the
-    // sheet changed it: one another window or program changed meanwhile
-    // stays. The two switches are told again even when unchanged, the
-    // others only when they change.
+    // Cancel puts the five values back in this order, each only where the
+    // sheet stored it: one another window or program stored since stays.
     return BVPSheetToolbar(BVPSheetForm(form), [] {}, true, [m] {
-        using Sounds = BackgroundSoundSettings;
-        // Taken first: telling a switch again counts as a change.
-        const QStringList unstored = m->backgroundSoundsChangedInSheet(m->backgroundSoundsTimerSheetUnstored);
-        const auto back = [m](const char* key, auto& field, const auto& saved) {
-            if (m->backgroundSoundChangedInSheet(key)) field = saved;
-        };
-        m->backgroundSoundsTimerEnabled = m->backgroundSoundChangedInSheet(Sounds::kTimerEnabled)
-                                              ? m->previouslySelectedBackgroundSoundsTimerEnabled.get()
-                                              : m->backgroundSoundsTimerEnabled.get();
-        back(Sounds::kTimerOption, m->backgroundSoundsTimerOption, m->previouslySelectedBackgroundSoundsTimerOption.get());
-        back(Sounds::kTimerEndTime, m->backgroundSoundsTimerEndInterval,
-             m->previouslySelectedBackgroundSoundsTimerEndInterval.get());
-        back(Sounds::kTimerDuration, m->duration, m->previouslySelectedBackgroundSoundsDuration.get());
-        m->backgroundSoundsTimerAlwaysEnabled = m->backgroundSoundChangedInSheet(Sounds::kTimerOnlyFirstSession)
-                                                    ? m->previouslySelectedBackgroundSoundsTimerAlwaysEnabled.get()
-                                                    : m->backgroundSoundsTimerAlwaysEnabled.get();
-        m->forgetBackgroundSoundValues(unstored);
+        if (BVPAudioViewModelDelegate* d = m->delegate()) d->putBackBackgroundSounds({});
     });
 }
 
@@ -440,33 +410,16 @@ View BackgroundSoundsFilterSheet::body() const {
     return BVPSheetToolbar(
         content,
         [m] {
-            // Only a switch the sheet moved is put back: one it left as it
-            // was is not written again (a value stored in another form
-            // stays), nor one another window or program moved meanwhile.
-            if (m->backgroundSoundChangedInSheet(Sounds::kEnabled) &&
-                m->backgroundSounds.get() != m->previouslySelectedBackgroundSoundStatus.get())
-                backgroundSoundRestore(Sounds::kEnabled, m->backgroundSounds, m->previouslySelectedBackgroundSoundStatus.get());
-            m->forgetBackgroundSoundValues(m->backgroundSoundsChangedInSheet(
-                m->backgroundSoundsFilterSheetUnstored.contains(QString::fromLatin1(Sounds::kEnabled))
-                    ? QStringList{QString::fromLatin1(Sounds::kEnabled)}
-                    : QStringList{}));
+            // Only a switch the sheet moved goes back: one it left as it was is
+            // not written again, nor one another window or program moved since.
+            if (BVPAudioViewModelDelegate* d = m->delegate())
+                d->putBackBackgroundSounds({QString::fromLatin1(Sounds::kEnabled)});
         },
         true,
         [m] {
-            // Closing first: the restores below are not the user's shaping,
-            // so the sheet's reactions stay out of them. Each value goes back
-            // only when the sheet changed it; the balance is not put back.
-            const auto back = [m](const char* key, auto& field, const auto& saved) {
-                if (m->backgroundSoundChangedInSheet(key)) backgroundSoundRestore(key, field, saved);
-            };
+            // Closing first: what goes back is not the user's shaping, so the
+            // sheet's reactions stay out of it. The balance is not put back.
             m->backgroundSoundsFilterSheetVisible = false;
-            back(Sounds::kEnabled, m->backgroundSounds, m->previouslySelectedBackgroundSoundStatus.get());
-            back(Sounds::kTinnitusFilterEnabled, m->tinnitusFilterEnabled,
-                 m->previouslySelectedBackgroundSoundsTinnitusFilterStatus.get());
-            back(Sounds::kTinnitusFilterMode, m->backgroundSoundsTinnitusFilterMode,
-                 m->previouslySelectedBackgroundSoundsTinnitusFilterMode.get());
-            back(Sounds::kTinnitusFilterPoint, m->backgroundSoundsTinnitusFilterPoint,
-                 m->previouslySelectedBackgroundSoundsTinnitusFilterPoint.get());
-            m->forgetBackgroundSoundValues(m->backgroundSoundsChangedInSheet(m->backgroundSoundsFilterSheetUnstored));
+            if (BVPAudioViewModelDelegate* d = m->delegate()) d->putBackBackgroundSounds({});
         });
 }

@@ -22,6 +22,17 @@ using namespace Vistra;
 using Platform::PersonalAudioSettings;
 
 namespace {
+
+// What Stop Setup puts back, in the order it sends them: the media switch,
+// the tuning, the types.
+std::vector<BVSheetTakeBack::Key> enrollmentTakenBack() {
+    std::vector<BVSheetTakeBack::Key> keys;
+    for (const char* key : {PersonalAudioSettings::kStoredPersonalMediaEnabled,
+                            PersonalAudioSettings::kStoredPersonalMediaConfiguration,
+                            PersonalAudioSettings::kStoredAccommodationTypes})
+        keys.push_back({QString::fromLatin1(PersonalAudioSettings::kDomain), QString::fromLatin1(key)});
+    return keys;
+}
 constexpr char kEnrollmentLogArea[] = "headphoneAccomodation";
 // Posted (with no element) when a node's page replaces the one on screen.
 constexpr char kEnrollmentScreenChangedNotification[] = "BVPAccessibilityScreenChangedNotification";
@@ -133,9 +144,10 @@ void BVPEnrollmentRootView::updateViewForCurrentNode() const {
         const std::optional<Platform::PersonalAudioConfiguration> speech =
             current->options.empty() ? std::nullopt : current->options.back()->configuration;
         BVP_ENROLLMENT_LOG() << "Applying speech configuration.";
-        enrollmentSettings().setPersonalMediaConfiguration(speech);
-        enrollmentSettings().setPersonalMediaEnabled(speech.has_value());
-        model.personalAudioWrittenByEnrollment |= BVPHeadphoneAccommodationsViewModel::EnrollmentWroteMedia;
+        model.enrollmentTakeBack.noting([&speech] {
+            enrollmentSettings().setPersonalMediaConfiguration(speech);
+            enrollmentSettings().setPersonalMediaEnabled(speech.has_value());
+        });
         logHeadphoneAccomodationStatus();
         BVPAudioController().setVolume(0.5f);
         BVPAudioController().addPropertyListeners();
@@ -181,9 +193,10 @@ void BVPEnrollmentRootView::applyCurrentNodeConfiguration() const {
     BVP_ENROLLMENT_LOG() << "Applying current node configuration to personal audio settings.";
     const auto current = BVPEnrollmentCurrentNode(model);
     const auto configuration = current ? current->configuration : std::nullopt;
-    enrollmentSettings().setPersonalMediaEnabled(configuration.has_value());
-    enrollmentSettings().setPersonalMediaConfiguration(configuration);
-    model.personalAudioWrittenByEnrollment |= BVPHeadphoneAccommodationsViewModel::EnrollmentWroteMedia;
+    model.enrollmentTakeBack.noting([&configuration] {
+        enrollmentSettings().setPersonalMediaEnabled(configuration.has_value());
+        enrollmentSettings().setPersonalMediaConfiguration(configuration);
+    });
     // The history keeps its step: the chosen option takes the node's place
     // without a change being announced.
     if (const auto history = model.enrollmentNode.get()) history->currentNode = model.selectedNode.get();
@@ -199,12 +212,12 @@ void BVPEnrollmentRootView::resetEnrollmentPage() const {
 
 void BVPEnrollmentRootView::resetPersonalMediaConfigurationForEnrollment() const {
     BVP_ENROLLMENT_LOG() << "Resetting personal media config to go through enrollment without config applied.";
-    PersonalAudioSettings& settings = enrollmentSettings();
-    settings.setPersonalMediaConfiguration(std::nullopt);
-    settings.setPersonalMediaEnabled(true);
-    settings.setAccommodationTypes(settings.accommodationTypes() | Platform::kPersonalAudioAccommodationMedia);
-    model.personalAudioWrittenByEnrollment |= BVPHeadphoneAccommodationsViewModel::EnrollmentWroteMedia |
-                                              BVPHeadphoneAccommodationsViewModel::EnrollmentWroteTypes;
+    model.enrollmentTakeBack.noting([] {
+        PersonalAudioSettings& settings = enrollmentSettings();
+        settings.setPersonalMediaConfiguration(std::nullopt);
+        settings.setPersonalMediaEnabled(true);
+        settings.setAccommodationTypes(settings.accommodationTypes() | Platform::kPersonalAudioAccommodationMedia);
+    });
     logHeadphoneAccomodationStatus();
 }
 
@@ -213,23 +226,11 @@ void BVPEnrollmentRootView::cancelTapped() const {
     model.stopAudioNode();
     model.qtaEnrollmentSheetVisible = false;
     BVP_ENROLLMENT_LOG() << "Resetting personal headphone accomodations settings to values before enrollment.";
-    PersonalAudioSettings& settings = enrollmentSettings();
-    settings.setEnrollmentProgress(0);
-    // Only what the set-up itself wrote goes back: a setting another window
-    // changed while the set-up never touched it is that window's. Of the
-    // types, the set-up only ever adds the media type, so only that bit goes
-    // back and any other type changed meanwhile stays.
-    const unsigned written = model.personalAudioWrittenByEnrollment;
-    if (written & BVPHeadphoneAccommodationsViewModel::EnrollmentWroteMedia) {
-        settings.setPersonalMediaEnabled(model.headphoneAccomodationEnabledBeforeEnrollment.value_or(false));
-        settings.setPersonalMediaConfiguration(model.personalAudioConfigurationBeforeEnrollment);
-    }
-    if ((written & BVPHeadphoneAccommodationsViewModel::EnrollmentWroteTypes) &&
-        model.personalAudioAccommodationTypesBeforeEnrollment) {
-        const int media = Platform::kPersonalAudioAccommodationMedia;
-        settings.setAccommodationTypes((settings.accommodationTypes() & ~media) |
-                                       (*model.personalAudioAccommodationTypesBeforeEnrollment & media));
-    }
+    enrollmentSettings().setEnrollmentProgress(0);
+    // What the set-up itself wrote goes back (the media switch, the tuning,
+    // the types), each only while it still holds what the set-up stored: a
+    // setting another window changed since is that window's.
+    model.enrollmentTakeBack.putBack();
     logHeadphoneAccomodationStatus();
     resetEnrollmentPage();
 }
@@ -328,7 +329,7 @@ void QTAEnrollmentSheet::cachePersonalAudioSettings() const {
     QTAModel.headphoneAccomodationEnabledBeforeEnrollment = settings.personalMediaEnabled();
     QTAModel.personalAudioAccommodationTypesBeforeEnrollment = settings.accommodationTypes();
     QTAModel.personalAudioConfigurationBeforeEnrollment = settings.personalMediaConfiguration();
-    QTAModel.personalAudioWrittenByEnrollment = 0;
+    QTAModel.enrollmentTakeBack.open(enrollmentTakenBack());
     logHeadphoneAccomodationStatus();
 }
 

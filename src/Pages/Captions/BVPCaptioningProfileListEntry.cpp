@@ -113,7 +113,6 @@ void BVPCaptioningProfileListEntry::fieldChanged(const void* field) {
     const std::vector<const void*> fields = fieldAddresses();
     const auto at = std::find(fields.begin(), fields.end(), field);
     if (at != fields.end()) {
-        _changedFields.insert(int(at - fields.begin()));
         _unsavedFields.insert(int(at - fields.begin()));
     }
     tellUpdated();
@@ -250,8 +249,7 @@ std::shared_ptr<BVPCaptioningProfileListEntry> BVPCaptioningProfileListEntry::co
         out->fontOverrideField(style) = self->fontOverrideField(style).get();
     }
     out->_loadedFonts = _loadedFonts;
-    out->_storedWhenCopied = Caption::storedProfile(profileID.get());
-    out->clearChangedFields();
+    out->_unsavedFields.clear();
     out->BVPModel::setDelegate(delegateObject());
     return out;
 }
@@ -311,19 +309,6 @@ void BVPCaptioningProfileListEntry::saveToPrefs() { saveFields(nullptr); }
 void BVPCaptioningProfileListEntry::saveUnsavedFieldsToPrefs() {
     const QSet<int> fields = std::exchange(_unsavedFields, {});
     if (!fields.isEmpty()) saveFields(&fields);
-}
-
-void BVPCaptioningProfileListEntry::saveFieldsToPrefs(const QSet<int>& fields) {
-    if (fields.isEmpty()) return;
-    if (_storedWhenCopied.isEmpty()) return saveFields(&fields);
-    // A copy puts back the keys of those fields as they were stored when
-    // it was made, in whatever form: a size no choice holds, a colour's
-    // exact components, a face this machine lacks, a key that was absent.
-    const std::vector<QStringList> keys = fieldKeys();
-    QStringList restored;
-    for (const int field : fields)
-        if (field >= 0 && field < int(keys.size())) restored += keys[std::size_t(field)];
-    Caption::restoreProfileKeys(profileID.get(), _storedWhenCopied, restored);
 }
 
 void BVPCaptioningProfileListEntry::saveFields(const QSet<int>* only) {

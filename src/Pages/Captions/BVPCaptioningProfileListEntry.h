@@ -59,19 +59,9 @@ public:
     // delegate does when told): another writer's change to the rest of the
     // profile stays.
     void saveUnsavedFieldsToPrefs();
-    // Puts back the fields of fields (indexes of changedFields()): a copy
-    // writes those fields' keys as the store held them when it was made
-    // (Cancel of the editor leaves the profile byte for byte), any other
-    // entry its own values.
-    void saveFieldsToPrefs(const QSet<int>& fields);
-
-    // The fields (by their order in the entry) changed since the last
-    // clearChangedFields(), other than by loading or copying.
-    QSet<int> changedFields() const { return _changedFields; }
-    void clearChangedFields() {
-        _changedFields.clear();
-        _unsavedFields.clear();
-    }
+    // The stored keys of each field (inside the profile's dictionary), in
+    // the order of the fields.
+    static std::vector<QStringList> fieldKeys();
 
     // The font field of a style (none outside 0 to 7) and its override flag.
     std::optional<QString> _fontNameForStyle(int style) const;
@@ -138,17 +128,12 @@ public:
 
 private:
     void fieldChanged(const void* field);
-    // The stored keys of each field, in the order of fieldAddresses().
-    static std::vector<QStringList> fieldKeys();
     QString loadedFontName(int style) const;
     // Every field but profileID and editable, in their order.
     std::vector<const void*> fieldAddresses() const;
     void saveFields(const QSet<int>* only);
 
-    QSet<int> _changedFields;
     QSet<int> _unsavedFields;
-    // The profile as stored when this entry was made as a copy (empty otherwise).
-    QVariantMap _storedWhenCopied;
 
     // What each font style held in the store when loaded, and the text its
     // field showed for it: while the field still shows that text, a save

@@ -346,11 +346,23 @@ void BVPCaptioningViewController::_removeProfile(const std::optional<QString>& p
 
 void BVPCaptioningViewController::updatedProfile(BVPCaptioningProfileListEntry* entry) {
     // Only what changed: another writer's change to the rest of the style stays.
-    if (entry) entry->saveUnsavedFieldsToPrefs();
+    if (entry) _editorTakeBack.noting([entry] { entry->saveUnsavedFieldsToPrefs(); });
 }
 
-void BVPCaptioningViewController::restoreProfile(BVPCaptioningProfileListEntry* entry,
-                                                 const std::optional<QSet<int>>& changedFields) {
+// The editor's take-back holds each stored key of its style's fields, inside
+// the stored styles, in the order of the fields.
+void BVPCaptioningViewController::openedProfileEditor(const BVPCaptioningProfileListEntry* entry) {
+    if (!entry) return _editorTakeBack.close();
+    const BVSheetTakeBack::Key styles{QString::fromLatin1(Caption::domain), QString::fromLatin1(Caption::profilesKey),
+                                       Platform::PreferenceScope::User, QString::fromLatin1(Caption::changedNotification),
+                                       Platform::PreferenceCenter::SystemWide};
+    std::vector<BVSheetTakeBack::Key> keys;
+    for (const QStringList& fieldKeys : BVPCaptioningProfileListEntry::fieldKeys())
+        for (const QString& key : fieldKeys) keys.push_back(BVSheetTakeBack::within(styles, {entry->profileID.get(), key}));
+    _editorTakeBack.open(std::move(keys));
+}
+
+void BVPCaptioningViewController::restoreProfile(BVPCaptioningProfileListEntry*) {
     if (_editingNewProfile) {
         const QString added = *_editingNewProfile;
         const std::optional<QString> before = _selctionBeforeEditingProfile;
@@ -358,10 +370,12 @@ void BVPCaptioningViewController::restoreProfile(BVPCaptioningProfileListEntry* 
         _setEditingNewProfile(std::nullopt, std::nullopt);
         return;
     }
-    if (entry) {
-        if (changedFields) entry->saveFieldsToPrefs(*changedFields);
-        else entry->saveToPrefs();
-    }
+    // Each field the editor wrote that still holds what it stored goes back
+    // as the style held it (a key it lacked removed again); a field another
+    // window stored since stays.
+    _editorTakeBack.putBack();
+    _editorTakeBack.close();
+    Caption::announceChanges();
     _generateOrderedProfileIDCache();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Framework/BVPOptionsViewController.h"
+#include "Platform/Support/BVSheetTakeBack.h"
 #include "Pages/Captions/BVPCaptioningProfileListEntry.h"
 #include "Pages/Captions/BVPCaptioningViewModel.h"
 #include "Platform/Subscription.h"
@@ -35,8 +36,8 @@ public:
     void pressRemoveButton(QObject* sender) override;
     void tableViewSelectionDidChange(QObject* sender) override;
     void updatedProfile(BVPCaptioningProfileListEntry* entry) override;
-    void restoreProfile(BVPCaptioningProfileListEntry* entry,
-                        const std::optional<QSet<int>>& changedFields = std::nullopt) override;
+    void openedProfileEditor(const BVPCaptioningProfileListEntry* entry) override;
+    void restoreProfile(BVPCaptioningProfileListEntry* entry) override;
     void clearEditingNewProfile() override;
     bool checkHasDuplicateName(const BVPCaptioningProfileListEntry* entry) const override;
     void pressPreferAccessibilityCaptions(QObject* sender) override;
@@ -72,6 +73,9 @@ private:
     QStringList _profileIDs;
     std::optional<QString> _activeProfile;
     std::optional<QString> _editingNewProfile;
+    // What the open editor wrote of its style (each field inside the stored
+    // styles), for its Cancel.
+    BVSheetTakeBack _editorTakeBack;
     std::optional<QString> _selctionBeforeEditingProfile;
     bool _addedTessixObserver = false;
     Platform::Subscription _appearanceObserver;

@@ -30,11 +30,13 @@ public:
     virtual void clearEditingNewProfile() = 0;
     // The name of entry is blank or another style's (trimmed, case-blind).
     virtual bool checkHasDuplicateName(const BVPCaptioningProfileListEntry* entry) const = 0;
-    // Cancel of the editor: deletes a style being added; otherwise writes
-    // entry (the copy kept from before the edits) back, only changedFields
-    // when given, else every field.
-    virtual void restoreProfile(BVPCaptioningProfileListEntry* entry,
-                                const std::optional<QSet<int>>& changedFields = std::nullopt) = 0;
+    // The editor opens on entry: what it writes of the style from now on is
+    // the editor's, for its Cancel.
+    virtual void openedProfileEditor(const BVPCaptioningProfileListEntry* entry) = 0;
+    // Cancel of the editor: deletes a style being added; otherwise puts back
+    // what the editor wrote of the style (entry, the copy kept from before
+    // the edits, names it).
+    virtual void restoreProfile(BVPCaptioningProfileListEntry* entry) = 0;
 };
 
 // The captions page model: the profile list with its selection, the font

@@ -256,8 +256,9 @@ View OptionsSheet::body() const {
             auto state = std::make_unique<CaptionSheetState>();
             state->profile = m.selectedProfileObject();
             if (!state->profile) state->profile = std::make_shared<Entry>();
-            state->profile->clearChangedFields();  // Cancel puts back what this sheet changes
             state->origProfile = state->profile->copy();
+            // What the editor writes from now on is what its Cancel puts back.
+            if (auto* controller = m.delegate()) controller->openedProfileEditor(state->profile.get());
             return state;
         },
         [&m, current](CaptionSheetState& state) {
@@ -271,7 +272,7 @@ View OptionsSheet::body() const {
     auto cancel = [&m, current] {
         auto* controller = m.delegate();
         if (controller && *current)
-            controller->restoreProfile((*current)->origProfile.get(), (*current)->profile->changedFields());
+            controller->restoreProfile((*current)->origProfile.get());
     };
     // Cancel writes the profile as it was back and nothing else: a style
     // added just before the sheet opened stays.

@@ -2,7 +2,6 @@
 
 #include "Framework/BVPHelpAnchors.h"
 #include "Platform/NotificationCenter.h"
-#include "Platform/PreferenceStore.h"
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVAssistiveControl.h"
@@ -24,20 +23,6 @@ std::int64_t slowKeysDelayToStore(double modelDelay) {
     const double truncated = std::trunc(std::isfinite(modelDelay) ? modelDelay : 0.0);
     return std::clamp<std::int64_t>(std::int64_t(std::clamp(truncated, -1e9, 1e9)), kSlowKeysMinimumDelay,
                                     kSlowKeysMaximumDelay);
-}
-
-// What a setting's key holds in the file now: invalid when nothing is stored.
-template <class T>
-QVariant physicalKeyboardStored(const BVSetting<T>& setting) {
-    return Platform::Services::current().preferences().storedValue(QString::fromLatin1(BVPreferencesDomain),
-                                                                   QString::fromLatin1(setting.key));
-}
-
-// Puts back what the key held (removes it when it held nothing); a forced
-// key is refused, as any write of it.
-template <class T>
-bool physicalKeyboardPutBack(const BVSetting<T>& setting, const QVariant& stored) {
-    return BVSettingStore::update(setting.key, setting.domain, [&stored](const QVariant&) { return stored; });
 }
 } // namespace
 
@@ -62,14 +47,14 @@ void BVPPhysicalKeyboardViewController::readPreferences(QObject* sender) {
     BVPOptionsViewController::readPreferences(sender);
     QPointer<BVPPhysicalKeyboardViewController> self(this);
     Platform::Scheduler::main().postAfter(kPhysicalKeyboardReadDelayMs, [self] {
-        if (self) self->_readPreferences(false);
+        if (self) self->_readPreferences();
     });
 }
 
-void BVPPhysicalKeyboardViewController::_readPreferences(bool cacheSettings) {
+void BVPPhysicalKeyboardViewController::_readPreferences() {
     ++_reads;
-    _readStickyKeysPreferences(cacheSettings);
-    _readSlowKeysPreferences(cacheSettings);
+    _readStickyKeysPreferences();
+    _readSlowKeysPreferences();
     BVPPhysicalKeyboardViewModel& m = *_modelObject;
     m.updateProgrammatically([&] {
         m.stickyKeysToggleAllowed = !BVSwitchControlIsEnabled() && !BVVirtualKeyboardIsEnabled();
@@ -78,7 +63,7 @@ void BVPPhysicalKeyboardViewController::_readPreferences(bool cacheSettings) {
     });
 }
 
-void BVPPhysicalKeyboardViewController::_readStickyKeysPreferences(bool cache) {
+void BVPPhysicalKeyboardViewController::_readStickyKeysPreferences() {
     BVPPhysicalKeyboardViewModel& m = *_modelObject;
     m.updateProgrammatically([&] {
         m.stickyKeysEnableKeyboardShortcut = BVStickyKeysEnableWithShiftKeyIsEnabled();
@@ -86,18 +71,9 @@ void BVPPhysicalKeyboardViewController::_readStickyKeysPreferences(bool cache) {
         m.stickyKeysSelectDisplayLocation = BVStickyKeysScreenLocation();
         m.stickyKeysDisplayOnScreen = BVStickyKeysDisplayModifierIsEnabled();
     });
-    if (!cache) return;
-    _cachedStickyKeysEnableKeyboardShortcut = m.stickyKeysEnableKeyboardShortcut.get();
-    _cachedStickyKeysBeepOnModifier = m.stickyKeysBeepOnModifier.get();
-    _cachedStickyKeysDisplayOnScreen = m.stickyKeysDisplayOnScreen.get();
-    _cachedStickyKeysDisplayLocation = std::int8_t(m.stickyKeysSelectDisplayLocation.get());
-    _storedStickyKeys = {physicalKeyboardStored(BVStickyKeysEnableWithShiftKeyIsEnabledSetting()),
-                         physicalKeyboardStored(BVStickyKeysPlaySoundForModifierIsEnabledSetting()),
-                         physicalKeyboardStored(BVStickyKeysDisplayModifierIsEnabledSetting()),
-                         physicalKeyboardStored(BVStickyKeysScreenLocationSetting())};
 }
 
-void BVPPhysicalKeyboardViewController::_readSlowKeysPreferences(bool cache) {
+void BVPPhysicalKeyboardViewController::_readSlowKeysPreferences() {
     BVPPhysicalKeyboardViewModel& m = *_modelObject;
     m.updateProgrammatically([&] {
         m.slowKeysEnableClickSounds = BVSlowKeysPlaySoundForKeyIsEnabled();
@@ -107,11 +83,6 @@ void BVPPhysicalKeyboardViewController::_readSlowKeysPreferences(bool cache) {
         // delay stays until it moves.
         m.slowKeysChangeAcceptanceDelay = double(BVSlowKeysDelayInterval());
     });
-    if (!cache) return;
-    _cachedSlowKeysEnableClickSounds = m.slowKeysEnableClickSounds.get();
-    _cachedSlowKeysAcceptanceDelayIntegerValue = std::int64_t(std::trunc(m.slowKeysChangeAcceptanceDelay.get()));
-    _storedSlowKeysEnableClickSounds = physicalKeyboardStored(BVSlowKeysPlaySoundForKeyIsEnabledSetting());
-    _storedSlowKeysDelay = physicalKeyboardStored(BVSlowKeysDelayIntervalSetting());
 }
 
 void BVPPhysicalKeyboardViewController::enableStickyKeys() {
@@ -132,103 +103,75 @@ void BVPPhysicalKeyboardViewController::enableSlowKeys() {
 }
 
 void BVPPhysicalKeyboardViewController::stickyKeysEnableKeyboardShortcut() {
-    _sheetChanges |= kStickyShortcutChanged;
-    writeQuietly([this] {
+    writeOption([this] {
         return BVStickyKeysEnableWithShiftKeyIsEnabledSetting().set(_modelObject->stickyKeysEnableKeyboardShortcut.get());
     });
 }
 
 void BVPPhysicalKeyboardViewController::stickyKeysBeepOnModifier() {
-    _sheetChanges |= kStickyBeepChanged;
-    writeQuietly([this] {
+    writeOption([this] {
         return BVStickyKeysPlaySoundForModifierIsEnabledSetting().set(_modelObject->stickyKeysBeepOnModifier.get());
     });
 }
 
 void BVPPhysicalKeyboardViewController::stickyKeysDisplayOnScreen() {
-    _sheetChanges |= kStickyDisplayChanged;
-    writeQuietly([this] {
+    writeOption([this] {
         return BVStickyKeysDisplayModifierIsEnabledSetting().set(_modelObject->stickyKeysDisplayOnScreen.get());
     });
 }
 
 void BVPPhysicalKeyboardViewController::stickyKeysSelectDisplayLocation() {
-    _sheetChanges |= kStickyLocationChanged;
-    writeQuietly(
+    writeOption(
         [this] { return BVStickyKeysScreenLocationSetting().set(_modelObject->stickyKeysSelectDisplayLocation.get()); });
 }
 
 void BVPPhysicalKeyboardViewController::slowKeysEnableClickSounds() {
-    _sheetChanges |= kSlowSoundsChanged;
-    writeQuietly(
+    writeOption(
         [this] { return BVSlowKeysPlaySoundForKeyIsEnabledSetting().set(_modelObject->slowKeysEnableClickSounds.get()); });
 }
 
 void BVPPhysicalKeyboardViewController::slowKeysChangeAcceptanceDelay() {
-    _sheetChanges |= kSlowDelayChanged;
-    writeQuietly([this] {
+    writeOption([this] {
         return BVSlowKeysDelayIntervalSetting().set(
             slowKeysDelayToStore(_modelObject->slowKeysChangeAcceptanceDelay.get()));
     });
 }
 
+void BVPPhysicalKeyboardViewController::writeOption(const std::function<bool()>& write) {
+    _sheetTakeBack.noting([this, &write] { writeQuietly(write); });
+}
+
+// Each sheet's options in the order its Cancel sends them back.
 void BVPPhysicalKeyboardViewController::pressStickyKeysOptions() {
-    _readStickyKeysPreferences(true);
-    _sheetChanges = 0;
+    _readStickyKeysPreferences();
+    _sheetTakeBack.open({BVSheetTakeBack::setting(BVStickyKeysEnableWithShiftKeyIsEnabledSetting()),
+                         BVSheetTakeBack::setting(BVStickyKeysPlaySoundForModifierIsEnabledSetting()),
+                         BVSheetTakeBack::setting(BVStickyKeysDisplayModifierIsEnabledSetting()),
+                         BVSheetTakeBack::setting(BVStickyKeysScreenLocationSetting())});
 }
 
 void BVPPhysicalKeyboardViewController::pressSlowKeysOptions() {
-    _readSlowKeysPreferences(true);
-    _sheetChanges = 0;
+    _readSlowKeysPreferences();
+    _sheetTakeBack.open({BVSheetTakeBack::setting(BVSlowKeysPlaySoundForKeyIsEnabledSetting()),
+                         BVSheetTakeBack::setting(BVSlowKeysDelayIntervalSetting())});
 }
 
-// Cancel puts back what the files held when the sheet opened, for each
-// option the sheet itself changed (another window's change meanwhile, which
-// the sheet shows, stays): a value as it was stored (also one out of range),
-// a key that held nothing removed again. Then the model shows what is stored.
+// Cancel puts back what the sheet itself wrote (a value as it was stored,
+// also one out of range; a key that held nothing removed again), in one
+// write; an option another window changed since stays. Then the model shows
+// what is stored.
 void BVPPhysicalKeyboardViewController::dismissStickyKeysSheetDiscardingChanges() {
-    const BVPPhysicalKeyboardViewModel& m = *_modelObject;
-    const unsigned changed = std::exchange(_sheetChanges, 0);
-    const bool shortcut = (changed & kStickyShortcutChanged) &&
-                          m.stickyKeysEnableKeyboardShortcut.get() != _cachedStickyKeysEnableKeyboardShortcut;
-    const bool beep = (changed & kStickyBeepChanged) && m.stickyKeysBeepOnModifier.get() != _cachedStickyKeysBeepOnModifier;
-    const bool display =
-        (changed & kStickyDisplayChanged) && m.stickyKeysDisplayOnScreen.get() != _cachedStickyKeysDisplayOnScreen;
-    const bool location = (changed & kStickyLocationChanged) &&
-                          m.stickyKeysSelectDisplayLocation.get() != BVStickyKeysLocation(_cachedStickyKeysDisplayLocation);
-    putBack([&] {
-        bool kept = true;
-        if (shortcut) kept = physicalKeyboardPutBack(BVStickyKeysEnableWithShiftKeyIsEnabledSetting(), _storedStickyKeys[0]) && kept;
-        if (beep) kept = physicalKeyboardPutBack(BVStickyKeysPlaySoundForModifierIsEnabledSetting(), _storedStickyKeys[1]) && kept;
-        if (display) kept = physicalKeyboardPutBack(BVStickyKeysDisplayModifierIsEnabledSetting(), _storedStickyKeys[2]) && kept;
-        if (location) kept = physicalKeyboardPutBack(BVStickyKeysScreenLocationSetting(), _storedStickyKeys[3]) && kept;
-        return kept;
-    });
-    _readStickyKeysPreferences(false);
+    putBack();
+    _readStickyKeysPreferences();
 }
 
 void BVPPhysicalKeyboardViewController::dismissSlowKeysSheetDiscardingChanges() {
-    const BVPPhysicalKeyboardViewModel& m = *_modelObject;
-    const unsigned changed = std::exchange(_sheetChanges, 0);
-    const bool sounds = (changed & kSlowSoundsChanged) && m.slowKeysEnableClickSounds.get() != _cachedSlowKeysEnableClickSounds;
-    const bool delay = (changed & kSlowDelayChanged) && std::int64_t(std::trunc(m.slowKeysChangeAcceptanceDelay.get())) !=
-                                                           _cachedSlowKeysAcceptanceDelayIntegerValue;
-    putBack([&] {
-        bool kept = true;
-        if (sounds) kept = physicalKeyboardPutBack(BVSlowKeysPlaySoundForKeyIsEnabledSetting(), _storedSlowKeysEnableClickSounds) && kept;
-        if (delay) kept = physicalKeyboardPutBack(BVSlowKeysDelayIntervalSetting(), _storedSlowKeysDelay) && kept;
-        return kept;
-    });
-    _readSlowKeysPreferences(false);
+    putBack();
+    _readSlowKeysPreferences();
 }
 
-void BVPPhysicalKeyboardViewController::putBack(const std::function<bool()>& writes) {
-    // What is put back goes in one write, with one notice.
-    writeQuietly([&writes] {
-        Platform::PreferenceStore::WriteGroup group(Platform::Services::current().preferences());
-        const bool kept = writes();
-        return group.commit().isEmpty() && kept;
-    });
+void BVPPhysicalKeyboardViewController::putBack() {
+    writeQuietly([this] { return _sheetTakeBack.putBack(); });
 }
 
 #include "moc_BVPPhysicalKeyboardViewController.cpp"

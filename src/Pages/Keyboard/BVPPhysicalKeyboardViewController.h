@@ -1,10 +1,9 @@
 #pragma once
 
 #include "Framework/BVPOptionsViewController.h"
+#include "Platform/Support/BVSheetTakeBack.h"
 #include "Pages/Keyboard/BVPPhysicalKeyboardViewModel.h"
 
-#include <QVariant>
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,8 +11,8 @@
 // The controller of the keyboard page's physical-keyboard section: reads the
 // sticky keys and slow keys settings into its model 0.3 s after each request
 // (creation, the keyboard and switch-control notifications, the section
-// appearing), writes what the user changes, and keeps the options of a sheet
-// as they were when it opened so that Cancel can put them back.
+// appearing), writes what the user changes, and takes back what a sheet
+// changed when it is cancelled.
 class BVPPhysicalKeyboardViewController : public BVPOptionsViewController,
                                           public BVPPhysicalKeyboardViewModelDelegate {
     Q_OBJECT
@@ -38,10 +37,11 @@ public:
     void slowKeysEnableClickSounds() override;
     void slowKeysChangeAcceptanceDelay() override;
 
-    // A sheet opens: re-read its options into the model and keep them.
+    // A sheet opens: re-read its options into the model; its take-back opens.
     void pressStickyKeysOptions() override;
     void pressSlowKeysOptions() override;
-    // A sheet's Cancel: put back and write what changed since it opened.
+    // A sheet's Cancel: put back what the sheet itself changed (the sheet
+    // take-back), then show what is stored.
     void dismissStickyKeysSheetDiscardingChanges() override;
     void dismissSlowKeysSheetDiscardingChanges() override;
 
@@ -49,34 +49,16 @@ public:
     int preferenceReads() const { return _reads; }
 
 private:
-    void _readPreferences(bool cacheSettings);
-    void _readStickyKeysPreferences(bool cache);
-    void _readSlowKeysPreferences(bool cache);
-    // Runs the writes of a Cancel quietly, in one write group.
-    void putBack(const std::function<bool()>& writes);
+    void _readPreferences();
+    void _readStickyKeysPreferences();
+    void _readSlowKeysPreferences();
+    // A write of an option of the open sheet, quietly, noted by its take-back.
+    void writeOption(const std::function<bool()>& write);
+    // Cancel: the take-back's put-back, quietly.
+    void putBack();
 
-    bool _cachedStickyKeysEnableKeyboardShortcut = false;
-    bool _cachedStickyKeysBeepOnModifier = false;
-    bool _cachedStickyKeysDisplayOnScreen = false;
-    std::int8_t _cachedStickyKeysDisplayLocation = 0;
-    bool _cachedSlowKeysEnableClickSounds = false;
-    std::int64_t _cachedSlowKeysAcceptanceDelayIntegerValue = 0;
-    // What the files held when a sheet opened (invalid: nothing stored), so
-    // Cancel puts back exactly that: shortcut, beep, display, location.
-    std::array<QVariant, 4> _storedStickyKeys;
-    QVariant _storedSlowKeysEnableClickSounds;
-    QVariant _storedSlowKeysDelay;
-    // What the open sheet changed since it opened: its Cancel puts back only
-    // these, so another window's change meanwhile stays.
-    enum SheetChange : unsigned {
-        kStickyShortcutChanged = 1u << 0,
-        kStickyBeepChanged = 1u << 1,
-        kStickyDisplayChanged = 1u << 2,
-        kStickyLocationChanged = 1u << 3,
-        kSlowSoundsChanged = 1u << 4,
-        kSlowDelayChanged = 1u << 5,
-    };
-    unsigned _sheetChanges = 0;
+    // What the open sheet wrote, for its Cancel.
+    BVSheetTakeBack _sheetTakeBack;
     std::unique_ptr<BVPPhysicalKeyboardViewModel> _modelObject;
     Platform::Subscription _switchObserver;
     int _reads = 0;

@@ -207,7 +207,9 @@ QList<BVUserSwitch> BVPAlternateMouseButtonsViewController::switchesFromTableVie
 void BVPAlternateMouseButtonsViewController::writeTableViewToPreferences() {
     // Only this table's own change reaches the stored list: switches
     // another window stored since it was read stay.
-    writeQuietly([this] { return BVAlternateMouseButtonsMergeSwitches(_storedSwitches, switchesFromTableView()); });
+    _takeBack.noting([this] {
+        writeQuietly([this] { return BVAlternateMouseButtonsMergeSwitches(_storedSwitches, switchesFromTableView()); });
+    });
     updateTableViewFromPreferences();
 }
 
@@ -370,12 +372,15 @@ void BVPAlternateMouseButtonsViewController::readPreferences(QObject*, bool cach
         _classic->enableSoundsCheckbox->setChecked(BVAlternateMouseButtonsGetPlaySound());
         _classic->enableVisualsCheckbox->setChecked(BVAlternateMouseButtonsGetShowVisualFeedback());
     }
-    if (cacheSettings) _cachedAlternateMouseButtonSwitches = BVAlternateMouseButtonsSwitches();
+    if (cacheSettings)
+        _takeBack.open({BVSheetTakeBack::accessibility(BVAlternateMouseButtonsSwitchesKey, BVPointerControlSettingsDomain)});
 }
 
+// The list goes back as the caching read found it while it still holds
+// what this controller stored; another window's list stored since stays.
 void BVPAlternateMouseButtonsViewController::revert(QObject*) {
-    if (!_cachedAlternateMouseButtonSwitches) return;
-    writeQuietly([this] { BVAlternateMouseButtonsSetSwitches(*_cachedAlternateMouseButtonSwitches); });
+    if (!_takeBack.isOpen()) return;
+    writeQuietly([this] { return _takeBack.putBack(); });
     updateTableViewFromPreferences();
 }
 

@@ -5,6 +5,7 @@
 #include "Pages/PointerControl/BVPAlternateMouseButtonsTableViewEntry.h"
 #include "Pages/SwitchControl/BVPDeviceAssignmentWindowController.h"
 #include "Platform/MotionTrackingInputManager.h"
+#include "Platform/Support/BVSheetTakeBack.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -20,8 +21,9 @@ class QPushButton;
 
 // Alternate pointer actions: owns the stored list of switches that perform
 // a pointer action, publishes it as rows into the pointer-control page model,
-// writes it back whole after every change (and reads it back), reverts it to
-// what the last caching read saw, and deletes rows with confirmation.
+// writes it back whole after every change (and reads it back), takes back
+// what it wrote since the last caching read (revert), and deletes rows with
+// confirmation.
 //
 // Adding and editing run in switch control's device-assignment sheet, shown
 // window-modal on the deepest sheet of the page, with this controller's own
@@ -70,7 +72,8 @@ public:
 
     void readPreferences(QObject* sender) override;
     void readPreferences(QObject* sender, bool cacheSettings);
-    // Stores the list the last caching read saw; nothing without one.
+    // Puts back the list it stored since the last caching read, as the sheet
+    // take-back does; nothing without one.
     void revert(QObject* sender);
 
     // Requests of the alternate-pointer-actions sheet.
@@ -181,7 +184,8 @@ private:
     std::optional<BVSwitchDescription> _reassignmentHIDDictionary;
     std::optional<QString> _reassignmentCustomName;
     std::optional<unsigned> _actionFromUnassignedEditedEntry;
-    std::optional<QList<BVUserSwitch>> _cachedAlternateMouseButtonSwitches;
+    // What the sheet stored since the last caching read, for revert.
+    BVSheetTakeBack _takeBack;
     QList<BVUserSwitch> _storedSwitches;  // as the table last read them
     QPointer<QWidget> _sheetParent;
     QPointer<QPushButton> _configureCameraButton;

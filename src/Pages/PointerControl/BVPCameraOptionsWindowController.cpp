@@ -6,6 +6,8 @@
 #include "Platform/Localization.h"
 #include "Platform/MotionTracker.h"
 #include "Platform/Support/BVHeadMouseExpressions.h"
+#include "Platform/Support/BVPointerControlSettingsDomain.h"
+#include "Platform/Support/BVPointerControlSwitches.h"
 #include "Vistra/Accessibility.h"
 #include "Vistra/Lock.h"
 
@@ -25,9 +27,10 @@
 
 namespace {
 
-void cameraOptionsRemoveExpressionConfiguration() {
-    const auto& setting = BVHeadMouseExpressionConfigurationDictionarySetting();
-    BVSettingStore::update(setting.key, setting.domain, [](const QVariant&) { return QVariant(); });
+// What the camera options store, in the order their Cancel puts it back.
+std::vector<BVSheetTakeBack::Key> cameraOptionsKeys() {
+    return {BVSheetTakeBack::accessibility(BVHeadMouseInputConfigurationKey, BVPointerControlSettingsDomain),
+            BVSheetTakeBack::setting(BVHeadMouseExpressionConfigurationDictionarySetting())};
 }
 
 // The camera options window: Escape or closing it is its Cancel.
@@ -132,6 +135,7 @@ void BVPCameraOptionsWindowController::windowDidLoad() {
     }
     if (!_cameraPickerViewController) {
         _cameraPickerViewController = new BVPCameraPickerViewController(_motionTrackingInputManager);
+        _cameraPickerViewController->writes = [this](const std::function<void()>& write) { _takeBack.noting(write); };
         cameraOptionsFill(_cameraPickerContainerView, _cameraPickerViewController);
         _cameraPickerContainerView = _cameraPickerViewController->popUpButton();
     }
@@ -142,8 +146,8 @@ void BVPCameraOptionsWindowController::okClicked() {
 }
 
 void BVPCameraOptionsWindowController::cancelClicked() {
-    if (_cameraPickerViewController) _cameraPickerViewController->revert();
     if (delegate) delegate->cameraOptionsWindowControllerCancel(*this);
+    else revert();
 }
 
 int BVPCameraOptionsWindowController::numberOfRowsInTableView() const { return int(supportedExpressions().size()); }
@@ -192,51 +196,28 @@ void BVPCameraOptionsWindowController::sensitivityPopupClicked(QComboBox* popUp)
     for (int row = 0; row < _expressionTableView->rowCount(); ++row) {
         auto* cell = qobject_cast<BVPExpressionConfigurationTableCellView*>(_expressionTableView->cellWidget(row, 0));
         if (!cell || cell->expressionSensitivityPopUpButton != popUp) continue;
-        setSensitivity(popUp->currentData().toUInt(), supportedExpressions().at(row).toUInt());
+        const unsigned sensitivity = popUp->currentData().toUInt();
+        const unsigned expression = supportedExpressions().at(row).toUInt();
+        _takeBack.noting([sensitivity, expression] { setSensitivity(sensitivity, expression); });
         return;
     }
 }
 
 void BVPCameraOptionsWindowController::readPreferences(bool cacheSettings) {
-    if (_cameraPickerViewController) _cameraPickerViewController->readPreferences(cacheSettings);
+    if (_cameraPickerViewController) _cameraPickerViewController->readPreferences();
     if (model) model->updateExpressionSensitivityList();
     else reloadExpressionTable();
-    if (cacheSettings) {
-        _cachedExpressionConfiguration = BVHeadMouseExpressionConfiguration();
-        _cachedOwnWrites = ownWrites();
-    }
+    if (cacheSettings) _takeBack.open(cameraOptionsKeys());
 }
 
-// Each sensitivity changed here since the caching read goes back as it was
-// then, merged into what is stored now: one another window or program
-// changed meanwhile stays. With no other change the configuration goes back
-// whole (none stored: removed again).
+// What these options stored goes back, the camera first, then the expression
+// configuration (none stored: removed again); the shared manager and the
+// preview follow the camera stored then.
 void BVPCameraOptionsWindowController::revert() {
-    if (_cameraPickerViewController) _cameraPickerViewController->revert();
-    if (!_cachedExpressionConfiguration) return;
-    const std::optional<Platform::BVExpressionConfiguration>& cached = *_cachedExpressionConfiguration;
-    const Platform::BVExpressionConfiguration opened =
-        cached.value_or(Platform::BVMotionTracker::defaultExpressionConfiguration());
-    const std::optional<Platform::BVExpressionConfiguration> stored = BVHeadMouseExpressionConfiguration();
-    const Platform::BVExpressionConfiguration current =
-        stored.value_or(Platform::BVMotionTracker::defaultExpressionConfiguration());
-    const QMap<unsigned, quint64> writes = ownWrites();
-    const QMap<unsigned, quint64> before = std::exchange(_cachedOwnWrites, writes);
-    Platform::BVExpressionConfiguration merged = current;
-    bool othersAsOpened = true;
-    for (unsigned expression = Platform::kBVFacialExpressionFirst; expression <= Platform::kBVFacialExpressionLast;
-         ++expression) {
-        const unsigned was = opened.sensitivityFor(expression);
-        if (writes.value(expression) != before.value(expression)) {
-            if (current.sensitivityFor(expression) != was) merged.setSensitivity(expression, was);
-        } else if (current.sensitivityFor(expression) != was) {
-            othersAsOpened = false;
-        }
-    }
-    if (merged == current) return;
-    if (othersAsOpened && cached) BVHeadMouseSetExpressionConfiguration(*cached);
-    else if (othersAsOpened) cameraOptionsRemoveExpressionConfiguration();
-    else BVHeadMouseSetExpressionConfiguration(merged);
+    if (!_takeBack.isOpen()) return;
+    _takeBack.putBack();
+    _motionTrackingInputManager.setConfiguration(
+        BVHeadMouseInputConfiguration().value_or(BVHeadMouseDefaultInputConfiguration()));
     readPreferences(false);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Support/BVSheetTakeBack.h"
+
 #include "Pages/PointerControl/BVPCameraPickerViewController.h"
 #include "Pages/PointerControl/BVPExpressionSensitivities.h"
 #include "Pages/PointerControl/BVPHeadMousePreviewViewController.h"
@@ -28,8 +30,9 @@ public:
     virtual void cameraOptionsWindowControllerCancel(BVPCameraOptionsWindowController& controller) { (void)controller; }
 };
 
-// The camera options: a camera pop-up and a live preview, and the expression
-// configuration cached by caching reads so that revert() can put it back.
+// The camera options: a camera pop-up and a live preview, and the take-back
+// of what they store (the camera and the expression configuration), opened
+// by caching reads, which revert() puts back.
 // Its window, built once the first time it is asked for, is a dialog titled
 // with the camera options' own name: the two containers, the table of the
 // supported facial expressions with a sensitivity pop-up each (each choice is
@@ -89,10 +92,13 @@ public:
     void sensitivityPopupClicked(QComboBox* popUp);
 
     void readPreferences(bool cacheSettings);
-    // Puts back the camera and the expression configuration cached by the
-    // last caching read; an expression configuration that was not stored
-    // then is removed again.
+    // Puts back the camera and the expression configuration these options
+    // stored since the last caching read, as the sheet take-back does; one
+    // another window or program stored since stays.
     void revert();
+    // What the options wrote since the last caching read: the declarative
+    // camera options sheet notes its controls' writes in it.
+    BVSheetTakeBack& takeBack() { return _takeBack; }
 
     void motionTrackingInputManagerUpdatedInputToUse(Platform::BVMotionTrackingInputManager& manager,
                                                      const std::optional<Platform::MotionTrackingInput>& input) override;
@@ -113,10 +119,5 @@ private:
     QPointer<QTableWidget> _expressionTableView;
     QPointer<QPushButton> _okButton;
     QPointer<QPushButton> _cancelButton;
-    // What the last caching read saw: none before one, then the stored
-    // configuration or, when none was stored, an empty optional inside.
-    std::optional<std::optional<Platform::BVExpressionConfiguration>> _cachedExpressionConfiguration;
-    // The process's own sensitivity writes at that read: an expression
-    // whose count moved since was changed here.
-    QMap<unsigned, quint64> _cachedOwnWrites;
+    BVSheetTakeBack _takeBack;
 };

@@ -23,13 +23,10 @@ BVPCameraPickerViewController::BVPCameraPickerViewController(BVMotionTrackingInp
     _labelLeadingConstriant->addWidget(_label);
     _labelLeadingConstriant->addWidget(_popUpButton, 1);
     connect(_popUpButton, &QComboBox::activated, this, [this] { changeInput(); });
-    readPreferences(true);
+    readPreferences();
 }
 
-void BVPCameraPickerViewController::readPreferences(bool cacheSettings) {
-    _updateInputPopup();
-    if (cacheSettings) _cachedOrderedInputPreference = selectedOrderedInputPreference();
-}
+void BVPCameraPickerViewController::readPreferences() { _updateInputPopup(); }
 
 void BVPCameraPickerViewController::_updateInputPopup() {
     const QSignalBlocker blocker(_popUpButton);
@@ -77,24 +74,13 @@ void BVPCameraPickerViewController::changeInput() {
         for (const MotionTrackingInput& input : *preference) configuration.orderedInputPreference.append(input.uniqueId);
     configuration.allowedTrackingTypes = 0;
     configuration.separateInputForExpressionsAllowed = true;
-    BVHeadMouseSetInputConfiguration(configuration);
+    const auto store = [&configuration] { BVHeadMouseSetInputConfiguration(configuration); };
+    if (writes) writes(store);
+    else store();
     // The shared manager follows the stored choice, so the preview and the
     // motion tracker move to the chosen camera.
     _motionTrackingInputManager.setConfiguration(configuration);
-    readPreferences(false);
-}
-
-void BVPCameraPickerViewController::revert() {
-    if (selectedOrderedInputPreference() == _cachedOrderedInputPreference) return;
-    if (!_cachedOrderedInputPreference || _cachedOrderedInputPreference->isEmpty()) return;
-    const MotionTrackingInput& cached = _cachedOrderedInputPreference->first();
-    for (int i = 0; i < _itemInputs.size(); ++i) {
-        if (_itemInputs[i] && *_itemInputs[i] == cached) {
-            _popUpButton->setCurrentIndex(i);
-            changeInput();
-            return;
-        }
-    }
+    readPreferences();
 }
 
 void BVPCameraPickerViewController::motionTrackingInputManagerUpdatedInputToUse(

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -11,18 +12,19 @@ class QHBoxLayout;
 class QLabel;
 
 // A pop-up of the cameras the motion-tracking input manager finds usable.
-// Choosing one stores it as the head pointer's input configuration; the
-// choice cached by a caching read can be put back with revert().
+// Choosing one stores it as the head pointer's input configuration (through
+// writes, which its camera options window gives it so that their Cancel
+// takes the choice back).
 class BVPCameraPickerViewController : public QWidget, public Platform::BVMotionTrackingInputManagerDelegate {
 public:
     explicit BVPCameraPickerViewController(Platform::BVMotionTrackingInputManager& manager, QWidget* parent = nullptr);
 
-    // Rebuilds the pop-up; with cacheSettings, remembers the selected camera.
-    void readPreferences(bool cacheSettings);
+    // Rebuilds the pop-up.
+    void readPreferences();
     // The pop-up's action: stores the selected camera as the only preferred input.
     void changeInput();
-    // Selects and stores the cached camera again when another one is chosen now.
-    void revert();
+    // Runs each store of a chosen camera; empty: it runs as it comes.
+    std::function<void(const std::function<void()>&)> writes;
 
     QComboBox* popUpButton() const { return _popUpButton; }
     QLabel* labelTextField() const { return _label; }
@@ -43,6 +45,5 @@ private:
     QLabel* _label = nullptr;
     QHBoxLayout* _labelLeadingConstriant = nullptr;
     QList<std::optional<Platform::MotionTrackingInput>> _itemInputs;  // the represented object of each item
-    std::optional<QList<Platform::MotionTrackingInput>> _cachedOrderedInputPreference;
     std::optional<Platform::MotionTrackingInput> _lastSelectedInput;
 };

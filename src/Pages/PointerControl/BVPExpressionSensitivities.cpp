@@ -14,11 +14,6 @@ QList<QVariant> cameraOptionsNumbers(const QList<unsigned>& codes) {
     return numbers;
 }
 
-QMap<unsigned, quint64>& cameraOptionsOwnWrites() {
-    static QMap<unsigned, quint64> writes;
-    return writes;
-}
-
 Platform::BVExpressionConfiguration cameraOptionsCurrentConfiguration() {
     return BVHeadMouseExpressionConfiguration().value_or(Platform::BVMotionTracker::defaultExpressionConfiguration());
 }
@@ -52,8 +47,5 @@ void BVPExpressionSensitivities::setSensitivity(unsigned sensitivity, unsigned e
     if (expression < Platform::kBVFacialExpressionFirst || expression > Platform::kBVFacialExpressionLast) return;
     if (configuration.sensitivityFor(expression) == sensitivity) return;
     configuration.setSensitivity(expression, sensitivity);
-    ++cameraOptionsOwnWrites()[expression];
     BVHeadMouseSetExpressionConfiguration(configuration);
 }
-
-QMap<unsigned, quint64> BVPExpressionSensitivities::ownWrites() { return cameraOptionsOwnWrites(); }

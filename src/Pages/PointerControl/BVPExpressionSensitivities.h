@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QMap>
 #include <QVariant>
 
 // The facial expressions the tracker supports and the stored sensitivity of
@@ -20,7 +19,4 @@ public:
     // Stores the whole configuration with one sensitivity changed; nothing
     // for an expression outside 1–9 or a sensitivity it already has.
     static void setSensitivity(unsigned sensitivity, unsigned expression);
-    // How many times this process stored a sensitivity of each expression
-    // (main thread): what a window compares to know which it changed itself.
-    static QMap<unsigned, quint64> ownWrites();
 };

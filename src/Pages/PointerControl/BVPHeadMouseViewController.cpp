@@ -41,27 +41,19 @@ constexpr int kHeadMouseSkipUpdatingMs = 100;
 // A value management forces is never written.
 bool headMouseKeyForced(const char* key) { return BVSettingStore::isForced(key); }
 
-// The keys of the options the head-pointer sheet changes, which its Cancel
-// puts back as they were stored; each option's bit is its place here.
-PointerStoredValues::Key headMouseKey(const char* key) {
-    return PointerStoredValues::accessibility(key, BVPointerControlSettingsDomain);
+// The keys of the options the head-pointer sheet changes, in the order its
+// Cancel puts them back.
+BVSheetTakeBack::Key headMouseKey(const char* key) {
+    return BVSheetTakeBack::accessibility(key, BVPointerControlSettingsDomain);
 }
-std::vector<PointerStoredValues::Key> headMouseOptionKeys() {
+std::vector<BVSheetTakeBack::Key> headMouseOptionKeys() {
     return {headMouseKey(BVHeadMouseModeKey),
             headMouseKey(BVHeadMouseSensitivityKey),
             headMouseKey(BVHeadMouseToleranceKey),
-            PointerStoredValues::setting(BVHeadMousePauseResumeSwitchEnabledSetting()),
-            PointerStoredValues::setting(BVHeadMouseRecalibrateSwitchEnabledSetting()),
+            BVSheetTakeBack::setting(BVHeadMousePauseResumeSwitchEnabledSetting()),
+            BVSheetTakeBack::setting(BVHeadMouseRecalibrateSwitchEnabledSetting()),
             headMouseKey(BVHeadMouseSwitchesKey)};
 }
-enum : unsigned {
-    kHeadMouseModeChanged = 1u << 0,
-    kHeadMouseSensitivityChanged = 1u << 1,
-    kHeadMouseToleranceChanged = 1u << 2,
-    kHeadMousePauseResumeChanged = 1u << 3,
-    kHeadMouseRecalibrateChanged = 1u << 4,
-    kHeadMouseSwitchesChanged = 1u << 5,
-};
 
 QLineEdit* headMousePercentField(QWidget* parent, const char* identifier, const char* nameKey) {
     auto* field = new QLineEdit(parent);
@@ -306,17 +298,7 @@ void BVPHeadMouseViewController::readPreferences(QObject*, bool cacheSettings) {
         _recalibrateAssignButton->setText(assign);
     }
 
-    if (cacheSettings) {
-        _cache.mode = mode;
-        _cache.sensitivity = _sensitivityStepper->value();
-        _cache.tolerance = _toleranceStepper->value();
-        _cache.pauseResumeEnabled = pauseResumeEnabled;
-        _cache.recalibrateEnabled = recalibrateEnabled;
-        _cache.switches = BVHeadMouseSwitches();
-        _cache.taken = true;
-        _cache.stored.take(headMouseOptionKeys());
-        _cache.changed = 0;
-    }
+    if (cacheSettings) _takeBack.open(headMouseOptionKeys());
 
     if (_pageModel) {
         BVPPointerControlViewModel& model = *_pageModel;
@@ -337,17 +319,15 @@ void BVPHeadMouseViewController::readPreferences(QObject*, bool cacheSettings) {
 void BVPHeadMouseViewController::setUserFacingSensitivity(double value, bool updateTextField) {
     if (updateTextField) _sensitivityTextField->setText(percentText(value));
     _sensitivityStepper->setValue(value);
-    _cache.changed |= kHeadMouseSensitivityChanged;
     if (!headMouseKeyForced(BVHeadMouseSensitivityKey))
-        BVHeadMouseSetSensitivity(_normalizedSensitivityForUsingFacingSensitivity(value));
+        writeOfOptions([value] { BVHeadMouseSetSensitivity(_normalizedSensitivityForUsingFacingSensitivity(value)); });
 }
 
 void BVPHeadMouseViewController::setUserFacingTolerance(double value, bool updateTextField) {
     if (updateTextField) _toleranceTextField->setText(percentText(value));
     _toleranceStepper->setValue(value);
-    _cache.changed |= kHeadMouseToleranceChanged;
     if (!headMouseKeyForced(BVHeadMouseToleranceKey))
-        BVHeadMouseSetTolerance(_normalizedToleranceForUsingFacingTolerance(value));
+        writeOfOptions([value] { BVHeadMouseSetTolerance(_normalizedToleranceForUsingFacingTolerance(value)); });
 }
 
 // The classic percent fields.
@@ -407,10 +387,7 @@ void BVPHeadMouseViewController::clearSkipUpdatingPreferences() {
 
 void BVPHeadMouseViewController::changeMode(unsigned mode) {
     // A code that is no tracking mode is not stored; the read shows the stored one.
-    if (_relevantTrackingModes().contains(mode)) {
-        _cache.changed |= kHeadMouseModeChanged;
-        BVHeadMouseSetMode(mode);
-    }
+    if (_relevantTrackingModes().contains(mode)) writeOfOptions([mode] { BVHeadMouseSetMode(mode); });
     readPreferences(nullptr);
 }
 
@@ -425,14 +402,12 @@ void BVPHeadMouseViewController::changeTolerance(double value) {
 }
 
 void BVPHeadMouseViewController::setPauseResumeEnabled(bool enabled) {
-    _cache.changed |= kHeadMousePauseResumeChanged;
-    BVHeadMousePauseResumeSwitchSetEnabled(enabled);
+    writeOfOptions([enabled] { BVHeadMousePauseResumeSwitchSetEnabled(enabled); });
     readPreferences(nullptr);
 }
 
 void BVPHeadMouseViewController::setRecalibrateEnabled(bool enabled) {
-    _cache.changed |= kHeadMouseRecalibrateChanged;
-    BVHeadMouseRecalibrateSwitchSetEnabled(enabled);
+    writeOfOptions([enabled] { BVHeadMouseRecalibrateSwitchSetEnabled(enabled); });
     readPreferences(nullptr);
 }
 
@@ -610,8 +585,7 @@ void BVPHeadMouseViewController::endDeviceAssignmentSheet() {
 }
 
 void BVPHeadMouseViewController::storeSwitches(const QList<BVUserSwitch>& switches) {
-    _cache.changed |= kHeadMouseSwitchesChanged;
-    BVHeadMouseSetSwitches(switches);
+    writeOfOptions([&switches] { BVHeadMouseSetSwitches(switches); });
     readPreferences(nullptr);
 }
 
@@ -636,31 +610,13 @@ void BVPHeadMouseViewController::deviceAssignmentWindowControllerNext(BVPDeviceA
 
 // Reverting.
 
-// Each option changed here since the caching read that shows other than
-// cached goes back as it was stored then: a key that held nothing is removed
-// again, a value out of range is kept as it was. An option only another
-// window or program changed meanwhile is theirs and stays.
+// What the options wrote since the caching read goes back as the key held
+// it (a key that held nothing is removed again, a value out of range is
+// kept as it was), in one write; an option another window or program
+// stored since is theirs and stays.
 void BVPHeadMouseViewController::revert(QObject*) {
-    if (!_pageModel || !_cache.taken) return;
-    const BVPPointerControlViewModel& model = *_pageModel;
-    const std::vector<PointerStoredValues::Key> keys = headMouseOptionKeys();
-    // NaN never equals, so a value that is no number counts as changed.
-    const bool differs[] = {model.headPointerMode.get() != _cache.mode,
-                            !(model.headPointerSpeed.get() == _cache.sensitivity),
-                            !(model.headPointerDistanceToEdge.get() == _cache.tolerance),
-                            model.headPointerPauseResumeEnabled.get() != _cache.pauseResumeEnabled,
-                            model.headPointerRecalibrateEnabled.get() != _cache.recalibrateEnabled,
-                            _cache.switches && *_cache.switches != BVHeadMouseSwitches()};
-    const unsigned changed = std::exchange(_cache.changed, 0);
-    std::vector<PointerStoredValues::Key> back;
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        if (differs[i] && (changed & (1u << i))) back.push_back(keys[i]);
-    if (back.empty()) return;
-    {
-        // Every value put back in one write, with one notice.
-        Platform::PreferenceStore::WriteGroup writes(Platform::Services::current().preferences());
-        _cache.stored.restore(back);
-    }
+    if (!_pageModel || !_takeBack.isOpen()) return;
+    _takeBack.putBack();
     readPreferences(nullptr);
 }
 

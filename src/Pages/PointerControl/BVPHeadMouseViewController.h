@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Platform/Support/BVSheetTakeBack.h"
 #include "Pages/PointerControl/BVPPointerControlViewModel.h"
-#include "Pages/PointerControl/PointerStoredValues.h"
 #include "Pages/SwitchControl/BVPDeviceAssignmentWindowController.h"
 #include "Platform/MotionTrackingInputManager.h"
 #include "Platform/Support/BVSwitchControl.h"
@@ -61,11 +61,11 @@ public:
     std::optional<unsigned> _headMouseActionNumberBeingAssigned() const { return _actionBeingAssigned; }
 
     // Reads every setting into the classic controls and the model; with
-    // cacheSettings also keeps what revert() puts back.
+    // cacheSettings the options' take-back opens: what revert() puts back.
     void readPreferences(QObject* sender, bool cacheSettings = false);
-    // Puts back what the last caching read saw, only for the options changed
-    // here since (an option another window or program changed meanwhile
-    // stays); nothing before the first caching read.
+    // Puts back what the options wrote since the last caching read, as the
+    // sheet take-back does (an option another window or program stored
+    // since stays); nothing before the first caching read.
     void revert(QObject* sender);
     // Prepares the classic controls and makes the device-assignment window
     // controller on first use.
@@ -133,21 +133,6 @@ public:
     BVPDeviceAssignmentWindowController* deviceAssignmentWindowController() const { return _windowController.get(); }
 
 private:
-    struct Cache {
-        unsigned mode = 0;
-        double sensitivity = 0;
-        double tolerance = 0;
-        bool pauseResumeEnabled = false;
-        bool recalibrateEnabled = false;
-        std::optional<QList<BVUserSwitch>> switches;
-        bool taken = false;
-        // The options as the files held them.
-        PointerStoredValues stored;
-        // Which options this controller wrote since (bits in the order of
-        // the option keys).
-        unsigned changed = 0;
-    };
-
     void buildView();
     void fillModePopUp(unsigned selected);
     void showModeExplanation(unsigned mode);
@@ -168,13 +153,16 @@ private:
     void deviceAssignmentWarningOK();
     void endDeviceAssignmentSheet();
     void storeSwitches(const QList<BVUserSwitch>& switches);
+    // A write of the options, noted by their take-back.
+    void writeOfOptions(const std::function<void()>& write) { _takeBack.noting(write); }
 
     QPointer<BVPPointerControlViewModel> _pageModel;
     std::shared_ptr<Platform::BVMotionTrackingInputManager> _motionTrackingInputManager;
     unsigned _mode = 0;
     std::optional<unsigned> _actionBeingAssigned;
     std::unique_ptr<BVPDeviceAssignmentWindowController> _windowController;
-    Cache _cache;
+    // What the options wrote since they opened, for their Cancel.
+    BVSheetTakeBack _takeBack;
     bool _skipUpdatingPreferences = false;
     std::optional<std::uint64_t> _pendingSkipClear;
 

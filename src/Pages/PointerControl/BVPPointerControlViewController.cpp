@@ -48,22 +48,6 @@ constexpr int kPointerRegionEdges[4] = {BVTrackpadEdgeLeft, BVTrackpadEdgeBottom
 constexpr const char* kPointerRegionKeys[4] = {"trackpadInactiveRegionLeft", "trackpadInactiveRegionBottom",
                                                "trackpadInactiveRegionRight", "trackpadInactiveRegionTop"};
 
-// What the option sheets' Cancel restores; each restores only what the
-// sheet changed. The trackpad's inactive region is not among them: its
-// changes stay.
-enum PointerSheetChange : unsigned {
-    kPointerTrackpadSpeedChanged = 1u << 0,
-    kPointerTrackpadScrollChanged = 1u << 1,
-    kPointerTrackpadInertiaChanged = 1u << 2,
-    kPointerTrackpadDraggingChanged = 1u << 3,
-    kPointerMouseSpeedChanged = 1u << 4,
-    kPointerMouseScrollChanged = 1u << 5,
-    kPointerMouseInertiaChanged = 1u << 6,
-    kPointerMouseKeysShortcutChanged = 1u << 7,
-    kPointerMouseKeysIgnoreTrackpadChanged = 1u << 8,
-    kPointerMouseKeysDelayChanged = 1u << 9,
-    kPointerMouseKeysSpeedChanged = 1u << 10,
-};
 
 
 // A step index of a model value, or none outside 0…count−1.
@@ -74,42 +58,47 @@ std::optional<std::int64_t> pointerStepIndex(double value, int count) {
     return index;
 }
 
-using StoredKey = PointerStoredValues::Key;
-using StoredKeys = std::vector<StoredKey>;
+using SheetKey = BVSheetTakeBack::Key;
+using SheetKeys = std::vector<SheetKey>;
 
-// The keys behind each row of the option sheets: what their Cancel puts back.
-StoredKeys pointerScrollSpeedKeys(const char* property, const char* machineKey) {
-    return {PointerStoredValues::hid(property), PointerStoredValues::machine(machineKey)};
+// Where the HID system keeps its properties (host scope, announced by nobody).
+constexpr char kPointerHIDDomain[] = "com.orvelle.hidSystem";
+
+// A machine setting (user or host scope), announced as a mouse setting.
+SheetKey pointerMachineKey(const char* key, Platform::PreferenceScope scope = Platform::PreferenceScope::User) {
+    return {QString::fromLatin1(BVMachineSettingsDomain), QString::fromLatin1(key), scope,
+            QString::fromLatin1(BVDomainMouseSettingsDidChangeNotification)};
 }
-StoredKeys pointerTrackpadSpeedKeys() {
-    return pointerScrollSpeedKeys(BVHIDTrackpadScrollAccelerationProperty, BVMachineSettingsTrackpadScrollingKey);
+
+// A row's speed: the HID property, then the machine preference.
+SheetKeys pointerScrollSpeedKeys(const char* property, const char* machineKey) {
+    return {{QString::fromLatin1(kPointerHIDDomain), QString::fromLatin1(property), Platform::PreferenceScope::Host},
+            pointerMachineKey(machineKey)};
 }
-StoredKeys pointerMouseSpeedKeys() {
-    return pointerScrollSpeedKeys(BVHIDMouseScrollAccelerationProperty, BVMachineSettingsScrollWheelScalingKey);
-}
-StoredKeys pointerDraggingKeys() {
-    return {PointerStoredValues::machine(BVMachineSettingsTrackpadTapBehaviorKey, Platform::PreferenceScope::Host),
-            PointerStoredValues::machine(BVMachineSettingsThreeFingerDragKey, Platform::PreferenceScope::Host)};
-}
-StoredKey pointerRegionKey(int i) { return PointerStoredValues::accessibility(kPointerRegionKeys[i], BVMouseSettingsDomain); }
-StoredKeys pointerSheetKeys() {
-    StoredKeys keys;
-    for (const StoredKeys& group : {pointerTrackpadSpeedKeys(), pointerMouseSpeedKeys(), pointerDraggingKeys()})
-        keys.insert(keys.end(), group.begin(), group.end());
-    for (const StoredKey& key :
-         {PointerStoredValues::setting(BVTrackpadScrollEnabledSetting()),
-          PointerStoredValues::setting(BVTrackpadScrollUsingInertiaEnabledSetting()),
-          PointerStoredValues::setting(BVTrackpadInactiveRegionEnabledSetting()),
-          PointerStoredValues::setting(BVTrackpadInactiveRegionDisableVisualsSetting()),
-          PointerStoredValues::setting(BVMouseScrollEnabledSetting()),
-          PointerStoredValues::setting(BVMouseScrollUsingInertiaEnabledSetting()),
-          PointerStoredValues::setting(BVMouseKeysEnableWithOptionKeyIsEnabledSetting()),
-          PointerStoredValues::setting(BVMouseKeysIgnoreTrackpadForMouseKeysIsEnabledSetting()),
-          PointerStoredValues::setting(BVMouseKeysInitialDelaySetting()),
-          PointerStoredValues::setting(BVMouseKeysMaximumSpeedSetting())})
-        keys.push_back(key);
-    for (int i = 0; i < 4; ++i) keys.push_back(pointerRegionKey(i));
+
+// What each option sheet's Cancel puts back, in the order it sends them.
+// The trackpad's inactive regions are not among them: their changes stay.
+SheetKeys pointerMouseSheetKeys() {
+    SheetKeys keys = pointerScrollSpeedKeys(BVHIDMouseScrollAccelerationProperty, BVMachineSettingsScrollWheelScalingKey);
+    keys.push_back(BVSheetTakeBack::setting(BVMouseScrollEnabledSetting()));
+    keys.push_back(BVSheetTakeBack::setting(BVMouseScrollUsingInertiaEnabledSetting()));
     return keys;
+}
+SheetKeys pointerTrackpadSheetKeys() {
+    SheetKeys keys =
+        pointerScrollSpeedKeys(BVHIDTrackpadScrollAccelerationProperty, BVMachineSettingsTrackpadScrollingKey);
+    keys.push_back(BVSheetTakeBack::setting(BVTrackpadScrollEnabledSetting()));
+    keys.push_back(BVSheetTakeBack::setting(BVTrackpadScrollUsingInertiaEnabledSetting()));
+    // Dragging, its style and tap to click: the gesture back end's two keys.
+    keys.push_back(pointerMachineKey(BVMachineSettingsTrackpadTapBehaviorKey, Platform::PreferenceScope::Host));
+    keys.push_back(pointerMachineKey(BVMachineSettingsThreeFingerDragKey, Platform::PreferenceScope::Host));
+    return keys;
+}
+SheetKeys pointerMouseKeysSheetKeys() {
+    return {BVSheetTakeBack::setting(BVMouseKeysEnableWithOptionKeyIsEnabledSetting()),
+            BVSheetTakeBack::setting(BVMouseKeysIgnoreTrackpadForMouseKeysIsEnabledSetting()),
+            BVSheetTakeBack::setting(BVMouseKeysInitialDelaySetting()),
+            BVSheetTakeBack::setting(BVMouseKeysMaximumSpeedSetting())};
 }
 
 // The HID acceleration in 16.16 fixed point (errors are not collected: the
@@ -316,11 +305,12 @@ void BVPPointerControlViewController::readCycle(QObject* sender, bool cacheSetti
         _mouseKeysClosestValueFromArray(kPointerMouseKeysSpeeds, kNumMouseKeysSpeed, float(BVMouseKeysMaximumSpeed()));
     if (trackpadExists) _shownMouseKeysIgnoreTrackpad = BVMouseKeysIgnoreTrackpadForMouseKeysIsEnabled();
 
+    // Ignoring the trackpad shows the shortcut on and locked; the pane's own
+    // change of it stored the shortcut on (_mouseKeysIgnoreTrackpad), and
+    // another writer's is shown, never answered with a write.
     if (trackpadExists && _shownMouseKeysIgnoreTrackpad) {
         _shownMouseKeysShortcut = true;
         _mouseKeysShortcutMayChange = false;
-        if (!BVMouseKeysEnableWithOptionKeyIsEnabled() && !BVMouseKeysEnableWithOptionKeyIsEnabledSetting().isForced())
-            mouseKeysEnableKeyboardShortcut(nullptr);
     } else {
         _shownMouseKeysShortcut = BVMouseKeysEnableWithOptionKeyIsEnabled();
         _mouseKeysShortcutMayChange = true;
@@ -379,21 +369,7 @@ void BVPPointerControlViewController::readCycle(QObject* sender, bool cacheSetti
 }
 
 void BVPPointerControlViewController::takeSheetCaches() {
-    _cachedMouseScrollSpeedSliderIntegerValue = _shownMouseScrollSpeedStep;
-    _cachedEnableMouseScrollCheckboxBool = _shownMouseScrollEnabled;
-    _cachedMouseScrollUsingInertiaBool = _shownMouseScrollInertia;
-    _cachedTrackpadScrollSpeedSliderIntegerValue = _shownTrackpadScrollSpeedStep;
-    _cachedEnableTrackpadScrollCheckboxBool = _shownTrackpadScrollEnabled;
-    _cachedTrackpadScrollUsingInertiaBool = _shownTrackpadScrollInertia;
-    _cachedEnableTrackpadDraggingCheckboxBool = _shownTrackpadDraggingOn;
-    _cachedTrackpadDraggingStyle = _shownTrackpadDraggingStyle;
-    _cachedEnableTrackpadTapToClickCheckboxBool = _shownTapToClick;
-    _cachedMouseKeysEnableKeyboardShortcutCheckboxBool = _shownMouseKeysShortcut;
-    _cachedMouseKeysIgnoreTrackpadCheckboxBool = _shownMouseKeysIgnoreTrackpad;
-    _cachedMouseKeysInitialDelaySliderDoubleValue = _shownMouseKeysInitialDelayStep;
-    _cachedMouseKeysMaxSpeedSliderDoubleValue = _shownMouseKeysMaxSpeedStep;
     _cachedTrackpadTapBehavior = BVPreferencesPerHostIntegerForKeyWithDefaultValue(BVMachineSettingsTrackpadTapBehaviorKey, 0);
-    _sheetStoredValues.take(pointerSheetKeys());
 }
 
 void BVPPointerControlViewController::validateControls() {
@@ -465,13 +441,11 @@ void BVPPointerControlViewController::_enableTrackpadTapToClick(bool enabled) {
 }
 
 void BVPPointerControlViewController::enableTrackpadDragging(QObject*) {
-    noteSheetChange(kPointerTrackpadDraggingChanged);
-    _updateTrackpadDraggingPrefsFromUI();
+    writeOfSheet([this] { _updateTrackpadDraggingPrefsFromUI(); });
 }
 
 void BVPPointerControlViewController::trackpadDraggingStyle(QObject*) {
-    noteSheetChange(kPointerTrackpadDraggingChanged);
-    _updateTrackpadDraggingPrefsFromUI();
+    writeOfSheet([this] { _updateTrackpadDraggingPrefsFromUI(); });
 }
 
 // MARK: Writing
@@ -507,8 +481,7 @@ void BVPPointerControlViewController::mouseKeysEnable(QObject*) {
 }
 
 void BVPPointerControlViewController::mouseKeysEnableKeyboardShortcut(QObject*) {
-    noteSheetChange(kPointerMouseKeysShortcutChanged);
-    _mouseKeysEnableKeyboardShortcut(_pointerModel->mouseKeysEnableKeyboardShortcut);
+    writeOfSheet([this] { _mouseKeysEnableKeyboardShortcut(_pointerModel->mouseKeysEnableKeyboardShortcut); });
 }
 
 void BVPPointerControlViewController::_mouseKeysEnableKeyboardShortcut(bool enabled) {
@@ -516,12 +489,19 @@ void BVPPointerControlViewController::_mouseKeysEnableKeyboardShortcut(bool enab
 }
 
 void BVPPointerControlViewController::mouseKeysIgnoreTrackpad(QObject*) {
-    noteSheetChange(kPointerMouseKeysIgnoreTrackpadChanged);
-    _mouseKeysIgnoreTrackpad(_pointerModel->mouseKeysIgnoreTrackpad);
+    writeOfSheet([this] { _mouseKeysIgnoreTrackpad(_pointerModel->mouseKeysIgnoreTrackpad); });
 }
 
+// Ignoring the built-in trackpad needs the Option-key shortcut: with a
+// trackpad there, turning it on stores the shortcut on as well, in the same
+// change (so the sheet's Cancel takes back both).
 void BVPPointerControlViewController::_mouseKeysIgnoreTrackpad(bool ignore) {
-    writeQuietly([ignore] { BVMouseKeysIgnoreTrackpadForMouseKeysSetEnabled(ignore); });
+    writeQuietly([ignore] {
+        BVMouseKeysIgnoreTrackpadForMouseKeysSetEnabled(ignore);
+        if (ignore && BVTrackpadGestures::trackpadType() != 0 && !BVMouseKeysEnableWithOptionKeyIsEnabled() &&
+            !BVMouseKeysEnableWithOptionKeyIsEnabledSetting().isForced())
+            BVMouseKeysEnableWithOptionKeySetEnabled(true);
+    });
     const bool shortcut = ignore || BVMouseKeysEnableWithOptionKeyIsEnabled();
     _shownMouseKeysShortcut = shortcut;
     _mouseKeysShortcutMayChange = !ignore;
@@ -533,11 +513,12 @@ void BVPPointerControlViewController::_mouseKeysIgnoreTrackpad(bool ignore) {
 }
 
 void BVPPointerControlViewController::mouseKeysChangeInitialDelay(QObject*) {
-    noteSheetChange(kPointerMouseKeysDelayChanged);
     const std::optional<std::int64_t> index = pointerStepIndex(_pointerModel->mouseKeysInitialDelay, kNumMouseKeysInitialDelay);
     if (!index) return;
-    BVMouseKeysSetInitialDelay(double(kPointerMouseKeysInitialDelays[*index]));
-    _mouseKeysChangeInitialDelay(*index);
+    writeOfSheet([this, index] {
+        BVMouseKeysSetInitialDelay(double(kPointerMouseKeysInitialDelays[*index]));
+        _mouseKeysChangeInitialDelay(*index);
+    });
 }
 
 void BVPPointerControlViewController::_mouseKeysChangeInitialDelay(std::int64_t index) {
@@ -546,9 +527,8 @@ void BVPPointerControlViewController::_mouseKeysChangeInitialDelay(std::int64_t 
 }
 
 void BVPPointerControlViewController::mouseKeysChangeMaxSpeed(QObject*) {
-    noteSheetChange(kPointerMouseKeysSpeedChanged);
     if (std::optional<std::int64_t> index = pointerStepIndex(_pointerModel->mouseKeysMaxSpeed, kNumMouseKeysSpeed))
-        _mouseKeysChangeMaxSpeed(*index);
+        writeOfSheet([this, index] { _mouseKeysChangeMaxSpeed(*index); });
 }
 
 void BVPPointerControlViewController::_mouseKeysChangeMaxSpeed(std::int64_t index) {
@@ -557,35 +537,30 @@ void BVPPointerControlViewController::_mouseKeysChangeMaxSpeed(std::int64_t inde
 }
 
 void BVPPointerControlViewController::enableMouseScroll(QObject*) {
-    noteSheetChange(kPointerMouseScrollChanged);
-    writeBracketed(_pointerModel->mouseScrollEnabled, &BVMouseScrollSetEnabled);
+    writeOfSheet([this] { writeBracketed(_pointerModel->mouseScrollEnabled, &BVMouseScrollSetEnabled); });
 }
 
 void BVPPointerControlViewController::mouseScrollUsingInertia(QObject*) {
-    noteSheetChange(kPointerMouseInertiaChanged);
-    writeBracketed(_pointerModel->mouseScrollUseInertia, &BVMouseScrollUsingInertiaSetEnabled);
+    writeOfSheet([this] { writeBracketed(_pointerModel->mouseScrollUseInertia, &BVMouseScrollUsingInertiaSetEnabled); });
 }
 
 void BVPPointerControlViewController::enableTrackpadScroll(QObject*) {
-    noteSheetChange(kPointerTrackpadScrollChanged);
-    writeBracketed(_pointerModel->trackpadScrollEnabled, &BVTrackpadScrollSetEnabled);
+    writeOfSheet([this] { writeBracketed(_pointerModel->trackpadScrollEnabled, &BVTrackpadScrollSetEnabled); });
 }
 
 void BVPPointerControlViewController::trackpadScrollUsingInertia(QObject*) {
-    noteSheetChange(kPointerTrackpadInertiaChanged);
-    writeBracketed(_pointerModel->trackpadScrollUseInertia, &BVTrackpadScrollUsingInertiaSetEnabled);
+    writeOfSheet(
+        [this] { writeBracketed(_pointerModel->trackpadScrollUseInertia, &BVTrackpadScrollUsingInertiaSetEnabled); });
 }
 
 void BVPPointerControlViewController::adjustMouseScrollSpeed(QObject*) {
-    noteSheetChange(kPointerMouseSpeedChanged);
     if (std::optional<std::int64_t> step = pointerStepIndex(_pointerModel->mouseScrollSpeed, kNumMouseScrollWheelSpeedFactors))
-        _adjustMouseScrollSpeed(*step);
+        writeOfSheet([this, step] { _adjustMouseScrollSpeed(*step); });
 }
 
 void BVPPointerControlViewController::adjustTrackpadScrollSpeed(QObject*) {
-    noteSheetChange(kPointerTrackpadSpeedChanged);
     if (std::optional<std::int64_t> step = pointerStepIndex(_pointerModel->trackpadScrollSpeed, kNumTrackpadScrollSpeedFactors))
-        _adjustTrackpadScrollSpeed(*step);
+        writeOfSheet([this, step] { _adjustTrackpadScrollSpeed(*step); });
 }
 
 void BVPPointerControlViewController::_adjustMouseScrollSpeed(std::int64_t step) {
@@ -627,91 +602,28 @@ void BVPPointerControlViewController::updateTrackpadInactiveRegions(QObject*) {
 
 // MARK: Sheets
 
-void BVPPointerControlViewController::openTrackpadOptions(QObject*) {
+void BVPPointerControlViewController::openTrackpadOptions(QObject*) { openOptionsSheet(pointerTrackpadSheetKeys()); }
+void BVPPointerControlViewController::openMouseOptions(QObject*) { openOptionsSheet(pointerMouseSheetKeys()); }
+void BVPPointerControlViewController::openMouseKeysOptions(QObject*) { openOptionsSheet(pointerMouseKeysSheetKeys()); }
+
+void BVPPointerControlViewController::openOptionsSheet(std::vector<BVSheetTakeBack::Key> keys) {
     _readPreferences(nullptr, true);
-    _sheetChanges = 0;
-}
-void BVPPointerControlViewController::openMouseOptions(QObject*) {
-    _readPreferences(nullptr, true);
-    _sheetChanges = 0;
-}
-void BVPPointerControlViewController::openMouseKeysOptions(QObject*) {
-    _readPreferences(nullptr, true);
-    _sheetChanges = 0;
+    _sheetTakeBack.open(std::move(keys));
 }
 
-void BVPPointerControlViewController::putBackStoredValues(const std::vector<PointerStoredValues::Key>& keys) {
-    if (keys.empty()) return;
-    // What is put back goes in one write per file, with one notice.
-    writeQuietly([&] {
-        Platform::PreferenceStore::WriteGroup writes(Platform::Services::current().preferences());
-        const bool kept = _sheetStoredValues.restore(keys);
-        return writes.commit().isEmpty() && kept;
-    });
-}
+void BVPPointerControlViewController::writeOfSheet(const std::function<void()>& write) { _sheetTakeBack.noting(write); }
 
-// Each Cancel puts a setting back as it was stored when the sheet opened (a
-// setting then absent is removed again), never as a default; only a setting
-// the sheet changed and that shows other than cached: one another window or
-// program changed meanwhile (which the page shows) is theirs and stays.
-void BVPPointerControlViewController::dismissMouseOptionsSheetDiscardingChanges() {
-    const BVPPointerControlViewModel& m = *_pointerModel;
-    const unsigned changed = std::exchange(_sheetChanges, 0);
-    StoredKeys back;
-    if ((changed & kPointerMouseSpeedChanged) &&
-        static_cast<std::int64_t>(std::trunc(m.mouseScrollSpeed.get())) != _cachedMouseScrollSpeedSliderIntegerValue)
-        back = pointerMouseSpeedKeys();
-    if ((changed & kPointerMouseScrollChanged) && m.mouseScrollEnabled.get() != _cachedEnableMouseScrollCheckboxBool)
-        back.push_back(PointerStoredValues::setting(BVMouseScrollEnabledSetting()));
-    if ((changed & kPointerMouseInertiaChanged) && m.mouseScrollUseInertia.get() != _cachedMouseScrollUsingInertiaBool)
-        back.push_back(PointerStoredValues::setting(BVMouseScrollUsingInertiaEnabledSetting()));
-    putBackStoredValues(back);
+// Each Cancel puts back what its sheet wrote, as the key held it before (a
+// setting then absent is removed again), never a default; a setting another
+// window or program stored since (which the page shows) is theirs and stays.
+void BVPPointerControlViewController::putBackSheet() {
+    writeQuietly([this] { return _sheetTakeBack.putBack(); });
     readPreferences(nullptr);
 }
 
-void BVPPointerControlViewController::dismissTrackpadOptionsSheetDiscardingChanges() {
-    const BVPPointerControlViewModel& m = *_pointerModel;
-    const unsigned changed = std::exchange(_sheetChanges, 0);
-    StoredKeys back;
-    if ((changed & kPointerTrackpadSpeedChanged) &&
-        static_cast<std::int64_t>(std::trunc(m.trackpadScrollSpeed.get())) != _cachedTrackpadScrollSpeedSliderIntegerValue)
-        back = pointerTrackpadSpeedKeys();
-    if ((changed & kPointerTrackpadScrollChanged) && m.trackpadScrollEnabled.get() != _cachedEnableTrackpadScrollCheckboxBool)
-        back.push_back(PointerStoredValues::setting(BVTrackpadScrollEnabledSetting()));
-    if ((changed & kPointerTrackpadInertiaChanged) &&
-        m.trackpadScrollUseInertia.get() != _cachedTrackpadScrollUsingInertiaBool)
-        back.push_back(PointerStoredValues::setting(BVTrackpadScrollUsingInertiaEnabledSetting()));
-    // Dragging, its style and tap to click are one state of the gesture back
-    // end: both of its keys go back as they were.
-    if (changed & kPointerTrackpadDraggingChanged) {
-        const StoredKeys dragging = pointerDraggingKeys();
-        back.insert(back.end(), dragging.begin(), dragging.end());
-    }
-    putBackStoredValues(back);
-    readPreferences(nullptr);
-}
-
-void BVPPointerControlViewController::dismissMouseKeysOptionsSheetDiscardingChanges() {
-    const BVPPointerControlViewModel& m = *_pointerModel;
-    const unsigned changed = std::exchange(_sheetChanges, 0);
-    StoredKeys back;
-    if ((changed & kPointerMouseKeysShortcutChanged) &&
-        m.mouseKeysEnableKeyboardShortcut.get() != _cachedMouseKeysEnableKeyboardShortcutCheckboxBool)
-        back.push_back(PointerStoredValues::setting(BVMouseKeysEnableWithOptionKeyIsEnabledSetting()));
-    if ((changed & kPointerMouseKeysIgnoreTrackpadChanged) &&
-        m.mouseKeysIgnoreTrackpad.get() != _cachedMouseKeysIgnoreTrackpadCheckboxBool)
-        back.push_back(PointerStoredValues::setting(BVMouseKeysIgnoreTrackpadForMouseKeysIsEnabledSetting()));
-    const double delay = m.mouseKeysInitialDelay.get();
-    if ((changed & kPointerMouseKeysDelayChanged) &&
-        (std::isnan(delay) || delay != _cachedMouseKeysInitialDelaySliderDoubleValue))
-        back.push_back(PointerStoredValues::setting(BVMouseKeysInitialDelaySetting()));
-    const double speed = m.mouseKeysMaxSpeed.get();
-    if ((changed & kPointerMouseKeysSpeedChanged) &&
-        (std::isnan(speed) || speed != _cachedMouseKeysMaxSpeedSliderDoubleValue))
-        back.push_back(PointerStoredValues::setting(BVMouseKeysMaximumSpeedSetting()));
-    putBackStoredValues(back);
-    readPreferences(nullptr);
-}
+void BVPPointerControlViewController::dismissMouseOptionsSheetDiscardingChanges() { putBackSheet(); }
+void BVPPointerControlViewController::dismissTrackpadOptionsSheetDiscardingChanges() { putBackSheet(); }
+void BVPPointerControlViewController::dismissMouseKeysOptionsSheetDiscardingChanges() { putBackSheet(); }
 
 QMessageBox* BVPPointerControlViewController::shownAlert() const { return _alert ? _alert : _refusalAlert; }
 

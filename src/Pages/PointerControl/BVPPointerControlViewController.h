@@ -3,9 +3,9 @@
 #include "Framework/BVPOptionsViewController.h"
 #include "Framework/BVPPanel.h"
 #include "Framework/BVPSecureFileAuthenticationManager.h"
+#include "Platform/Support/BVSheetTakeBack.h"
 #include "Pages/PointerControl/BVPCameraOptionsWindowController.h"
 #include "Pages/PointerControl/BVPPointerControlViewModel.h"
-#include "Pages/PointerControl/PointerStoredValues.h"
 #include "Platform/MotionTrackingInputManager.h"
 #include "Platform/Subscription.h"
 
@@ -24,8 +24,7 @@ class QMessageBox;
 // Page controller of the pointer-control page: reads the mouse, trackpad,
 // mouse-keys, spring-loading and double-click settings into its model, keeps
 // the last value it showed of each, writes a setting back when the model
-// tells it, and caches what an options sheet may change so Cancel can put it
-// back. It re-reads on the mouse settings' and the pointer-control settings'
+// tells it, and takes back what an options sheet wrote when it is cancelled. It re-reads on the mouse settings' and the pointer-control settings'
 // change notifications and stops hearing both around the writes it brackets.
 //
 // It also turns alternate pointer actions on (behind the secure-tap
@@ -115,6 +114,7 @@ public:
     void headMouseConfigureCamera(QObject* sender) override;
     void dismissHeadPointerOptionsSheetDiscardingChanges() override;
     void dismissCameraOptionsSheetForHeadPointerDiscardingChanges() override;
+    BVSheetTakeBack* cameraOptionsTakeBack() override;
     void pressAltMouseButtonAddSwitch() override;
     void pressAltMouseButtonEditSwitch(const std::shared_ptr<BVPAlternateMouseButtonsTableViewEntry>& entry) override;
     void pressAltMouseButtonDeleteSwitch(const std::shared_ptr<BVPAlternateMouseButtonsTableViewEntry>& entry) override;
@@ -246,9 +246,13 @@ private:
     void _updateCameraInUseText();
     void endCameraOptionsWindow(BVPCameraOptionsWindowController& controller, bool discardingChanges);
     BVPCameraOptionsWindowController* cameraOptionsWindowControllerHolding(QObject* sender) const;
-    // Puts the keys back as they were stored when the sheet opened, in one
-    // quiet write.
-    void putBackStoredValues(const std::vector<PointerStoredValues::Key>& keys);
+    // An option sheet opens: reads with caching, and its take-back opens
+    // with keys, in the order its Cancel sends them back.
+    void openOptionsSheet(std::vector<BVSheetTakeBack::Key> keys);
+    // A write of the open option sheet, noted by its take-back.
+    void writeOfSheet(const std::function<void()>& write);
+    // Cancel: what the sheet wrote goes back in one quiet write, then a read.
+    void putBackSheet();
 
     BVPPointerControlViewModel* _pointerModel = nullptr;
     std::unique_ptr<BVPSecureFileAuthenticationManager> _secureFileAuthenticationManager;
@@ -287,26 +291,9 @@ private:
     bool _mouseKeysShortcutMayChange = true;
     bool _shownMouseKeysIgnoreTrackpad = false;
 
-    // Taken when an options sheet opens, put back by its Cancel.
-    std::int64_t _cachedMouseScrollSpeedSliderIntegerValue = 0;
-    bool _cachedEnableMouseScrollCheckboxBool = false;
-    bool _cachedMouseScrollUsingInertiaBool = false;
+    // The per-host tap behaviour when an options sheet opened: what turning
+    // dragging off goes back to.
     std::int64_t _cachedTrackpadTapBehavior = 0;
-    std::int64_t _cachedTrackpadScrollSpeedSliderIntegerValue = 0;
-    bool _cachedEnableTrackpadScrollCheckboxBool = false;
-    bool _cachedTrackpadScrollUsingInertiaBool = false;
-    bool _cachedEnableTrackpadDraggingCheckboxBool = false;
-    std::int64_t _cachedTrackpadDraggingStyle = 0;
-    bool _cachedEnableTrackpadTapToClickCheckboxBool = false;
-    bool _cachedMouseKeysEnableKeyboardShortcutCheckboxBool = false;
-    bool _cachedMouseKeysIgnoreTrackpadCheckboxBool = false;
-    double _cachedMouseKeysInitialDelaySliderDoubleValue = 0.0;
-    double _cachedMouseKeysMaxSpeedSliderDoubleValue = 0.0;
-    // Every key the three option sheets write, as stored when one opened.
-    PointerStoredValues _sheetStoredValues;
-    // What the open option sheet changed since it opened (PointerSheetChange
-    // bits): its Cancel writes back only these, so a change another process
-    // made meanwhile, or a row the sheet does not show, is left alone.
-    unsigned _sheetChanges = 0;
-    void noteSheetChange(unsigned change) { _sheetChanges |= change; }
+    // What the open option sheet wrote, for its Cancel.
+    BVSheetTakeBack _sheetTakeBack;
 };

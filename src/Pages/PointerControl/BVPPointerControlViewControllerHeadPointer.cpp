@@ -121,6 +121,11 @@ void BVPPointerControlViewController::dismissCameraOptionsSheetForHeadPointerDis
     if (_cameraOptionsWindowControllerForHeadPointer) _cameraOptionsWindowControllerForHeadPointer->revert();
 }
 
+BVSheetTakeBack* BVPPointerControlViewController::cameraOptionsTakeBack() {
+    return _cameraOptionsWindowControllerForHeadPointer ? &_cameraOptionsWindowControllerForHeadPointer->takeBack()
+                                                        : nullptr;
+}
+
 void BVPPointerControlViewController::cameraOptionsWindowControllerOK(BVPCameraOptionsWindowController& controller) {
     endCameraOptionsWindow(controller, false);
 }

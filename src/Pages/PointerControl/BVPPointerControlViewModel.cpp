@@ -16,7 +16,14 @@ std::optional<SwitchType> switchTypeFromRawValue(int raw) {
 BVPExpressionSensitivityListEntry::BVPExpressionSensitivityListEntry(unsigned code, BVPPointerControlViewModel* model)
     : sensitivity(this, 0u,
                   [this](const unsigned&) {
-                      BVPExpressionSensitivities::setSensitivity(sensitivity.get(), expression.get());
+                      // The head pointer's camera options' own write, for their Cancel.
+                      const auto store = [this] {
+                          BVPExpressionSensitivities::setSensitivity(sensitivity.get(), expression.get());
+                      };
+                      BVPPointerControlViewModelDelegate* page = _model ? _model->pageDelegate() : nullptr;
+                      if (BVSheetTakeBack* takeBack = page ? page->cameraOptionsTakeBack() : nullptr)
+                          takeBack->noting(store);
+                      else store();
                   },
                   BVFieldTells::onEveryAssignment),
       _model(model) {

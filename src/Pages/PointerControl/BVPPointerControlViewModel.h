@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Framework/BVPModel.h"
+#include "Platform/Support/BVSheetTakeBack.h"
 
 #include <QComboBox>
 #include <QList>
@@ -64,6 +65,9 @@ public:
     virtual void openHeadMouseOptions(QObject*) {}
     virtual void dismissHeadPointerOptionsSheetDiscardingChanges() {}
     virtual void dismissCameraOptionsSheetForHeadPointerDiscardingChanges() {}
+    // What the head pointer's camera options wrote, which their sheet notes
+    // and their Cancel puts back; none before they were first configured.
+    virtual BVSheetTakeBack* cameraOptionsTakeBack() { return nullptr; }
     // From the head-pointer options and alternate-pointer-actions sheets.
     virtual void headMouseConfigureCamera(QObject*) {}
     virtual void pressAltMouseButtonAddSwitch() {}

@@ -6,6 +6,7 @@
 #include "Controls/HotKeys/BVPDefaultHotkeysModel.h"
 #include "Controls/HotKeys/BVPHotKeyConfigRowView.h"
 #include "Controls/HotKeys/BVPObserved.h"
+#include "Framework/BVPSheetWrites.h"
 #include "Pages/SpokenContent/SpokenContentNavKeys.h"
 #include "Pages/SpokenContent/BVPAccessibilityReaderViewModel.h"
 #include "Platform/Support/BVAccessibilityReaderSettings.h"
@@ -51,5 +52,5 @@ View BVPAccessibilityReaderSheet::body() const {
         });
     // Cancel puts automatic speaking back and nothing else: a shortcut
     // recorded meanwhile is the system's at once and stays.
-    return BVPSheetToolbar(content, [] {}, true, [m] { m->cancelSheet(); });
+    return BVPSheetToolbar(BVPSheetWrites(content, m->sheetTakeBack), [] {}, true, [m] { m->cancelSheet(); });
 }

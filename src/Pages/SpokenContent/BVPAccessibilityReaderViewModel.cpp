@@ -3,18 +3,12 @@
 #include "Controls/HotKeys/BVPAccessibilityReaderHotkeysModel.h"
 #include "Platform/Support/BVAccessibilityReaderSettings.h"
 
-#include <utility>
 
 BVPAccessibilityReaderViewModel::BVPAccessibilityReaderViewModel(QObject* parent)
     : BVPAccessibilityReaderViewModel(BVPAccessibilityReaderHotkeysModel::shared(), parent) {}
 
 BVPAccessibilityReaderViewModel::BVPAccessibilityReaderViewModel(BVPDefaultHotkeysModel& shortcuts, QObject* parent)
-    : BVPModel(parent), shortcutModel(&shortcuts), settings(BVAccessibilityReaderSettings::shared()) {
-    // A value read in (another window's or program's) is not the user's change.
-    settings.autoStartSpeaking.onChange(this, [this](const bool&) {
-        if (!settings.updatingProgrammatically()) _autoStartSpeakingChanged = true;
-    });
-}
+    : BVPModel(parent), shortcutModel(&shortcuts), settings(BVAccessibilityReaderSettings::shared()) {}
 
 BVPAccessibilityReaderViewModel::~BVPAccessibilityReaderViewModel() = default;
 
@@ -31,13 +25,13 @@ void BVPAccessibilityReaderViewModel::setAccessibilityReaderHotkeyEnabled(bool v
 }
 
 void BVPAccessibilityReaderViewModel::openSheet() {
-    cachedAutoStartSpeaking = autoStartSpeaking();
-    _autoStartSpeakingChanged = false;
+    sheetTakeBack.open({BVSheetTakeBack::accessibility(settings.autoStartSpeaking.key(), BVAccessibilityReaderSettingsDomain)});
     accessibilityReaderSheetVisible = true;
 }
 
 void BVPAccessibilityReaderViewModel::cancelSheet() {
-    if (std::exchange(_autoStartSpeakingChanged, false)) setAutoStartSpeaking(cachedAutoStartSpeaking);
+    sheetTakeBack.putBack();
+    settings.loadStoredFields();
 }
 
 std::vector<Platform::ObservableObject*> BVPAccessibilityReaderViewModel::observedObjects() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Framework/BVPModel.h"
+#include "Platform/Support/BVSheetTakeBack.h"
 
 #include <memory>
 #include <vector>
@@ -22,8 +23,8 @@ public:
     ~BVPAccessibilityReaderViewModel() override;
 
     Platform::Published<bool> accessibilityReaderSheetVisible{this, false};
-    // Automatic speaking as it was when the sheet opened.
-    bool cachedAutoStartSpeaking = false;
+    // What the open sheet wrote (its controls' writes), for its Cancel.
+    BVSheetTakeBack sheetTakeBack;
     BVPDefaultHotkeysModel* const shortcutModel;
     BVAccessibilityReaderSettings& settings;
 
@@ -32,18 +33,14 @@ public:
     bool accessibilityReaderHotkeyEnabled() const;
     void setAccessibilityReaderHotkeyEnabled(bool value);
 
-    // Remembers automatic speaking for Cancel and shows the sheet.
+    // Opens the sheet's take-back (automatic speaking) and shows the sheet.
     void openSheet();
-    // Cancel: automatic speaking back as it was when the sheet opened when
-    // the user changed it since, and nothing else (OK keeps what the sheet
-    // changed: it does nothing). A change another window or program made
-    // meanwhile, read into the settings, stays.
+    // Cancel: automatic speaking back as it was before the sheet changed it,
+    // while it still holds what the sheet stored, and nothing else (OK keeps
+    // what the sheet changed: it does nothing). A change another window or
+    // program made since stays.
     void cancelSheet();
 
     // What a view showing the reader observes: the model and the settings.
     std::vector<Platform::ObservableObject*> observedObjects();
-
-private:
-    // The user changed automatic speaking since the sheet opened.
-    bool _autoStartSpeakingChanged = false;
 };

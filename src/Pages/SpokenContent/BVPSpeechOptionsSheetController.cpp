@@ -5,7 +5,6 @@
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
-#include "Platform/PropertyList.h"
 #include "Platform/Services.h"
 #include "Platform/ServicesBound.h"
 #include "Platform/Support/BVClampedStoredReal.h"
@@ -100,9 +99,10 @@ void BVPSpeechOptionsSheetController::showSheetWithOptions(BVPSpokenContentViewM
     _model = &model;
     _cachedVoiceIdentifier = _getTalkingAlertsVoiceIdentifier().value_or(QString::fromLatin1(kSystemVoice));
     readTalkingAlertsPhrasePrefs();
-    _cachedStoredValues.clear();
-    _storedHere.clear();
-    for (const char* key : kOptionsSheetKeys) _cachedStoredValues.insert(QString::fromLatin1(key), optionsStoredValue(key));
+    std::vector<BVSheetTakeBack::Key> keys;
+    for (const char* key : kOptionsSheetKeys)
+        keys.push_back({QString::fromLatin1(BVSpeechSynthesisDomain), QString::fromLatin1(key)});
+    model.sheetTakeBack.open(std::move(keys));
     model.updateProgrammatically([&] {
         model.announcementsVoiceIdentifier = _cachedVoiceIdentifier;
         // A delay outside the slider shows at its nearer end, one that is
@@ -125,16 +125,6 @@ void BVPSpeechOptionsSheetController::showSheetWithOptions(BVPSpokenContentViewM
 void BVPSpeechOptionsSheetController::followStoredSettings() {
     if (!_model || !_model->speakAnnouncementsSheetVisible.get()) return;
     BVPSpokenContentViewModel& model = *_model;
-    // Where the cache meets another writer's change: a key this sheet has
-    // not stored yet takes the new value as the one its Cancel would put
-    // back; a key it stored that holds another value now is the other
-    // writer's, no longer the sheet's to put back.
-    for (const char* key : kOptionsSheetKeys) {
-        const QString name = QString::fromLatin1(key);
-        const QVariant now = optionsStoredValue(key);
-        if (!_storedHere.contains(name)) _cachedStoredValues.insert(name, now);
-        else if (!Platform::PropertyList::equal(now, _storedHere.value(name))) _storedHere.remove(name);
-    }
     readTalkingAlertsPhrasePrefs();
     const QString voice = _getTalkingAlertsVoiceIdentifier().value_or(QString::fromLatin1(kSystemVoice));
     const double shown = BVClampedStoredReal(kOptionsDelayKey, _talkingAlertsDelayAsDouble(), kSliderBreaks[0],
@@ -152,9 +142,10 @@ void BVPSpeechOptionsSheetController::followStoredSettings() {
 
 void BVPSpeechOptionsSheetController::storeOwn(const char* key, const QVariant& value) {
     ++_writing;
-    optionsStore(key, value);
+    const auto store = [key, &value] { optionsStore(key, value); };
+    if (_model) _model->sheetTakeBack.noting(store);
+    else store();
     --_writing;
-    _storedHere.insert(QString::fromLatin1(key), optionsStoredValue(key));
 }
 
 void BVPSpeechOptionsSheetController::_saveVoice() {
@@ -196,31 +187,18 @@ void BVPSpeechOptionsSheetController::savePhraseStrategy(std::int32_t strategy, 
 }
 
 void BVPSpeechOptionsSheetController::restoreTalkingAlertSettingFromCache() {
-    // Each key the sheet changed gets back what the file held when it opened:
-    // a value as it was, an absent key removed. A key still as it was stays
-    // as stored (absent, or forced), and so does one another window or
-    // program stored since: the cache stands for the sheet's own changes
-    // only. Voice, phrase choice and delay are put back in turn, each in one
-    // write followed by the sync step.
-    const QVariantMap own = std::exchange(_storedHere, {});
-    const auto ownNow = [&own](const char* key) {
-        const auto found = own.find(QString::fromLatin1(key));
-        return found != own.end() && Platform::PropertyList::equal(optionsStoredValue(key), found.value());
+    // Voice, phrase choice and delay go back in turn, each in one write
+    // followed by the sync step; a key still as it was is not written.
+    const std::vector<QStringList> steps{
+        {QString::fromLatin1(kOptionsVoiceCreatorKey), QString::fromLatin1(kOptionsVoiceIdKey)},
+        {QString::fromLatin1(kOptionsSpeakPhraseKey), QString::fromLatin1(kOptionsStrategyKey),
+         QString::fromLatin1(kOptionsPhraseIndexKey)},
+        {QString::fromLatin1(kOptionsDelayKey)},
     };
-    const std::vector<std::vector<const char*>> steps{
-        {kOptionsVoiceCreatorKey, kOptionsVoiceIdKey},
-        {kOptionsSpeakPhraseKey, kOptionsStrategyKey, kOptionsPhraseIndexKey},
-        {kOptionsDelayKey},
-    };
-    ++_writing;   // the sheet's own writes: its cache stays as it is
-    for (const auto& keys : steps) {
-        {
-            Platform::PreferenceStore::WriteGroup writes(Platform::Services::current().preferences());
-            for (const char* key : keys) {
-                const QVariant cached = _cachedStoredValues.value(QString::fromLatin1(key));
-                if (ownNow(key) && optionsStoredValue(key) != cached) optionsStore(key, cached);
-            }
-        }
+    if (!_model) return;
+    ++_writing;
+    for (const QStringList& keys : steps) {
+        _model->sheetTakeBack.putBack(keys);
         _postTalkingAlertSettingsChangedNotification();
     }
     --_writing;

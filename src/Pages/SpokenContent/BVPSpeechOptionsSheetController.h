@@ -50,10 +50,10 @@ public:
     std::optional<QString> _getTalkingAlertsVoiceIdentifier() const;
     // Seconds as stored: 20 when absent, 0 when not a number.
     double _talkingAlertsDelayAsDouble() const;
-    // Cancel: each key this sheet stored since it opened, and that holds
-    // what it stored, gets its cached value back. A key another window or
-    // program stored since (before or after this sheet's own change) is no
-    // longer the sheet's to restore and stays.
+    // Cancel: what the sheet stored since it opened goes back through the
+    // model's sheet take-back: each key that still holds what the sheet
+    // stored gets what it held before; one another window or program stored
+    // since stays.
     void restoreTalkingAlertSettingFromCache() override;
     void stopOrStartTestButtonPressed(QObject* sender) override;
     bool isPlayingSample() const;
@@ -63,7 +63,8 @@ public:
     Platform::SpeechVoicePair voicePairForModelIdentifier(const QString& identifier) const;
 
 private:
-    // Stores key as this sheet's own change (no re-reading of its notice).
+    // Stores key as this sheet's own change (no re-reading of its notice),
+    // noted by the model's sheet take-back.
     void storeOwn(const char* key, const QVariant& value);
     // The stored settings, into the model: another window or program changed them.
     void followStoredSettings();
@@ -79,11 +80,6 @@ private:
     std::uint32_t _currentTestPhraseIndex = 0;
     std::shared_ptr<Platform::SpeechSynthesizer> _synthesizer;
     QString _cachedVoiceIdentifier = QString::fromLatin1(kSystemVoice);
-    // What the file held for each key the sheet writes when it opened
-    // (invalid: absent), so Cancel puts back absence as absence.
-    QVariantMap _cachedStoredValues;
-    // What this sheet stored under each key since it opened.
-    QVariantMap _storedHere;
     int _writing = 0;
     Platform::Subscription _storedChanges;
     Platform::Subscription _syncNotices;

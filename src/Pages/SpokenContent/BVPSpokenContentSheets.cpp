@@ -6,6 +6,7 @@
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
+#include "Framework/BVPSheetWrites.h"
 #include "Pages/SpokenContent/SpokenContentNavKeys.h"
 #include "Pages/SpokenContent/BVPSpokenContentStoredSettings.h"
 #include "Pages/SpokenContent/BVPTTSLanguagePickerView.h"
@@ -227,8 +228,9 @@ View SpeakSelectionSheet::body() const {
                              SpeakSelectionNavKeys::AX_SPOKEN_SELECTION_SHOW_CONTROLLER),
         }, SpeakSelectionNavKeys::speakSelectionOptions)};
     });
+    // What its controls write is the sheet's, for its Cancel.
     return BVPSheetToolbar(
-        form,
+        BVPSheetWrites(form, m.sheetTakeBack),
         [&m] {
             auto* controller = m.delegate();
             if (!controller || controller->_speakSelectionSheetOK(nullptr)) m.speakSelectionSheetVisible = false;
@@ -278,7 +280,8 @@ View SpeakItemUnderPointerSheet::body() const {
             delay,
         }, SpeakItemUnderPointerNavKeys::speakItemUnderPointerOptions)};
     });
-    return BVPSheetToolbar(form, [] {}, true, [&m] {
+    // What its controls write is the sheet's, for its Cancel.
+    return BVPSheetToolbar(BVPSheetWrites(form, m.sheetTakeBack), [] {}, true, [&m] {
         if (auto* controller = m.delegate()) controller->_restoreSpeakPointerSettingFromCache();
     });
 }

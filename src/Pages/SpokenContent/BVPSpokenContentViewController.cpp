@@ -6,7 +6,6 @@
 #include "Pages/SpokenContent/BVPSpeechOptionsSheetController.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PreferenceStore.h"
-#include "Platform/PropertyList.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/Support/BVSpeech.h"
@@ -28,12 +27,6 @@ BVPSpokenContentViewController::BVPSpokenContentViewController(QObject* parent)
     _speechChanges = Platform::Services::current().distributedCenter().observe(
         QString::fromLatin1(BVDomainSpeechSettingsDidChangeNotification),
         [this](const Platform::Notification&) {
-            const bool own = _writingOwn > 0 || BVSpeechSettings::shared().isWritingOwnChange();
-            followSheetCache(_speakSelectionOpened, own);
-            followSheetCache(_speakPointerOpened, own);
-            // Options another writer changed are theirs, no longer the
-            // typing-feedback sheet's to put back.
-            if (!own) _typingEchoSheetBits &= ~((BVTypingEchoGetOptions() ^ _storedTypingEchoBits) & BVTypingEchoOptionBits);
             readSwitches();
             readTypingEchoOptions();
         });
@@ -76,12 +69,9 @@ void BVPSpokenContentViewController::enableEchoForChars(bool characters, bool wo
     const std::int64_t changed = (bits ^ _storedTypingEchoBits) & BVTypingEchoOptionBits;
     _storedTypingEchoBits = bits;
     if (!changed) return;
-    _typingEchoSheetBits |= changed;
     const std::int64_t current = BVTypingEchoGetOptions();
     const std::int64_t options = (current & ~changed) | (bits & changed);
-    ++_writingOwn;
-    if (options != current) BVTypingEchoSetOptions(options);
-    --_writingOwn;
+    if (options != current) _pageModel->sheetTakeBack.noting([options] { BVTypingEchoSetOptions(options); });
 }
 
 void BVPSpokenContentViewController::readTypingEchoOptions() {
@@ -102,63 +92,31 @@ void BVPSpokenContentViewController::editTalkingAlertsOptions(QObject*) {
 }
 
 namespace {
-QVariant storedSpeechValue(const QString& key) {
-    return Platform::Services::current().preferences().storedValue(QString::fromLatin1(BVPreferencesDomain), key);
-}
+BVSheetTakeBack::Key spokenSheetKey(const char* key) { return BVSheetTakeBack::accessibility(key, BVSpeechSettingsDomain); }
 } // namespace
 
-BVPSpokenContentViewController::SheetCache
-BVPSpokenContentViewController::takeSheetCache(std::initializer_list<const char*> keys) {
-    SheetCache cache;
-    for (const char* key : keys) cache.opened.insert(QString::fromLatin1(key), storedSpeechValue(QString::fromLatin1(key)));
-    cache.seen = cache.opened;
-    return cache;
+void BVPSpokenContentViewController::openSheet(std::vector<BVSheetTakeBack::Key> keys) {
+    _pageModel->sheetTakeBack.open(std::move(keys));
 }
 
-void BVPSpokenContentViewController::followSheetCache(SheetCache& cache, bool own) {
-    for (auto it = cache.seen.begin(); it != cache.seen.end(); ++it) {
-        const QVariant now = storedSpeechValue(it.key());
-        if (Platform::PropertyList::equal(now, it.value())) continue;
-        it.value() = now;
-        if (own) cache.own.insert(it.key());
-        else if (!cache.own.remove(it.key())) cache.opened.insert(it.key(), now);
-    }
-}
-
-// Puts back what a sheet's settings held when it opened, in one write with
-// one notice: a key the sheet changed, and that still holds what it stored,
-// gets its value again, or is removed when it was absent; a key still as it
-// was, or one another window or program changed, is left alone. A forced
-// key is refused and shows the forced value again, as does every field when
-// the file cannot be written.
-void BVPSpokenContentViewController::restoreSheetCache(SheetCache& cache) {
-    followSheetCache(cache, false);  // a change whose notice has not come yet is another writer's
-    const QSet<QString> own = std::exchange(cache.own, {});
-    {
-        Platform::PreferenceStore::WriteGroup writes(Platform::Services::current().preferences());
-        ++_writingOwn;
-        for (const QString& key : own) {
-            const QVariant value = cache.opened.value(key);
-            if (Platform::PropertyList::equal(storedSpeechValue(key), value)) continue;
-            const QByteArray name = key.toLatin1();
-            BVSettingStore::update(name.constData(), BVSpeechSettingsDomain, [&value](const QVariant&) { return value; });
-        }
-        --_writingOwn;
-    }
+// Puts back what the sheet wrote, in one write with one notice: each key
+// that still holds what the sheet stored gets what it held before (removed
+// when it held nothing); a key another window or program stored since is
+// left alone. A forced key is not written; every field shows what is stored.
+void BVPSpokenContentViewController::putBackSheet() {
+    _pageModel->sheetTakeBack.putBack();
     BVSpeechSettings::shared().loadStoredFields();
 }
 
 void BVPSpokenContentViewController::_cacheSpeakSelectionSettings() {
     const BVSpeechSettings& s = BVSpeechSettings::shared();
-    _speakSelectionOpened = takeSheetCache(
-        {s.speakSelectionHighlightOptions.key(), s.speakSelectionWordHighlightColor.key(),
-         s.speakSelectionSentenceHighlightColor.key(), s.speakSelectionSentenceStyle.key(),
-         s.spokenContentControllerMode.key(), s.detectLanguages.key()});
+    openSheet({spokenSheetKey(s.speakSelectionHighlightOptions.key()), spokenSheetKey(s.speakSelectionWordHighlightColor.key()),
+               spokenSheetKey(s.speakSelectionSentenceHighlightColor.key()),
+               spokenSheetKey(s.speakSelectionSentenceStyle.key()), spokenSheetKey(s.spokenContentControllerMode.key()),
+               spokenSheetKey(s.detectLanguages.key())});
 }
 
-void BVPSpokenContentViewController::_restoreSpeakSelectionSettingFromCache() {
-    restoreSheetCache(_speakSelectionOpened);
-}
+void BVPSpokenContentViewController::_restoreSpeakSelectionSettingFromCache() { putBackSheet(); }
 
 void BVPSpokenContentViewController::_speakSelectionSheetShow(QObject*) {
     _cacheSpeakSelectionSettings();
@@ -223,13 +181,11 @@ void BVPSpokenContentViewController::_speakSelectionSheetHide(QObject*) {
 
 void BVPSpokenContentViewController::_speakPointerSheetShow(QObject*) {
     const BVSpeechSettings& s = BVSpeechSettings::shared();
-    _speakPointerOpened = takeSheetCache({s.speakItemUnderMouseMode.key(), s.speakItemUnderMouseVerbosity.key(),
-                                              s.speakItemUnderMouseDelayTime.key()});
+    openSheet({spokenSheetKey(s.speakItemUnderMouseMode.key()), spokenSheetKey(s.speakItemUnderMouseVerbosity.key()),
+               spokenSheetKey(s.speakItemUnderMouseDelayTime.key())});
 }
 
-void BVPSpokenContentViewController::_restoreSpeakPointerSettingFromCache() {
-    restoreSheetCache(_speakPointerOpened);
-}
+void BVPSpokenContentViewController::_restoreSpeakPointerSettingFromCache() { putBackSheet(); }
 
 void BVPSpokenContentViewController::_cacheTypingEchoSettings() {
     const std::int64_t options = BVTypingEchoGetOptions();
@@ -238,9 +194,7 @@ void BVPSpokenContentViewController::_cacheTypingEchoSettings() {
     _cachedTypingEchoSelectionChanges = options & BVTypingEchoSelectionChanges;
     _cachedTypingEchoModifiers = options & BVTypingEchoModifierKeys;
     _storedTypingEchoBits = options & BVTypingEchoOptionBits;
-    _typingEchoOpenedOptions = options;
-    _typingEchoOpenedValue = storedSpeechValue(QString::fromLatin1(BVTypingEchoGetOptionsSetting().key));
-    _typingEchoSheetBits = 0;
+    openSheet({BVSheetTakeBack::setting(BVTypingEchoGetOptionsSetting())});
 }
 
 void BVPSpokenContentViewController::_typingEchoSheetShow(QObject*) {
@@ -248,22 +202,11 @@ void BVPSpokenContentViewController::_typingEchoSheetShow(QObject*) {
     _setTypingEchoControlsToCachedValues();
 }
 
-// Each option the sheet changed goes back as it was when the sheet opened,
-// merged into what is stored now: an option another window or program
-// changed meanwhile stays. With nothing else changed the setting goes back
-// as the file held it (absent: removed).
+// The options go back as the sheet take-back puts them back: the setting,
+// one key, while it still holds what the sheet stored (another window's
+// change of any option since keeps the setting as that window stored it).
 void BVPSpokenContentViewController::_restoreTypingEchoSettingFromCache() {
-    const std::int64_t own = std::exchange(_typingEchoSheetBits, 0) & BVTypingEchoOptionBits;
-    const std::int64_t current = BVTypingEchoGetOptions();
-    const std::int64_t options = (current & ~own) | (_typingEchoOpenedOptions & own);
-    if (own && options != current) {
-        ++_writingOwn;
-        if (options == _typingEchoOpenedOptions)
-            BVSettingStore::update(BVTypingEchoGetOptionsSetting().key, BVSpeechSettingsDomain,
-                                   [this](const QVariant&) { return _typingEchoOpenedValue; });
-        else BVTypingEchoSetOptions(options);
-        --_writingOwn;
-    }
+    _pageModel->sheetTakeBack.putBack();
     readTypingEchoOptions();
 }
 

@@ -6,11 +6,10 @@
 #include "Platform/Subscription.h"
 
 #include <QPointer>
-#include <QSet>
-#include <QVariantMap>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QMessageBox>
 
@@ -18,10 +17,10 @@ class BVPSpeakSelectionHotKeyCaptureField;
 
 // The spoken-content page controller: writes the switches of spoken
 // announcements, speak selection and typing feedback and the typing-feedback
-// options, keeps speak selection's key combination, and caches the values
-// of the speak-selection, item-under-pointer and typing-feedback sheets
-// when they open so Cancel can write them back. It hands the announcements
-// sheet to the announcements sheet controller. The three switches are read
+// options, keeps speak selection's key combination, and opens the model's
+// sheet take-back for the speak-selection, item-under-pointer and
+// typing-feedback sheets, whose Cancel puts back what they wrote. It hands
+// the announcements sheet to the announcements sheet controller. The three switches are read
 // when it is made and again on every change of the speech settings, so
 // the model follows other writers, and so do the typing-feedback options,
 // of which a switch writes only its own. The key combination's reading and lock
@@ -84,28 +83,8 @@ private:
     bool _cachedTypingEchoModifiers = false;
     // The typing-feedback options as this page last read or wrote them.
     std::int64_t _storedTypingEchoBits = 0;
-    // What the file held for each key of a sheet with Cancel when it opened
-    // (invalid: absent), so Cancel puts back absence as absence; what each
-    // key held when last seen, and the keys the sheet itself changed since.
-    // Where the cache meets another writer's change: a key the sheet has not
-    // changed takes the new value as the one Cancel would put back; a key it
-    // changed is the other writer's now, no longer the sheet's to put back.
-    struct SheetCache {
-        QVariantMap opened;
-        QVariantMap seen;
-        QSet<QString> own;
-    };
-    SheetCache _speakSelectionOpened;
-    SheetCache _speakPointerOpened;
-    // The typing-feedback options as stored when the sheet opened, and the
-    // bits the sheet itself changed since (one another writer changed after
-    // is theirs).
-    std::int64_t _typingEchoOpenedOptions = 0;
-    std::int64_t _typingEchoSheetBits = 0;
-    QVariant _typingEchoOpenedValue;
-    // Set while this controller writes: the change notice is its own.
-    int _writingOwn = 0;
-    static SheetCache takeSheetCache(std::initializer_list<const char*> keys);
-    void followSheetCache(SheetCache& cache, bool own);
-    void restoreSheetCache(SheetCache& cache);
+    // A sheet with Cancel opens: its keys, in the order Cancel puts them back.
+    void openSheet(std::vector<BVSheetTakeBack::Key> keys);
+    // Its Cancel: what it wrote goes back, and the speech settings show what is stored.
+    void putBackSheet();
 };

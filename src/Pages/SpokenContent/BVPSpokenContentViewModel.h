@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Framework/BVPModel.h"
+#include "Platform/Support/BVSheetTakeBack.h"
 #include "Platform/SpeechService.h"
 #include "Platform/Support/BVSpeechSettings.h"
 
@@ -86,6 +87,9 @@ public:
     BVPDelegateLink<BVPSpeechOptionsDelegate> speechOptionsDelegate;
 
     Platform::Published<BVSpeechSettings*> speechSettings{this, &BVSpeechSettings::shared()};
+    // What the open sheet with Cancel (announcements, speak selection, item
+    // under the pointer, typing feedback) wrote, for its Cancel.
+    BVSheetTakeBack sheetTakeBack;
     // The system speech language ("en-GB"); none: the system's. Every
     // assignment, also while updating programmatically, stores it (none
     // removes it) and posts the default-voice notification.

@@ -55,11 +55,6 @@ bool SimulatedBackgroundSoundSettings::isStored(const char* key) const {
     return backgroundSoundStore().storedValue(QString::fromLatin1(kDomain), QString::fromLatin1(key)).isValid();
 }
 
-void SimulatedBackgroundSoundSettings::forget(const char* key) {
-    if (!isStored(key) || isForced(key)) return;
-    backgroundSoundStore().remove(QString::fromLatin1(kDomain), QString::fromLatin1(key));
-}
-
 void SimulatedBackgroundSoundSettings::store(const char* key, const QVariant& value, const QVariant& readsNow) {
     // Setting what the key already reads stores nothing: a sheet put back
     // untouched keeps a value stored in another form, or none at all.

@@ -69,7 +69,6 @@ public:
     // above): a page locks the control that would change it.
     bool isForced(const char* key) const override;
     bool isStored(const char* key) const override;
-    void forget(const char* key) override;
 
     // Runs block after each change of the named value while listener lives.
     void registerUpdateBlock(const QString& valueName, std::function<void()> block, QObject* listener) override;

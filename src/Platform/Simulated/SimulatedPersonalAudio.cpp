@@ -40,14 +40,14 @@ struct PersonalAudioWatched {
     const char* key;
 };
 constexpr PersonalAudioWatched kPersonalAudioWatched[] = {
-    {SimulatedPersonalAudioSettings::kPersonalMediaEnabled, "PersonalMediaEnabled"},
-    {SimulatedPersonalAudioSettings::kPersonalMediaConfiguration, "PersonalMediaConfiguration"},
-    {SimulatedPersonalAudioSettings::kPersonalMediaConfigurationPerRoute, "PersonalMediaConfiguration"},
+    {SimulatedPersonalAudioSettings::kPersonalMediaEnabled, SimulatedPersonalAudioSettings::kStoredPersonalMediaEnabled},
+    {SimulatedPersonalAudioSettings::kPersonalMediaConfiguration, SimulatedPersonalAudioSettings::kStoredPersonalMediaConfiguration},
+    {SimulatedPersonalAudioSettings::kPersonalMediaConfigurationPerRoute, SimulatedPersonalAudioSettings::kStoredPersonalMediaConfiguration},
     {SimulatedPersonalAudioSettings::kTransparencyCustomConfiguration, "TransparencyCustomConfiguration"},
     {SimulatedPersonalAudioSettings::kTransparencyCustomConfigurationPerRoute, "TransparencyCustomConfiguration"},
     {SimulatedPersonalAudioSettings::kAudiogramConfiguration, "AudiogramConfiguration"},
     {SimulatedPersonalAudioSettings::kAudiogramConfigurationPerRoute, "AudiogramConfiguration"},
-    {SimulatedPersonalAudioSettings::kAccommodationTypes, "AccommodationTypes"},
+    {SimulatedPersonalAudioSettings::kAccommodationTypes, SimulatedPersonalAudioSettings::kStoredAccommodationTypes},
 };
 constexpr const char* kPersonalAudioPerAddress[] = {
     SimulatedPersonalAudioSettings::kTransparencyCustomized,    SimulatedPersonalAudioSettings::kTransparencyAmplification,
@@ -94,15 +94,15 @@ void SimulatedPersonalAudioSettings::store(const char* key, const QVariant& valu
     personalAudioStore().setValue(QString::fromLatin1(kDomain), QString::fromLatin1(key), value);
 }
 
-bool SimulatedPersonalAudioSettings::personalMediaEnabled() const { return stored("PersonalMediaEnabled").toBool(); }
-void SimulatedPersonalAudioSettings::setPersonalMediaEnabled(bool enabled) { store("PersonalMediaEnabled", enabled); }
+bool SimulatedPersonalAudioSettings::personalMediaEnabled() const { return stored(kStoredPersonalMediaEnabled).toBool(); }
+void SimulatedPersonalAudioSettings::setPersonalMediaEnabled(bool enabled) { store(kStoredPersonalMediaEnabled, enabled); }
 
 std::optional<PersonalAudioConfiguration> SimulatedPersonalAudioSettings::personalMediaConfiguration() const {
-    return personalAudioDecode(stored("PersonalMediaConfiguration"));
+    return personalAudioDecode(stored(kStoredPersonalMediaConfiguration));
 }
 void SimulatedPersonalAudioSettings::setPersonalMediaConfiguration(
     const std::optional<PersonalAudioConfiguration>& configuration) {
-    store("PersonalMediaConfiguration", personalAudioEncode(configuration));
+    store(kStoredPersonalMediaConfiguration, personalAudioEncode(configuration));
 }
 
 std::optional<PersonalAudioConfiguration> SimulatedPersonalAudioSettings::transparencyCustomConfiguration() const {
@@ -121,8 +121,8 @@ void SimulatedPersonalAudioSettings::setAudiogramConfiguration(
     store("AudiogramConfiguration", personalAudioEncode(configuration));
 }
 
-int SimulatedPersonalAudioSettings::accommodationTypes() const { return stored("AccommodationTypes").toInt(); }
-void SimulatedPersonalAudioSettings::setAccommodationTypes(int types) { store("AccommodationTypes", types); }
+int SimulatedPersonalAudioSettings::accommodationTypes() const { return stored(kStoredAccommodationTypes).toInt(); }
+void SimulatedPersonalAudioSettings::setAccommodationTypes(int types) { store(kStoredAccommodationTypes, types); }
 bool SimulatedPersonalAudioSettings::configurationFromUser() const { return stored("ConfigurationFromUser").toBool(); }
 void SimulatedPersonalAudioSettings::setConfigurationFromUser(bool v) { store("ConfigurationFromUser", v); }
 bool SimulatedPersonalAudioSettings::configurationFromEnrollment() const {

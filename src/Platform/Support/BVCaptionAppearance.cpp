@@ -195,18 +195,9 @@ QVariantMap BVCaptionAppearance::profile(const QString& profileID) {
     return p.typeId() == QMetaType::QVariantMap ? p.toMap() : QVariantMap();
 }
 
-QVariantMap BVCaptionAppearance::storedProfile(const QString& profileID) {
-    return isBuiltInProfile(profileID) ? QVariantMap() : profile(profileID);
-}
-
-void BVCaptionAppearance::restoreProfileKeys(const QString& profileID, const QVariantMap& from, const QStringList& keys) {
-    if (keys.isEmpty()) return;
-    changeProfile(profileID, [from, keys](QVariantMap& p) {
-        for (const QString& key : keys) {
-            if (from.contains(key)) p.insert(key, from.value(key));
-            else p.remove(key);
-        }
-    });
+void BVCaptionAppearance::announceChanges() {
+    captionStoreBatchProfiles.reset();
+    captionStorePostLocal();
 }
 
 std::optional<QStringList> BVCaptionAppearance::profileIDs() {

@@ -141,12 +141,10 @@ public:
     static QString overrideKey(const QString& key) { return key + QStringLiteral("Override"); }
     static QString systemFontKindKey(int style) { return fontKey(style) + QStringLiteral("SystemKind"); }
 
-    // A stored profile's keys as stored (empty for a built-in or unknown
-    // one), and putting some back: each of keys takes its value in from, or
-    // is removed where from has none. An editor's Cancel leaves the profile
-    // as it found it, whatever form another writer stored it in.
-    static QVariantMap storedProfile(const QString& profileID);
-    static void restoreProfileKeys(const QString& profileID, const QVariantMap& from, const QStringList& keys);
+    // Tells this process's observers (observeChanges) that the stored
+    // profiles changed: after a write made around this object (a sheet's
+    // take-back putting a style back).
+    static void announceChanges();
 
 private:
     static QVariantMap profiles();

@@ -115,15 +115,14 @@ protected:
     // store took it. An owner whose writes must pass through someone (a page
     // controller that must not hear the notice of them) overrides it.
     virtual bool runFieldWrite(const std::function<bool()>& write) { return write(); }
-    // Before a stored field's write: answers whether the key was remembered
-    // for undo, so that a refused write can forget it again.
-    virtual bool fieldWillWrite(const char* /*key*/) { return false; }
-    virtual void fieldWriteRefused(const char* /*key*/) {}
+    // The store keys of this owner's stored fields, in declaration order.
+    const std::vector<const char*>& storedKeys() const { return _storedKeys; }
 
 private:
     template <class>
     friend class BVField;
     std::vector<std::function<void()>> _loaders;
+    std::vector<const char*> _storedKeys;
     bool _updatingProgrammatically = false;
     int _writing = 0;
 };
@@ -148,6 +147,7 @@ public:
         _storage = std::move(storage);
         _stored = true;
         owner->_loaders.push_back([this] { load(); });
+        owner->_storedKeys.push_back(_storage.key);
     }
     BVField(BVFieldOwner* owner, const BVSetting<T>& setting, Action action = {},
             BVFieldTells tells = BVFieldTells::onChange)
@@ -214,7 +214,6 @@ private:
         _owner->showStoredAfterRefusal();
     }
     void writeNow() {
-        const bool remembered = _owner->fieldWillWrite(_storage.key);
         const quint64 refusedBefore = BVFieldSupport::refusedWrites();
         ++_owner->_writing;
         // Refused however the writer reports it: false, or a write the store refused on the way.
@@ -222,7 +221,6 @@ private:
                              BVFieldSupport::refusedWrites() == refusedBefore;
         --_owner->_writing;
         if (written) return;
-        if (remembered) _owner->fieldWriteRefused(_storage.key);
         load();
     }
 

@@ -28,63 +28,29 @@ void BVZoomSettings::followCurrentServices() {
             // What this object just wrote it holds already.
             if (!isWritingOwnChange()) reload();
         });
-    _undoScope.reset();
+    _undoScope.close();
     reload();
 }
 
 void BVZoomSettings::reload() { loadStoredFields(); }
 
-namespace {
-// What the file holds for key (a forced value wins), without registered
-// defaults: what an undo puts back, so a default is never written by it.
-QVariant zoomStoredValue(const QString& key) {
-    return Platform::Services::current().preferences().storedValue(QString::fromLatin1(BVPreferencesDomain), key);
-}
-} // namespace
-
-bool BVZoomSettings::fieldWillWrite(const char* key) {
-    if (!_undoScope || _recording == 0) return false;
-    const QString name = QString::fromUtf8(key);
-    if (_undoScope->count(name)) return false;
-    _undoScope->emplace(name, zoomStoredValue(name));
-    return true;
-}
-
-void BVZoomSettings::fieldWriteRefused(const char* key) {
-    if (_undoScope) _undoScope->erase(QString::fromUtf8(key));
-}
-
 void BVZoomSettings::beginUndoableModifications() {
-    if (!_undoScope) _undoScope.emplace();
+    if (_undoScope.isOpen()) return;
+    std::vector<BVSheetTakeBack::Key> keys;
+    for (const char* key : storedKeys()) keys.push_back(BVSheetTakeBack::accessibility(key, BVNearLookSettingsDomain));
+    _undoScope.open(std::move(keys));
 }
 
-void BVZoomSettings::commitUndoableModifications() { _undoScope.reset(); }
+void BVZoomSettings::commitUndoableModifications() { _undoScope.close(); }
 
-void BVZoomSettings::recordingUndoable(const std::function<void()>& change) {
-    ++_recording;
-    struct Done {
-        int& recording;
-        ~Done() { --recording; }
-    } done{_recording};
-    change();
-}
+void BVZoomSettings::recordingUndoable(const std::function<void()>& change) { _undoScope.noting(change); }
 
+// Every setting put back in one write (one notification); one management
+// forces meanwhile is not written (the reload shows it).
 void BVZoomSettings::undoModifications() {
-    if (!_undoScope) return;
-    const std::map<QString, QVariant> previous = std::move(*_undoScope);
-    _undoScope.reset();
-    {
-        // Every setting put back in one write (one notification). A setting
-        // changed and changed back is left alone; one management forces
-        // meanwhile is refused alone and keeps its value (the reload shows it).
-        Platform::PreferenceStore::WriteGroup writes(Platform::Services::current().preferences());
-        for (const auto& entry : previous) {
-            const QVariant& value = entry.second;
-            const QByteArray k = entry.first.toUtf8();
-            if (zoomStoredValue(entry.first) == value) continue;
-            BVSettingStore::update(k.constData(), BVNearLookSettingsDomain, [&value](const QVariant&) { return value; });
-        }
-    }
+    if (!_undoScope.isOpen()) return;
+    _undoScope.putBack();
+    _undoScope.close();
     reload();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Support/BVField.h"
+#include "Platform/Support/BVSheetTakeBack.h"
 #include "Platform/Support/BVSetting.h"
 #include "Platform/Support/BVZoom.h"
 #include "Platform/ServicesBound.h"
@@ -29,15 +30,15 @@
 // Each guard canSet… answers false while management forces its setting (but
 // canSetDisableSpanDesk, below).
 //
-// An undo scope (beginUndoableModifications) records the value every setting
-// had before its first write in the scope: a write made inside
+// An undo scope (beginUndoableModifications) is a sheet take-back
+// (BVSheetTakeBack) over every setting: it notes the writes made inside
 // recordingUndoable(), as a sheet's own controls write. Other writes through
 // the object (the page following a display change, another page) are not the
-// scope's. undoModifications writes back those recorded that now differ (a
-// key unset then is unset again), and commitUndoableModifications keeps the
-// new ones. A begin while a scope is open keeps the open scope, so a sheet
-// that sends begin each time it is rebuilt still undoes back to where it
-// opened.
+// scope's. undoModifications puts back what the scope wrote (a key unset
+// then is unset again; one another window stored since stays), and
+// commitUndoableModifications keeps it. A begin while a scope is open keeps
+// the open scope, so a sheet that sends begin each time it is rebuilt still
+// undoes back to where it opened.
 class BVZoomSettings : public BVFieldOwner {
 public:
     template <class T>
@@ -130,7 +131,7 @@ public:
     void beginUndoableModifications();
     void commitUndoableModifications();
     void undoModifications();
-    bool hasOpenUndoScope() const { return _undoScope.has_value(); }
+    bool hasOpenUndoScope() const { return _undoScope.isOpen(); }
     // Runs change with its writes of this object recorded in the open undo
     // scope, if any.
     void recordingUndoable(const std::function<void()>& change);
@@ -146,10 +147,6 @@ public:
     void writeThrough(QObject* context, Writer writer);
 
 protected:
-    // Before a write: remembers the stored value of key if a scope is open
-    // and the key has not been written in it yet. Answers whether it did.
-    bool fieldWillWrite(const char* key) override;
-    void fieldWriteRefused(const char* key) override;
     bool runFieldWrite(const std::function<bool()>& write) override;
 
 private:
@@ -160,7 +157,6 @@ private:
     Platform::ServicesBinding _services;
     // The change notification on the followed services' distributed centre.
     Platform::Subscription _changes;
-    std::optional<std::map<QString, QVariant>> _undoScope;
-    int _recording = 0;  // recordingUndoable calls running
+    BVSheetTakeBack _undoScope;
     std::vector<std::pair<QPointer<QObject>, Writer>> _writers;
 };

@@ -153,64 +153,39 @@ TEST_F(AudioBackgroundSoundsPageTest, TheTimerSheetEditsAtOnceCancelRestoresAndT
     EXPECT_FALSE(page().row("TimerCountDown").exists());
 }
 
-namespace {
-// Records what the timer sheet tells the page controller.
-class TimerCalls : public QObject, public BVPAudioViewModelDelegate {
-public:
-    QStringList sent;
-    void flashScreenWhenAlertOccurs(QObject*) override {}
-    void playStereoAudioAsMono(QObject*) override {}
-    void pressSystemSoundsCheckbox(QObject*) override {}
-    void pressSpatialAudioFollowsHeadCheckbox(QObject*) override {}
-    void pressOpenSoundPreferences(QObject*) override {}
-    void enableTimer(QObject*) override { sent << "enableTimer:"; }
-    void enableTimerAlways(QObject*) override { sent << "enableTimerAlways:"; }
-    void timerOptionSelected(QObject*) override { sent << "timerOptionSelected:"; }
-    void timerEndIntervalSelected(QObject*) override { sent << "timerEndIntervalSelected:"; }
-    void timerDurationSelected(QObject*) override { sent << "timerDurationSelected:"; }
-};
-} // namespace
-
-// Cancel of the timer sheet sets its five values back and tells the two
-// switches again, also unchanged and also forced (where the controller
-// writes nothing); the other three are told only when they change.
-TEST_F(AudioBackgroundSoundsPageTest, CancellingTheTimerSheetTellsBothSwitchesAgainAndTheRestWhenChanged) {
+// Cancel of the timer sheet puts back what the sheet stored of its five
+// values, untouched writes nothing, and a forced switch stays as forced.
+TEST_F(AudioBackgroundSoundsPageTest, CancellingTheTimerSheetPutsBackWhatItStored) {
     sounds().setTimerOption(1);
     showPage();
     settle();
-    TimerCalls calls;
     const struct {
         const char* name;
         bool forced, edited;
-        QStringList sent;
-    } cases[] = {
-        {"untouched", false, false, {"enableTimer:", "enableTimerAlways:"}},
-        {"edited", false, true,
-         {"enableTimer:", "timerOptionSelected:", "timerDurationSelected:", "enableTimerAlways:"}},
-        {"both switches forced", true, false, {"enableTimer:", "enableTimerAlways:"}},
-    };
+    } cases[] = {{"untouched", false, false}, {"edited", false, true}, {"both switches forced", true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.forced)
             forceValues(services(), Sounds::kDomain, {{Sounds::kTimerEnabled, true}, {Sounds::kTimerOnlyFirstSession, true}});
-        model().setDelegate(&controller());
         controller().readPreferences(nullptr);
         settle();
         const QVariantMap before = services().preferences().values(Sounds::kDomain);
         Inspector sheet = openSheet("AX_BACKGROUND_SOUND_TIMER_CHOOSE");
         ASSERT_TRUE(sheet.isOpen());
-        model().setDelegate(&calls);
+        int posts = 0;
+        const Platform::Subscription counting = services().distributedCenter().observe(
+            Platform::PreferenceStore::defaultNotificationName(Sounds::kDomain),
+            [&posts](const Platform::Notification&) { ++posts; });
         if (c.edited) {
-            model().backgroundSoundsTimerEnabled = true;
+            model().backgroundSoundsTimerEnabled = !model().backgroundSoundsTimerEnabled.get();
             model().duration = 45;
             model().backgroundSoundsTimerOption = 0;
-            model().backgroundSoundsTimerAlwaysEnabled = false;
+            model().backgroundSoundsTimerAlwaysEnabled = !model().backgroundSoundsTimerAlwaysEnabled.get();
         }
-        calls.sent.clear();
+        const int written = posts;
         sheet.cancel();
         settle();
-        EXPECT_EQ(calls.sent, c.sent);
-        model().setDelegate(&controller());
+        EXPECT_EQ(posts - written, c.edited ? 1 : 0);  // in one write
         EXPECT_EQ(services().preferences().values(Sounds::kDomain), before);
     }
     clearForcedValues(services());

@@ -183,9 +183,8 @@ TEST_F(AudioBackgroundSoundsTest, SwitchVolumeAndLockAreWrittenAndAnotherProcess
     EXPECT_TRUE(log.texts().join('\n').contains("RelativeVolume is stored as QString; reading the default"));
 }
 
-// The settings store no value set to what its unstored key reads already,
-// and forget puts a stored one back to unstored; a forced one stays.
-TEST_F(AudioBackgroundSoundsTest, TheSettingsStoreNoUnstoredDefaultAndForgetLeavesTheKeyAbsent) {
+// The settings store no value set to what its unstored key reads already.
+TEST_F(AudioBackgroundSoundsTest, TheSettingsStoreNoUnstoredDefault) {
     PreferenceStore& store = services().preferences();
     const auto storedIn = [&store](const char* key) { return store.storedValue(Sounds::kDomain, key).isValid(); };
     const BackgroundSound first = *BackgroundSound::defaultSoundForGroup(1);
@@ -197,16 +196,7 @@ TEST_F(AudioBackgroundSoundsTest, TheSettingsStoreNoUnstoredDefaultAndForgetLeav
     EXPECT_FALSE(storedIn(Sounds::kTimerEndTime));
 
     sounds().setSelectedSound(other);
-    ASSERT_TRUE(sounds().isStored(Sounds::kSelectedSound));
-    sounds().forget(Sounds::kSelectedSound);
-    EXPECT_FALSE(storedIn(Sounds::kSelectedSound));
-    EXPECT_FALSE(sounds().isStored(Sounds::kSelectedSound));
-    EXPECT_EQ(sounds().selectedSound(), first);
-
-    forceValues(services(), Sounds::kDomain, {{Sounds::kStopOnLock, true}});
-    sounds().forget(Sounds::kStopOnLock);
-    EXPECT_TRUE(sounds().isStored(Sounds::kStopOnLock));
-    EXPECT_TRUE(sounds().stopOnLock());
+    EXPECT_TRUE(sounds().isStored(Sounds::kSelectedSound));
 }
 
 TEST_F(AudioBackgroundSoundsTest, TheTimerReadsMinutesAndTheNegatedFirstSessionAndWritesOnlyChanges) {

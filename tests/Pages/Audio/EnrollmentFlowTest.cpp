@@ -162,10 +162,9 @@ TEST_F(EnrollmentFlowTest, CancelAtEveryStepRestoresWhatTheSheetFound) {
 }
 
 // Stop Setup puts back only what the set-up itself wrote: before Continue it
-// wrote nothing, so another window's change stays; once it has written,
-// the media switch (off where none was cached) and the tuning go back, and
-// of the types only the media type it added, so another type another window
-// turned on meanwhile stays.
+// wrote nothing, so another window's change stays; once it has written, the
+// media switch and the tuning go back, each as the file held it (none stored:
+// none again), while the types another window stored since stay as stored.
 TEST_F(EnrollmentFlowTest, StopSetupPutsBackOnlyWhatTheSetUpWrote) {
     settings().setPersonalMediaEnabled(false);
     settings().setAccommodationTypes(0);
@@ -186,24 +185,23 @@ TEST_F(EnrollmentFlowTest, StopSetupPutsBackOnlyWhatTheSetUpWrote) {
     sheet().cachePersonalAudioSettings();
     flow().nextTapped();  // the welcome page's Continue clears the tuning and adds the media type
     ASSERT_TRUE(settings().personalMediaEnabled());
-    writeAsAnotherProcess(services(), "com.orvelle.personalaudio",
-                          {{"AccommodationTypes", kPersonalAudioAccommodationMedia |
-                                                      kPersonalAudioAccommodationPhoneCalls}});
+    const int theirs = kPersonalAudioAccommodationMedia | kPersonalAudioAccommodationPhoneCalls;
+    writeAsAnotherProcess(services(), "com.orvelle.personalaudio", {{"AccommodationTypes", theirs}});
     settle();
     flow().cancelTapped();
     settle();
     EXPECT_FALSE(settings().personalMediaEnabled());
-    EXPECT_EQ(settings().accommodationTypes(), kPersonalAudioAccommodationPhoneCalls);
+    EXPECT_EQ(settings().accommodationTypes(), theirs);
 
-    // Nothing cached (the sheet never appeared): the switch goes off, the types stay.
-    qta().headphoneAccomodationEnabledBeforeEnrollment.reset();
-    qta().personalAudioAccommodationTypesBeforeEnrollment.reset();
+    // Nothing stored when the sheet appeared: none stored again.
+    for (const char* key : {"PersonalMediaEnabled", "PersonalMediaConfiguration", "AccommodationTypes"})
+        services().preferences().remove("com.orvelle.personalaudio", key);
     qta().qtaEnrollmentSheetVisible = true;
+    sheet().cachePersonalAudioSettings();
     flow().nextTapped();
     flow().cancelTapped();
-    EXPECT_FALSE(settings().personalMediaEnabled());
-    EXPECT_FALSE(settings().personalMediaConfiguration().has_value());
-    EXPECT_EQ(settings().accommodationTypes(), kPersonalAudioAccommodationPhoneCalls | kPersonalAudioAccommodationMedia);
+    for (const char* key : {"PersonalMediaEnabled", "PersonalMediaConfiguration", "AccommodationTypes"})
+        EXPECT_FALSE(services().preferences().storedValue("com.orvelle.personalaudio", key).isValid()) << key;
 }
 
 TEST_F(EnrollmentFlowTest, BackStepsOnePageAndNodeAndKeepsAudioOnlyAfterAComparison) {

@@ -102,6 +102,7 @@ TEST_F(CaptioningControllerTest, CancelOfAnEditWritesTheCopyBackWithItsFlags) {
     auto entry = c->model()->selectedProfileObject();
     ASSERT_TRUE(entry);
     auto original = entry->copy();
+    c->openedProfileEditor(entry.get());
     entry->edgeStyle = 5;
     entry->textColorOverride = true;
     entry->name = QStringLiteral("Changed");

@@ -251,6 +251,23 @@ TEST_F(CaptioningPageTest, ARefusedRepairOfTheActiveStyleIsNotToldAsTheUsersChan
     EXPECT_EQ(refusing.told, QStringList{QString::fromLatin1(Caption::activeProfileKey)});
 }
 
+// With the store refusing every write, a style's editor opened and
+// cancelled untouched writes nothing, so it tells nothing.
+TEST_F(CaptioningPageTest, AStylesEditorCancelledUntouchedTellsNothingWhileTheStoreRefuses) {
+    const QString mine = addStored(QStringLiteral("Mine"));
+    Caption::setActiveProfileID(mine);
+    const RefusingStore refusing(services().preferences());
+    const Inspector p = showPage();
+    settle();
+    ASSERT_TRUE(p.row("AX_EDIT").press());
+    settle();
+    ASSERT_TRUE(p.sheet().isOpen());
+    p.sheet().cancel();
+    settle();
+    EXPECT_FALSE(p.sheet().isOpen());
+    EXPECT_EQ(refusing.told, QStringList());
+}
+
 // A stored style list of another type is kept aside when the page reads it,
 // and the built-in styles are listed; adding a style then works.
 TEST_F(CaptioningPageTest, AStyleListOfAnotherTypeIsKeptAsideAndTheBuiltInStylesListed) {

@@ -350,3 +350,30 @@ TEST_F(PhysicalKeyboardTest, CancelKeepsAnOptionAnotherWindowChangedWhileTheShee
     readNow();
     EXPECT_FALSE(BVSlowKeysPlaySoundForKeyIsEnabled());
 }
+
+// The sheet changes an option, then another window stores a third value in
+// it: that value is the other window's, and Cancel keeps it.
+TEST_F(PhysicalKeyboardTest, CancelKeepsAThirdValueAnotherWindowStoredOverTheSheetsOwn) {
+    struct Case {
+        const char* sheet;
+        const char* row;
+        QVariant sheetValue;
+        const char* key;
+        QVariant third;
+    };
+    for (const Case& c : {Case{"Sticky Keys Options", "AX_STICKY_KEYS_DISPLAY_LOCATION", 1,
+                               BVStickyKeysScreenLocationKey, qlonglong(2)},
+                          Case{"Slow Keys Options", "AX_SLOW_KEYS_DELAY", 300.0, BVSlowKeysDelayIntervalKey,
+                               qlonglong(120)}}) {
+        SCOPED_TRACE(c.sheet);
+        showPage();
+        ASSERT_TRUE(page().rowWithText(c.sheet).press());
+        settle();
+        ASSERT_TRUE(sheet().row(c.row).set(c.sheetValue));
+        writeAsAnotherProcess(services(), {{c.key, c.third}}, BVDomainKeyboardSettingsDidChangeNotification);
+        readNow();
+        sheet().cancel();
+        readNow();
+        EXPECT_EQ(stored(kAccessibilityTestDomain, QString::fromLatin1(c.key)), c.third);
+    }
+}

@@ -180,11 +180,14 @@ TEST_F(AlternateMouseButtonsTest, PublishesRevertsAndDeletesWithConfirmation) {
     EXPECT_EQ(model.altPointerActionSwitches.get().first(), controller->tableViewEntries().first());
 
     controller->readPreferences(nullptr, true);
-    // Another writer changes the list; the notification re-reads it.
+    // Another writer changes the list; the notification re-reads it, and
+    // revert, which puts back only what the controller itself stored, keeps it.
     BVAlternateMouseButtonsSetSwitches({altDeviceSwitch("x", 3, 5)});
     EXPECT_EQ(model.altPointerActionSwitches.get().first()->uuid(), "x");
     controller->revert(nullptr);
-    EXPECT_EQ(BVAlternateMouseButtonsSwitches(), QList<BVUserSwitch>{altDeviceSwitch("r", 1, 3)});
+    EXPECT_EQ(BVAlternateMouseButtonsSwitches(), QList<BVUserSwitch>{altDeviceSwitch("x", 3, 5)});
+    ASSERT_TRUE(BVAlternateMouseButtonsSetSwitches({altDeviceSwitch("r", 1, 3)}));
+    controller->readPreferences(nullptr, true);
     EXPECT_EQ(model.altPointerActionSwitches.get().first()->uuid(), "r");
 
     // Cancel keeps the row; Delete removes it and brings back its action's unassigned row.
@@ -213,6 +216,9 @@ TEST_F(AlternateMouseButtonsTest, PublishesRevertsAndDeletesWithConfirmation) {
     EXPECT_EQ(actions, (QList<unsigned>{0, 1, 2}));
     controller->pressDeleteSwitch(nullptr);
     EXPECT_FALSE(altShownAlert());
+    // Revert puts back the row the delete removed.
+    controller->revert(nullptr);
+    EXPECT_EQ(BVAlternateMouseButtonsSwitches(), QList<BVUserSwitch>{altDeviceSwitch("r", 1, 3)});
 
     // Sounds and visual feedback are stored as shown.
     model.altPointerActionsEnableVisualsToggle = false;

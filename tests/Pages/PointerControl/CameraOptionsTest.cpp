@@ -65,6 +65,14 @@ protected:
         settle();
     }
     QComboBox& popUp() { return *window->cameraPickerViewController()->popUpButton(); }
+    // The user picks a sensitivity for an expression in the window's table.
+    void choose(unsigned sensitivity, unsigned expression) {
+        const auto row = BVPCameraOptionsWindowController::supportedExpressions().indexOf(QVariant::fromValue(expression));
+        ASSERT_GE(row, 0);
+        QComboBox* sensitivities = window->tableViewViewForRow(int(row))->expressionSensitivityPopUpButton;
+        sensitivities->setCurrentIndex(sensitivities->findData(QVariant::fromValue(sensitivity)));
+        window->sensitivityPopupClicked(sensitivities);
+    }
     bool itemEnabled(int row) {
         auto* items = qobject_cast<QStandardItemModel*>(popUp().model());
         return items && items->item(row)->isEnabled();
@@ -216,13 +224,14 @@ TEST_F(CameraOptionsTest, ChoosingACameraStoresItSwitchesThePreviewAndCancelPuts
     runFrame(*desk, view);
     EXPECT_TRUE(view.firstFrameReceived());
 
+    // Nothing was stored at opening: nothing is again, and the first camera shows.
     options.revert();
     settle();
-    EXPECT_EQ(BVHeadMouseInputConfiguration()->orderedInputPreference, QStringList{kCamFront.uniqueId});
+    EXPECT_FALSE(BVHeadMouseInputConfiguration());
     EXPECT_EQ(popUp().currentIndex(), 0);
     EXPECT_EQ(view.captureDeviceId(), kCamFront.uniqueId);
 
-    // Reverting with the cached camera still selected stores nothing.
+    // Reverting with nothing chosen since stores nothing.
     BVHeadMouseSetInputConfiguration(BVHeadMouseDefaultInputConfiguration());
     options.revert();
     EXPECT_EQ(BVHeadMouseInputConfiguration(), BVHeadMouseDefaultInputConfiguration());
@@ -234,8 +243,8 @@ TEST_F(CameraOptionsTest, RevertPutsBackTheExpressionConfigurationOfOpening) {
 
     // Nothing stored at opening: the changes are removed again.
     auto& options = openWindow();
-    BVPCameraOptionsWindowController::setSensitivity(3, 1);
-    BVPCameraOptionsWindowController::setSensitivity(1, 4);
+    choose(3, 1);
+    choose(1, 4);
     ASSERT_TRUE(stored());
     options.revert();
     EXPECT_FALSE(stored());
@@ -246,8 +255,8 @@ TEST_F(CameraOptionsTest, RevertPutsBackTheExpressionConfigurationOfOpening) {
     opening.setSensitivity(2, 3);
     BVHeadMouseSetExpressionConfiguration(opening);
     options.readPreferences(true);
-    BVPCameraOptionsWindowController::setSensitivity(1, 2);
-    BVPCameraOptionsWindowController::setSensitivity(3, 5);
+    choose(1, 2);
+    choose(3, 5);
     options.revert();
     EXPECT_EQ(BVHeadMouseExpressionConfiguration(), opening);
     int writes = 0;
@@ -257,20 +266,20 @@ TEST_F(CameraOptionsTest, RevertPutsBackTheExpressionConfigurationOfOpening) {
     EXPECT_EQ(writes, 0);
 }
 
-// Another window changes a sensitivity while the options are open: revert
-// puts back only the sensitivities changed here, and keeps theirs.
-TEST_F(CameraOptionsTest, RevertKeepsASensitivityAnotherWindowChangedMeanwhile) {
+// Another window stores the configuration after the options changed it:
+// revert keeps what that window stored, a sensitivity the options set in it
+// too; one stored by another program only, and not by the options, likewise.
+TEST_F(CameraOptionsTest, RevertKeepsAConfigurationAnotherWindowStoredMeanwhile) {
     ScriptedCameraList::shared().addSynthetic(kCamFront);
     auto& options = openWindow();  // nothing stored
-    BVPCameraOptionsWindowController::setSensitivity(3, 1);
+    choose(3, 1);
     BVExpressionConfiguration theirs = *BVHeadMouseExpressionConfiguration();
     theirs.setSensitivity(4, 3);
     writeAsAnotherProcess(services(), {{BVHeadMouseExpressionConfigurationDictionarySetting().key, theirs.toVariant()}},
                           BVDomainPointerControlSettingsDidChangeNotification);
     settle();
     options.revert();
-    EXPECT_EQ(BVPCameraOptionsWindowController::sensitivityForFacialExpression(1), 2u);
-    EXPECT_EQ(BVPCameraOptionsWindowController::sensitivityForFacialExpression(4), 3u);
+    EXPECT_EQ(BVHeadMouseExpressionConfiguration(), theirs);
 }
 
 // While management forces the expression configuration, every sensitivity

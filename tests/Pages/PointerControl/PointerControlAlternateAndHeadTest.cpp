@@ -444,8 +444,13 @@ TEST_F(PointerAltHeadTest, TheClassicAlternateActionsSheetKeepsOrPutsBackItsChan
     EXPECT_FALSE(v.configureCameraButton->isEnabled());  // no camera, no expression switch
     EXPECT_TRUE(passesClassicAccessibilityAudit(v.alternateMouseButtonsSheet));
 
-    // Cancel stores the list the sheet opened with.
-    ASSERT_TRUE(BVAlternateMouseButtonsSetSwitches({}));
+    // Cancel stores the list the sheet opened with, after the sheet deleted its row.
+    alternate.pressDeleteSwitch(alternate.tableViewEntries().first());
+    QMessageBox* confirm = visibleClassicAlert();
+    ASSERT_TRUE(confirm && confirm->defaultButton());
+    confirm->defaultButton()->click();
+    scheduler().runUntilIdle();
+    ASSERT_TRUE(BVAlternateMouseButtonsSwitches().isEmpty());
     v.alternateMouseButtonsSheetCancelButton->click();
     EXPECT_FALSE(v.alternateMouseButtonsSheet->isVisible());
     ASSERT_EQ(BVAlternateMouseButtonsSwitches().size(), 1);

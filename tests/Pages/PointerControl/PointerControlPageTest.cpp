@@ -254,6 +254,45 @@ TEST_F(PointerPageTest, CancelKeepsASettingAnotherProgramChangedWhileTheSheetWas
     EXPECT_EQ(BVMouseKeysMaximumSpeed(), speed == 8 ? 4 : 8);
 }
 
+// With a built-in trackpad, another program turns on ignoring it for mouse
+// keys: the shortcut shows on and locked, and the pane stores nothing for it
+// (no "off" where nothing was stored), whichever sheet is open; a shortcut
+// the mouse keys sheet ticked goes with its Cancel all the same.
+TEST_F(PointerPageTest, IgnoringTheTrackpadElsewhereStoresNoShortcutAndCancelTakesBackTheSheetsTick) {
+    const auto shortcutStored = [] {
+        return stored(QString::fromLatin1(kAccessibilityTestDomain), QString::fromLatin1(BVMouseKeysEnableWithOptionKeyKey));
+    };
+    const auto ignoreElsewhere = [this](bool on) {
+        writeValuesAsAnotherProcess(services(), QString::fromLatin1(kAccessibilityTestDomain),
+                                    {{QString::fromLatin1(BVMouseKeysIgnoreTrackpadKey), on}});
+        services().preferences().checkForOutsideChanges();  // the folder watcher
+        settle();
+    };
+    showPage();
+    ignoreElsewhere(true);
+    EXPECT_FALSE(shortcutStored().isValid());
+    ignoreElsewhere(false);
+    ASSERT_TRUE(page().row("AX_TRACKPAD_OPTIONS").press());
+    settle();
+    ignoreElsewhere(true);
+    EXPECT_FALSE(shortcutStored().isValid());
+    sheet().cancel();
+    settle();
+    EXPECT_FALSE(shortcutStored().isValid());
+    ignoreElsewhere(false);
+
+    ASSERT_TRUE(page().rowWithText("Mouse Keys Options").press());
+    settle();
+    ASSERT_TRUE(sheet().row("AX_MOUSE_KEYS_SHORTCUT").set(true));
+    ASSERT_EQ(shortcutStored(), QVariant(true));
+    ignoreElsewhere(true);
+    EXPECT_TRUE(sheet().row("AX_MOUSE_KEYS_SHORTCUT").isOn());
+    sheet().cancel();
+    settle();
+    EXPECT_FALSE(shortcutStored().isValid());
+    EXPECT_TRUE(BVMouseKeysIgnoreTrackpadForMouseKeysIsEnabled());
+}
+
 // The head-pointer options likewise: Cancel puts back the speed the sheet
 // changed, and keeps the mode, distance, switches and switch list another
 // window changed while the options were open.

@@ -200,10 +200,10 @@ TEST_F(PointerControllerTest, IgnoringTheTrackpadForMouseKeysLocksTheShortcutOn)
     useProfile("builtIn");
     make();
     EXPECT_TRUE(model().mouseKeysEnableKeyboardShortcutAllowed.get());
-    model().mouseKeysIgnoreTrackpad = true;
+    model().mouseKeysIgnoreTrackpad = true;  // stores the shortcut on with it
     EXPECT_TRUE(model().mouseKeysEnableKeyboardShortcut.get());
     EXPECT_FALSE(model().mouseKeysEnableKeyboardShortcutAllowed.get());
-    EXPECT_FALSE(BVMouseKeysEnableWithOptionKeyIsEnabled());
+    EXPECT_TRUE(BVMouseKeysEnableWithOptionKeyIsEnabled());
 
     services().distributedCenter().post(QString::fromLatin1(BVDomainMouseSettingsDidChangeNotification));
     EXPECT_TRUE(BVMouseKeysEnableWithOptionKeyIsEnabled());

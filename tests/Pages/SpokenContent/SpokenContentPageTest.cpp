@@ -17,6 +17,7 @@
 #include "Support/KeyInput.h"
 #include "Support/PageFixture.h"
 #include "Support/PreferenceWriters.h"
+#include "Support/RefusingStore.h"
 #include "Support/RowGeometry.h"
 #include "Support/ScopedLocale.h"
 #include "Vistra/Inspector.h"
@@ -369,6 +370,30 @@ TEST_F(SpokenContentPageTest, TheReaderSectionLeadsUnderTheDebugSwitchAndTheEdit
     EXPECT_TRUE(passesAccessibilityAudit(sheet().window(), sheet()));
 }
 
+// With the store refusing every write, each sheet opened and closed
+// untouched (Cancel, then OK or Done) tells nothing: what it puts back as
+// it closes is not the user's change, and an untouched sheet puts nothing
+// back.
+TEST_F(SpokenContentPageTest, SheetsOpenedAndClosedUntouchedTellNothingWhileTheStoreRefuses) {
+    BVSetShowAllPrefPaneUIForDebugging(true);
+    showPage();
+    settle();
+    const RefusingStore refusing(services().preferences());
+    for (const bool cancel : {true, false})
+        for (const char* anchor : {"speakannouncementsoptions", "speakselectionoptions", "speakitemunderpointeroptions",
+                                   "typingechooptions", "ax_spoken_pronunciations_edit"}) {
+            SCOPED_TRACE(std::string(anchor) + (cancel ? " cancelled" : " closed"));
+            reveal(QString::fromLatin1(anchor));
+            ASSERT_TRUE(sheet().isOpen());
+            if (cancel) sheet().cancel();
+            else EXPECT_TRUE(sheet().pressDefault());
+            settle();
+            EXPECT_FALSE(sheet().isOpen());
+            reveal(QString());
+            EXPECT_EQ(refusing.told, QStringList());
+        }
+}
+
 TEST_F(SpokenContentPageTest, ThePageBuiltAroundTheControllerWritesThroughIt) {
     // As the legacy pane builds it around its own controller.
     controller().setPageMaker(&BVPOwnedPageAround<BVPSpokenContentViewVistra, BVPSpokenContentViewController, BVPPanel::spokenContent>);
@@ -551,11 +576,12 @@ TEST_F(SpokenContentPageTest, CancelKeepsWhatAnotherWindowChangedWhileTheSheetWa
              EXPECT_FALSE(stored(BVPreferencesDomain, "speakItemUnderMouseVerbosity").isValid());
              EXPECT_EQ(stored(BVPreferencesDomain, "speakItemUnderMouseDelayTime").toDouble(), 3.0);
          }},
-        // One stored setting: the options are its bits, each the sheet's or another's.
+        // One stored setting: another window's store of it, which holds the
+        // sheet's option too, stays as that window stored it.
         {"typingechooptions", "AX_SPOKEN_TYPING_ECHO_MODIFIER_KEYS", true,
          [&] { accessibilityKeyElsewhere("typingEchoOptions", qlonglong(BVTypingEchoGetOptions() ^ BVTypingEchoWords)); },
          [&] {
-             EXPECT_FALSE(BVTypingEchoGetOptions() & BVTypingEchoModifierKeys);
+             EXPECT_TRUE(BVTypingEchoGetOptions() & BVTypingEchoModifierKeys);
              EXPECT_FALSE(BVTypingEchoGetOptions() & BVTypingEchoWords);
              EXPECT_FALSE(model().typingEchoWords.get());
          }},
@@ -591,7 +617,7 @@ TEST_F(SpokenContentPageTest, ReaderCancelKeepsAutomaticSpeakingAnotherWindowCha
     EXPECT_EQ(reader.autoStartSpeaking(), !was);
 
     reader.openSheet();
-    reader.settings.autoStartSpeaking = was;  // the sheet's own change goes
+    reader.sheetTakeBack.noting([&] { reader.settings.autoStartSpeaking = was; });  // the sheet's own change goes
     reader.cancelSheet();
     EXPECT_EQ(reader.autoStartSpeaking(), !was);
 }

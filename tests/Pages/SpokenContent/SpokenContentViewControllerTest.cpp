@@ -128,8 +128,10 @@ TEST_F(SpokenContentViewControllerTest, CancelRestoresHighlightingAndTheKeyFollo
     settings.speakSelectionWordHighlightColor = BVSpeakSelectionHighlightColorGreen;
     controller.model().speakSelection = false;
     controller._speakSelectionSheetShow(nullptr);
-    settings.speakSelectionWordHighlightColor = BVSpeakSelectionHighlightColorPink;
-    settings.speakSelectionSentenceStyle = BVSpeakSelectionSentenceStyleBackgroundColor;
+    controller.model().sheetTakeBack.noting([&settings] {  // the sheet's controls
+        settings.speakSelectionWordHighlightColor = BVSpeakSelectionHighlightColorPink;
+        settings.speakSelectionSentenceStyle = BVSpeakSelectionSentenceStyleBackgroundColor;
+    });
     settings.speakSelectionEnabled = true;  // turned on elsewhere while the sheet shows
     controller._speakSelectionSheetCancel(nullptr);
     EXPECT_EQ(settings.speakSelectionWordHighlightColor.get(), BVSpeakSelectionHighlightColorGreen);
@@ -155,8 +157,10 @@ TEST_F(SpokenContentViewControllerTest, ThePointerSheetsCacheIsWrittenBackOnCanc
     auto& settings = BVSpeechSettings::shared();
     settings.speakItemUnderMouseDelayTime = 2.5;
     controller._speakPointerSheetShow(nullptr);
-    settings.speakItemUnderMouseMode = BVSpeakItemUnderMouseModeAlways;
-    settings.speakItemUnderMouseDelayTime = 4.0;
+    controller.model().sheetTakeBack.noting([&settings] {  // the sheet's controls
+        settings.speakItemUnderMouseMode = BVSpeakItemUnderMouseModeAlways;
+        settings.speakItemUnderMouseDelayTime = 4.0;
+    });
     controller._restoreSpeakPointerSettingFromCache();
     EXPECT_EQ(settings.speakItemUnderMouseMode.get(), BVSpeakItemUnderMouseModeWhenZoomed);
     EXPECT_DOUBLE_EQ(settings.speakItemUnderMouseDelayTime.get(), 2.5);
