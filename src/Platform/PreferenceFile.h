@@ -41,10 +41,11 @@ struct PreferenceFileFailure {
 };
 
 // A file's identity on disk: a file replaced, rewritten or touched has
-// another one.
+// another one, and so has one in a folder put in the place of its own (the
+// device is part of it).
 struct PreferenceFileStamp {
     bool exists = false;
-    quint64 inode = 0, size = 0;
+    quint64 device = 0, inode = 0, size = 0;
     qint64 mtimeNs = 0, ctimeNs = 0;
     bool operator==(const PreferenceFileStamp&) const = default;
 
@@ -142,13 +143,18 @@ public:
     // the lock (another program renaming its own file over the name, or
     // rewriting it in place) may have put its file there after the caller
     // read. Then nothing is written and the failure is Changing with
-    // changedSinceRead set, for the caller to read again.
+    // changedSinceRead set, for the caller to read again. written, when
+    // given, is set to the stamp of the file this call made, taken from that
+    // file itself, whatever lies under the name by then (a folder put in the
+    // place of its own); left empty when the file was changed again at once.
     std::optional<PreferenceFileFailure> replace(const QString& path, const QVariantMap& values,
-                                                 const std::optional<PreferenceFileStamp>& read = std::nullopt);
+                                                 const std::optional<PreferenceFileStamp>& read = std::nullopt,
+                                                 std::optional<PreferenceFileStamp>* written = nullptr);
     // The same with the file's bytes given as they are (a file put back as
     // it was).
     std::optional<PreferenceFileFailure> replace(const QString& path, const QByteArray& bytes,
-                                                 const std::optional<PreferenceFileStamp>& read = std::nullopt);
+                                                 const std::optional<PreferenceFileStamp>& read = std::nullopt,
+                                                 std::optional<PreferenceFileStamp>* written = nullptr);
     // Removes the file at path; none there is no failure. Under the file's
     // lock. With read, only while it still is the file read (as replace).
     static std::optional<PreferenceFileFailure> remove(const QString& path,
@@ -171,6 +177,9 @@ public:
     // written); a non-zero errno fails the rename as the system would have
     // (EPERM: the file is immutable).
     void setRenameErrorForTesting(std::function<int(const QString& file)> error);
+    // For tests: told just after each rename over a file, before the caller
+    // looks at it again (what another program may do at that moment).
+    void setRenamedForTesting(std::function<void(const QString& file)> renamed);
 
 private:
     // A file that does not parse, watched until it has been quiet long enough.
@@ -183,11 +192,12 @@ private:
     int lockWaitAt(const QString& file, std::int64_t nowMs);
     void lockTried(const QString& file, std::int64_t nowMs, bool refused);
 
-    std::mutex _mutex;  // guards the four below
+    std::mutex _mutex;  // guards the five below
     std::map<QString, Unsettled> _unsettled;  // path -> the file
     std::map<QString, std::int64_t> _lockRefusedAt;  // path -> when a held lock last refused it
     std::function<int(const QString&)> _writeError;
     std::function<int(const QString&)> _renameError;
+    std::function<void(const QString&)> _renamed;
     std::atomic<int> _lockWaitMs{lockWaitMs};
 };
 

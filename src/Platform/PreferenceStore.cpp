@@ -285,12 +285,11 @@ qint64 leastWrittenSize(const QVariant& value) {
 
 } // namespace
 
-void PreferenceStore::remember(const QString& path, const QVariantMap& values, bool complete) {
-    // The stamp is the file as it is now; only callers that just read or
-    // wrote the file under its lock (or saw it unchanged) may call this.
-    const FileStamp stamp = PreferenceFileStamp::of(path);
+void PreferenceStore::remember(const QString& path, const QVariantMap& values, bool complete,
+                               const std::optional<FileStamp>& stamp) {
     std::lock_guard lock(_mutex);
-    _cache[path] = CachedFile{stamp, values, complete};
+    // Without the file's stamp: read again, answering these meanwhile.
+    _cache[path] = CachedFile{stamp.value_or(FileStamp{}), values, complete, !stamp};
 }
 
 void PreferenceStore::learn(const DomainFile& file, KnownFile::Kind kind, const QVariantMap& values) {
@@ -459,11 +458,11 @@ QVariantMap PreferenceStore::recoverLocked(const DomainFile& file) {
         }
         // Answered so until the file changes (or is looked at again).
         learn(file, KnownFile::Kind::Stored, last);
-        remember(file.path, last, false);
+        remember(file.path, last, false, PreferenceFileStamp::of(file.path));
         return last;
     }
     if (!locked.lock.held()) return {};
-    remember(file.path, locked.values.value_or(QVariantMap()), locked.values.has_value());
+    remember(file.path, locked.values.value_or(QVariantMap()), locked.values.has_value(), locked.stamp);
     return locked.values.value_or(QVariantMap());
 }
 
@@ -561,10 +560,11 @@ std::optional<QVariantMap> PreferenceStore::leaveOutUnreadableValues(const Domai
     const QString keptAt = PreferenceFiles::copyAside(file.path, loaded.bytes);
     if (keptAt.isEmpty()) return std::nullopt;  // read path only: a write finds the same and is refused
     BVLOG_ERROR() << "BrivelPrefs: " << file.path << " held values that cannot be read; original copied to " << keptAt;
-    if (_files.replace(file.path, loaded.values, loaded.stamp))
+    std::optional<FileStamp> written;
+    if (_files.replace(file.path, loaded.values, loaded.stamp, &written))
         BVLOG_ERROR() << "BrivelPrefs: " << file.path << " keeps the values that cannot be read until it is written";
-    else
-        stamp = PreferenceFileStamp::of(file.path);  // the file as written again
+    else if (written)
+        stamp = *written;  // the file as written again (else the one read: a write then reads it anew)
     setAside = SetAsideFile{file.domain, file.scope, file.path, keptAt, SetAsideFile::Reason::UnreadableValues,
                             problems.join(QStringLiteral("; ")), keys};
     return loaded.values;
@@ -607,6 +607,10 @@ void PreferenceStore::setWriteErrorForTesting(std::function<int(const QString& f
 
 void PreferenceStore::setRenameErrorForTesting(std::function<int(const QString& file)> error) {
     _files.setRenameErrorForTesting(std::move(error));
+}
+
+void PreferenceStore::setRenamedForTesting(std::function<void(const QString& file)> renamed) {
+    _files.setRenamedForTesting(std::move(renamed));
 }
 
 void PreferenceStore::setLockWaitForTesting(int ms) { _files.setLockWait(ms); }
@@ -967,13 +971,14 @@ bool PreferenceStore::update(const QString& domain, const QString& key, const Ch
                 changed = !base.isValid() || !PropertyList::equal(base, stored);
                 if (changed) values->insert(key, stored);
             }
+            std::optional<FileStamp> stamp = file.stamp;
             if (changed) {
-                failure = _files.replace(path, *values, file.stamp);
+                failure = _files.replace(path, *values, file.stamp, &stamp);
                 if (failure && file.readAgainAfter(*failure, firstTry)) continue;
                 if (failure) return false;
                 learnOwnWrite(path, {key}, *values);
             }
-            remember(path, *values, true);
+            remember(path, *values, true, stamp);
             return true;
         }
     }();
@@ -1049,13 +1054,14 @@ bool PreferenceStore::writeValuesOnce(const QString& domain, PreferenceScope sco
             next.insert(key, stored);
         changedKeys << key;
     }
+    std::optional<FileStamp> stamp = file.stamp;
     if (!changedKeys.isEmpty()) {
         out.keys = changedKeys;
-        out.failure = _files.replace(path, next, file.stamp);
+        out.failure = _files.replace(path, next, file.stamp, &stamp);
         if (out.failure) return !out.failure->changedSinceRead;
         learnOwnWrite(path, changedKeys, next);
     }
-    remember(path, next, true);
+    remember(path, next, true, stamp);
     out.written = true;
     out.changedKeys = std::move(changedKeys);
     out.refusedKeys = std::move(refusedKeys);

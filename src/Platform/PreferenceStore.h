@@ -55,9 +55,9 @@ enum class PreferenceCenter {
 //   Domain"), which maps to the reserved file ".GlobalPreferences.plist"
 //   (host scope ".GlobalPreferences.<host id>.plist"; it has no container);
 //   a name that merely looks like it is refused as any other.
-// - Reads are cached per file and checked against the file's identity (inode,
-//   size, modification and change times) on every read, so a write by another
-//   process shows at once; within a read pass (ReadPass: a render, a settings
+// - Reads are cached per file and checked against the file's identity
+//   (device, inode, size, modification and change times) on every read, so a
+//   write by another process shows at once; within a read pass (ReadPass: a render, a settings
 //   object's load) on the pass's first read of the file. synchronize() drops
 //   the cache: later reads go to the files again (what a file still being
 //   written answers meanwhile is still what was last read from it, below).
@@ -83,7 +83,10 @@ enum class PreferenceCenter {
 //   it (Changing). So a write never drops keys another program put there,
 //   and a write-back into a folder just made empty (the defaults a page
 //   shows) is no loss either: a file put there after it replaces it whole,
-//   and one put there while it is written is read and kept.
+//   and one put there while it is written is read and kept. What a write
+//   leaves in the cache is the file it read or made, its identity asked of
+//   that file, never of the name: a file or a whole folder put in its place
+//   just after is read as it is, and the next write merges into that.
 // - Symbolic links: neither the lock file nor a temporary file is ever
 //   followed. A lock file that is a symbolic link is removed and made again
 //   as a plain file; temporary files are created only where nothing exists.
@@ -427,6 +430,9 @@ public:
     // non-zero errno fails it as the system would have (EPERM: the file is
     // immutable).
     void setRenameErrorForTesting(std::function<int(const QString& file)> error);
+    // For tests: told just after each rename over a domain file, before the
+    // store looks at it again (what another program may do at that moment).
+    void setRenamedForTesting(std::function<void(const QString& file)> renamed);
 
     // The file behind a domain, or empty when the name is refused.
     QString filePath(const QString& domain, PreferenceScope scope = PreferenceScope::User) const;
@@ -534,7 +540,9 @@ private:
     std::optional<QVariantMap> leaveOutUnreadableValues(const DomainFile& file, const PreferenceFileRead& read,
                                                         std::optional<SetAsideFile>& setAside, FileStamp& stamp);
     QVariantMap recoverLocked(const DomainFile& file);
-    void remember(const QString& path, const QVariantMap& values, bool complete);
+    // stamp: the file the values are of (none: read it again on the next
+    // read, answering them while it is still being written).
+    void remember(const QString& path, const QVariantMap& values, bool complete, const std::optional<FileStamp>& stamp);
     // Notes a file read for the first time (what later changes are compared with).
     void learn(const DomainFile& file, KnownFile::Kind kind, const QVariantMap& values);
     // This store wrote keys of path (after: the file's values now): not news to announce.

@@ -1387,6 +1387,57 @@ TEST_F(PreferenceStoreTest, AWriteReplacesOnlyTheFileItReadAndKeepsWhatAnotherPr
     EXPECT_EQ(onDisk(), (QVariantMap{{"keepMe", "restored"}, {"other", qlonglong(2)}, {"mine", qlonglong(3)}}));
 }
 
+// What a write leaves in the cache is the file it read or made, never
+// whatever lies under the name by the time it is done: a folder of settings
+// put back in place of the whole folder just then (its file renamed in)
+// is read as it is, and the next write merges into it, keeping its keys.
+TEST_F(PreferenceStoreTest, AWriteMergesIntoTheFileAsItIsNowAfterTheFolderIsReplaced) {
+    const QString folder = QFileInfo(userFile()).absolutePath();
+    const QVariantMap theirs{{"hoverTextEnabled", false}, {"keepMe", "restored"}, {"other", 1}};
+    const auto replaceFolder = [&] {
+        ASSERT_TRUE(QDir().rename(folder, folder + ".old"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        writePlist(folder + "/theirs.tmp", theirs);
+        ASSERT_EQ(::rename(QFile::encodeName(folder + "/theirs.tmp").constData(), QFile::encodeName(userFile()).constData()), 0);
+    };
+    int replacesWanted = 0;
+    store().setRenamedForTesting([&](const QString&) {
+        if (std::exchange(replacesWanted, 0) > 0) replaceFolder();
+    });
+    const auto onDisk = [&] { return PreferenceStore(locations()).values(kDomain); };
+    const struct {
+        const char* name;
+        std::function<bool()> write;
+    } writes[] = {
+        {"just after a write lands", [&] {
+             replacesWanted = 1;
+             return store().setValue(kDomain, "hoverTypingEnabled", false);
+         }},
+        {"under the lock of a write that changes nothing", [&] {
+             return store().update(kDomain, "hoverTextEnabled", [&](const QVariant& stored) {
+                 replaceFolder();
+                 return stored;
+             });
+         }},
+        {"under the lock of a grouped update that changes nothing",
+         [&] { return store().update(kDomain, [&](QVariantMap&) { replaceFolder(); }); }},
+    };
+    for (const auto& write : writes) {
+        SCOPED_TRACE(write.name);
+        QDir(folder + ".old").removeRecursively();
+        writePlist(userFile(), {{"hoverTextEnabled", true}, {"keepMe", "kept"}});
+        ASSERT_EQ(store().value(kDomain, "keepMe"), QVariant("kept"));
+
+        EXPECT_TRUE(write.write());
+        EXPECT_EQ(store().value(kDomain, "keepMe"), QVariant("restored"));
+        EXPECT_EQ(store().value(kDomain, "hoverTextEnabled"), QVariant(false));
+        EXPECT_TRUE(store().setValue(kDomain, "hoverColorEnabled", true));
+        EXPECT_EQ(onDisk(), (QVariantMap{{"hoverTextEnabled", false}, {"keepMe", "restored"}, {"other", qlonglong(1)},
+                                         {"hoverColorEnabled", true}}));
+    }
+    store().setRenamedForTesting({});
+}
+
 // A file that cannot be replaced in a folder that took the temporary file
 // (immutable: EPERM) is told as the file, not the folder. The same cause for
 // another key is told again, with the keys told before (none of them saved).
