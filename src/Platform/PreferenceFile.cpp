@@ -352,7 +352,7 @@ PreferenceFileFailure PreferenceFiles::Lock::failure() const {
                                      QStringLiteral("the lock file %1 is %2, not a file")
                                          .arg(_lockFile, _what.isEmpty() ? QStringLiteral("something") : _what)};
     if (_error == EWOULDBLOCK)
-        return PreferenceFileFailure{Cause::Changing, QStringLiteral("another program is changing these settings")};
+        return PreferenceFileFailure{Cause::Locked, QStringLiteral("another program holds the file's lock")};
     return PreferenceFileFailure{PreferenceFiles::causeOf(_error), QStringLiteral("cannot lock the file: ") + errnoText(_error)};
 }
 

@@ -22,7 +22,8 @@ enum class PreferenceFileCause {
     FileProtected,    // the folder can be written but the file refuses to be replaced (immutable, or another user's)
     NotARegularFile,  // a folder, FIFO, socket or device where the file should be
     Unreadable,       // the file is there but cannot be read: writing over it would lose it
-    Changing,         // another program is writing the file or holds its lock
+    Changing,         // another program is writing the file, or changed it again while it was written
+    Locked,           // another program holds the file's lock (and may have changed nothing)
     TooLarge,         // the file would be over the size limit
     LockFileNotAFile, // a folder (FIFO, socket, device) where the file's lock file should be
     Other,

@@ -103,6 +103,7 @@ struct PreferenceStore::HeldWrites {
         QString notification;
         PreferenceCenter center;
         QVariantMap changes;  // key -> new value; invalid: removed
+        QMap<QString, QString> shownNames;  // key -> the user's change it was held under (UserChange)
     };
     std::vector<File> files;                  // in the order first written
     std::map<QString, QVariantMap> overlay;   // path -> key -> value held (invalid: removed)
@@ -121,6 +122,8 @@ struct OpenReadPass {
 thread_local OpenReadPass openReadPass;
 // How many WriteBack objects are open on this thread.
 thread_local int openWriteBacks = 0;
+// The name of the innermost UserChange open on this thread.
+thread_local QString openUserChange;
 } // namespace
 
 PreferenceStore::PreferenceStore(Locations locations, NotificationCenter* center, NotificationCenter* systemCenter)
@@ -135,6 +138,20 @@ PreferenceStore::ReadPass::~ReadPass() {
 PreferenceStore::WriteBack::WriteBack() { ++openWriteBacks; }
 
 PreferenceStore::WriteBack::~WriteBack() { --openWriteBacks; }
+
+PreferenceStore::UserChange::UserChange(const QString& shownName)
+    : _outer(std::exchange(openUserChange, shownName)) {}
+
+PreferenceStore::UserChange::~UserChange() { openUserChange = std::move(_outer); }
+
+QString PreferenceStore::UserChange::openName() { return openUserChange; }
+
+QMap<QString, QString> PreferenceStore::namedByUserChange(const QStringList& keys) {
+    QMap<QString, QString> names;
+    if (!openUserChange.isEmpty())
+        for (const QString& key : keys) names.insert(key, openUserChange);
+    return names;
+}
 
 bool PreferenceStore::skipsWriteBack(const QString& path) {
     std::lock_guard lock(_reportMutex);
@@ -448,7 +465,8 @@ private:
 // if it is still so. One still being rewritten reads as it was last read.
 QVariantMap PreferenceStore::recoverLocked(const DomainFile& file) {
     LockedFile locked(*this, file);
-    if (!locked.values && locked.failure && locked.failure->cause == Cause::Changing) {
+    if (!locked.values && locked.failure &&
+        (locked.failure->cause == Cause::Changing || locked.failure->cause == Cause::Locked)) {
         // Locked by another writer, or still being written: what was last
         // read (kept until the file changes again, never a base for writes).
         QVariantMap last;
@@ -616,7 +634,8 @@ void PreferenceStore::setRenamedForTesting(std::function<void(const QString& fil
 void PreferenceStore::setLockWaitForTesting(int ms) { _files.setLockWait(ms); }
 
 // Each cause once per file and key: the same failure again tells nothing new.
-void PreferenceStore::tellFailure(const DomainFile& file, const QStringList& keys, const Failure& failure) {
+void PreferenceStore::tellFailure(const DomainFile& file, const QStringList& keys, const Failure& failure,
+                                  const QMap<QString, QString>& shownNames) {
     ++_refusedWrites;
     if (openWriteBacks > 0) {
         // Not the user's change: logged, never told as one.
@@ -626,10 +645,12 @@ void PreferenceStore::tellFailure(const DomainFile& file, const QStringList& key
         _refusedWriteBacks.insert(file.path);
         return;
     }
-    if (failure.cause == Cause::Changing)
+    if (failure.cause == Cause::Changing || failure.cause == Cause::Locked)
         BVLOG_ERROR() << "BrivelPrefs: not writing " << keys.join(QStringLiteral(", ")) << " of " << file.domain
                       << " now: " << failure.problem;
-    WriteFailure told{file.domain, file.scope, file.path, keys, failure.cause, failure.problem};
+    WriteFailure told{file.domain, file.scope, file.path, keys, failure.cause, failure.problem, {}};
+    for (const QString& key : keys)
+        if (const auto name = shownNames.constFind(key); name != shownNames.cend()) told.shownNames.insert(key, *name);
     WriteFailureObserver observer;
     {
         std::lock_guard lock(_reportMutex);
@@ -642,6 +663,8 @@ void PreferenceStore::tellFailure(const DomainFile& file, const QStringList& key
                 if (!all.contains(key)) all << key;
             if (all.size() == it->second.keys.size()) return;
             told.keys = all;
+            for (auto name = it->second.shownNames.cbegin(); name != it->second.shownNames.cend(); ++name)
+                if (!told.shownNames.contains(name.key())) told.shownNames.insert(name.key(), name.value());
         }
         it->second = told;
         observer = _failureObserver;
@@ -940,7 +963,7 @@ bool PreferenceStore::update(const QString& domain, const QString& key, const Ch
     std::optional<Failure> failure;
     const QString path = writablePath(domain, scope, key + QStringLiteral(" of ") + domain, &failure);
     if (path.isEmpty()) {
-        if (failure) tellFailure({domain, scope, validatedPath(domain, scope)}, {key}, *failure);
+        if (failure) tellFailure({domain, scope, validatedPath(domain, scope)}, {key}, *failure, namedByUserChange({key}));
         return false;
     }
     if (!notification.isEmpty()) announceChangesWith(domain, key, notification, center);
@@ -983,7 +1006,7 @@ bool PreferenceStore::update(const QString& domain, const QString& key, const Ch
         }
     }();
     // Told once the lock is released.
-    if (failure) tellFailure({domain, scope, path}, {key}, *failure);
+    if (failure) tellFailure({domain, scope, path}, {key}, *failure, namedByUserChange({key}));
     if (!written) return false;
     if (changed) forgetFailure({domain, scope, path});
     tellAccess(Access::Kind::Written, domain, key, scope);
@@ -996,6 +1019,7 @@ bool PreferenceStore::update(const QString& domain, const ChangeValues& change, 
     if (const QString path = validatedPath(domain, scope); !path.isEmpty() && skipsWriteBack(path)) return true;
     GroupedWrite write;
     writeValues(domain, scope, change, write);
+    write.shownNames = namedByUserChange(write.keys);
     return announce(write, domain, scope, notification, center);
 }
 
@@ -1073,7 +1097,8 @@ bool PreferenceStore::announce(GroupedWrite& write, const QString& domain, Prefe
                                const QString& notification, PreferenceCenter center) {
     if (write.setAside) report(std::move(*std::exchange(write.setAside, std::nullopt)));
     if (!write.written) {
-        if (write.failure) tellFailure({domain, scope, filePath(domain, scope)}, write.keys, *write.failure);
+        if (write.failure)
+            tellFailure({domain, scope, filePath(domain, scope)}, write.keys, *write.failure, write.shownNames);
         return false;
     }
     if (!write.changedKeys.isEmpty()) {
@@ -1122,10 +1147,12 @@ bool PreferenceStore::hold(HeldWrites& held, const DomainFile& file, const QStri
         else entry.changes.remove(key);  // held before under another notice: the last write wins
     }
     if (!target) {
-        held.files.push_back({file, notification, center, {}});
+        held.files.push_back({file, notification, center, {}, {}});
         target = &held.files.back();
     }
     target->changes.insert(key, stored);
+    if (openUserChange.isEmpty()) target->shownNames.remove(key);
+    else target->shownNames.insert(key, openUserChange);
     return true;
 }
 
@@ -1177,6 +1204,7 @@ QStringList PreferenceStore::WriteGroup::commit() {
         for (const std::size_t i : byFile[file]) {
             const QVariantMap& changes = entries[i]->changes;
             writes[i].keys = changes.keys();
+            writes[i].shownNames = entries[i]->shownNames;
             _store.writeValues(
                 entries[i]->file.domain, entries[i]->file.scope,
                 [&changes](QVariantMap& values) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -122,7 +123,7 @@ enum class PreferenceCenter {
 // - The lock is waited for at most lockWaitMs, on the writing thread (no
 //   thread is left waiting behind it): a lock another program holds longer
 //   (a stuck writer) refuses the write, keeps the old file and tells it
-//   (Changing, "another program is changing these settings"). Once a wait has
+//   (Locked, "another program holds the file's lock"). Once a wait has
 //   run out, the writes of that file that follow (a slider's steps) do not
 //   wait again until one takes the lock or none has come for
 //   lockBurstQuietMs: they are refused at once while it is held. A read that
@@ -222,6 +223,9 @@ public:
         QStringList keys;
         Cause cause = Cause::Other;
         QString problem;  // as logged
+        // Key -> what the user knows it by: the name of the control whose
+        // change wrote it (UserChange). Keys written otherwise have none.
+        QMap<QString, QString> shownNames;
     };
     using WriteFailureObserver = std::function<void(const WriteFailure&)>;
 
@@ -350,6 +354,34 @@ public:
         ~WriteBack();
         WriteBack(const WriteBack&) = delete;
         WriteBack& operator=(const WriteBack&) = delete;
+    };
+
+    // The user's change through a control, made while one is open on this
+    // thread: each key its writes fail to save is told with the name the
+    // control shows (WriteFailure::shownNames), so the user reads the setting
+    // as the window names it. A write group keeps the name a write was held
+    // under. The innermost one open names the change.
+    class UserChange {
+    public:
+        explicit UserChange(const QString& shownName);
+        ~UserChange();
+        UserChange(const UserChange&) = delete;
+        UserChange& operator=(const UserChange&) = delete;
+
+        // The name of the user's change open on this thread; empty when none is.
+        static QString openName();
+        // f, to run later as the user's change open now: the write a change
+        // makes once its confirmation, authorisation or delay is over.
+        template <class F>
+        static auto carried(F f) {
+            return [name = openName(), f = std::move(f)](auto&&... args) mutable {
+                const UserChange change(name);
+                return f(std::forward<decltype(args)>(args)...);
+            };
+        }
+
+    private:
+        QString _outer;
     };
 
     // Posts name on center now, or, while a write group is open on this
@@ -492,6 +524,7 @@ private:
         std::optional<SetAsideFile> setAside;
         std::optional<Failure> failure;  // set when not written
         QStringList keys;                // the keys it was to write, for a failure's report
+        QMap<QString, QString> shownNames;  // of the keys, as the user's change named them
     };
     // One file of a domain.
     struct DomainFile {
@@ -547,7 +580,10 @@ private:
     void learn(const DomainFile& file, KnownFile::Kind kind, const QVariantMap& values);
     // This store wrote keys of path (after: the file's values now): not news to announce.
     void learnOwnWrite(const QString& path, const QStringList& keys, const QVariantMap& after);
-    void tellFailure(const DomainFile& file, const QStringList& keys, const Failure& failure);
+    void tellFailure(const DomainFile& file, const QStringList& keys, const Failure& failure,
+                     const QMap<QString, QString>& shownNames);
+    // keys, each with the name of the user's change open on this thread (none: empty).
+    static QMap<QString, QString> namedByUserChange(const QStringList& keys);
     // Whether a write of path is a write-back not to be tried (WriteBack);
     // a write that is not a write-back lets write-backs of path be tried again.
     bool skipsWriteBack(const QString& path);

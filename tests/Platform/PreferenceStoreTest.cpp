@@ -1024,8 +1024,8 @@ TEST_F(PreferenceStoreTest, AWriteWaitsOnlyBrieflyForALockAnotherWriterHolds) {
     EXPECT_FALSE(answer.get());
     EXPECT_EQ(readAll(userFile()), before);
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0].cause, PreferenceStore::WriteFailure::Cause::Changing);
-    EXPECT_EQ(told[0].problem, "another program is changing these settings");
+    EXPECT_EQ(told[0].cause, PreferenceStore::WriteFailure::Cause::Locked);
+    EXPECT_EQ(told[0].problem, "another program holds the file's lock");
     EXPECT_EQ(told[0].keys, QStringList{"k"});
 
     FailureLog failures(store());
@@ -1436,6 +1436,40 @@ TEST_F(PreferenceStoreTest, AWriteMergesIntoTheFileAsItIsNowAfterTheFolderIsRepl
                                          {"hoverColorEnabled", true}}));
     }
     store().setRenamedForTesting({});
+}
+
+// A key the user changed through a control is told with the name the
+// control shows, however it was written (one key, a grouped update, a write
+// group committed after the control's change), and keeps it as more keys
+// join the failure; a key written otherwise has none.
+TEST_F(PreferenceStoreTest, AFailedWriteNamesEachKeyAsTheControlTheUserChangedShowsIt) {
+    FailureLog failures(store());
+    store().setWriteErrorForTesting([](const QString&) { return ENOSPC; });
+    const auto asUser = [](const QString& name, const std::function<void()>& write) {
+        const PreferenceStore::UserChange change(name);
+        write();
+    };
+    asUser("Reduce motion", [&] { EXPECT_FALSE(store().setValue(kDomain, "reduceMotion", true)); });
+    asUser("Cursor", [&] {
+        EXPECT_FALSE(store().update(kDomain, [](QVariantMap& values) {
+            values.insert("cursorSize", 2);
+            values.insert("cursorShake", false);
+        }));
+    });
+    EXPECT_FALSE(store().setValue(kDomain, "written", 1));
+    {
+        PreferenceStore::WriteGroup group(store());
+        asUser("Captions", [&] { EXPECT_TRUE(store().setValue(kSecondDomain, "style", "large")); });
+        EXPECT_EQ(group.commit(), QStringList{kSecondDomain});
+    }
+    ASSERT_EQ(failures.told.size(), 4u);
+    const QMap<QString, QString> named{
+        {"reduceMotion", "Reduce motion"}, {"cursorSize", "Cursor"}, {"cursorShake", "Cursor"}};
+    EXPECT_EQ(failures.told[0].shownNames, (QMap<QString, QString>{{"reduceMotion", "Reduce motion"}}));
+    EXPECT_EQ(failures.told[2].keys, (QStringList{"reduceMotion", "cursorShake", "cursorSize", "written"}));
+    EXPECT_EQ(failures.told[2].shownNames, named);
+    EXPECT_EQ(failures.told[3].shownNames, (QMap<QString, QString>{{"style", "Captions"}}));
+    store().setWriteErrorForTesting({});
 }
 
 // A file that cannot be replaced in a folder that took the temporary file
