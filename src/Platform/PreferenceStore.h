@@ -311,14 +311,19 @@ public:
 
         // The name of the user's change open on this thread; empty when none is.
         static QString openName();
+        // f, to run as the user's change named name (an undo step's).
+        template <class F>
+        static auto named(QString name, F f) {
+            return [name = std::move(name), f = std::move(f)](auto&&... args) mutable {
+                const UserChange change(name);
+                return f(std::forward<decltype(args)>(args)...);
+            };
+        }
         // f, to run later as the user's change open now: the write a change
         // makes once its confirmation, authorisation or delay is over.
         template <class F>
         static auto carried(F f) {
-            return [name = openName(), f = std::move(f)](auto&&... args) mutable {
-                const UserChange change(name);
-                return f(std::forward<decltype(args)>(args)...);
-            };
+            return named(openName(), std::move(f));
         }
 
     private:

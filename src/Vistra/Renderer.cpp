@@ -239,18 +239,9 @@ void RenderNode::asControlChange(const std::function<void()>& change) const {
     else change();
 }
 
-namespace {
-// change, run as the user's change of the setting a control named name shows.
-std::function<void()> namedUserChange(const QString& name, std::function<void()> change) {
-    return [name, change = std::move(change)] {
-        const Platform::PreferenceStore::UserChange userChange(name);
-        change();
-    };
-}
-} // namespace
-
 void RenderNode::asUserChange(const std::function<void()>& change) const {
-    namedUserChange(control ? control->accessibleName() : QString(), change)();
+    const Platform::PreferenceStore::UserChange userChange(control ? control->accessibleName() : QString());
+    change();
 }
 
 void RenderNode::changed() { renderer->requestRebuild(); }
@@ -267,9 +258,10 @@ void RenderNode::written(quint64 refusedBefore) {
 void RenderNode::pushUndo(const QString& actionName, std::function<void()> redo, std::function<void()> undo,
                           quint64 mergeKey, std::function<bool()> isAlive) {
     if (!runsClosures()) return;
+    using UserChange = Platform::PreferenceStore::UserChange;
     const QString name = control ? control->accessibleName() : QString();
-    redo = namedUserChange(name, std::move(redo));
-    undo = namedUserChange(name, std::move(undo));
+    redo = UserChange::named(name, std::move(redo));
+    undo = UserChange::named(name, std::move(undo));
     QUndoStack* stack = env ? env->undoStack : nullptr;
     if (!stack) {
         asControlChange(redo);
