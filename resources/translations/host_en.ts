@@ -133,13 +133,39 @@
     <message numerus="yes">
         <source>host.notice.preferenceNotSaved</source>
         <translation>
-            <numerusform>Your change to a setting of %1 (%2) was not saved because %3. It shows the saved value again.</numerusform>
-            <numerusform>Your changes to %n settings of %1 (%2) were not saved because %3. They show the saved values again.</numerusform>
+            <numerusform>Your change to %1 %2 was not saved because %3. It shows the saved value again.</numerusform>
+            <numerusform>Your changes to %n settings %2 (%1) were not saved because %3. They show the saved values again.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>host.notice.preferenceNotSaved.unnamed</source>
+        <translation>
+            <numerusform>Your change to a setting %1 was not saved because %2. It shows the saved value again.</numerusform>
+            <numerusform>Your changes to %n settings %1 were not saved because %2. They show the saved values again.</numerusform>
         </translation>
     </message>
     <message>
         <source>host.notice.preferencesNotSaved</source>
-        <translation>Your changes to settings of %1 were not saved because %2. They show the saved values again.</translation>
+        <translation>Your changes to settings %1 were not saved because %2. They show the saved values again.</translation>
+    </message>
+    <message>
+        <source>host.notice.notSaved.name</source>
+        <translation>“%1”</translation>
+    </message>
+    <message numerus="yes">
+        <source>host.notice.notSaved.andMore</source>
+        <translation>
+            <numerusform>%1 and %n more</numerusform>
+            <numerusform>%1 and %n more</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>host.notice.notSaved.onPage</source>
+        <translation>on the %1 page</translation>
+    </message>
+    <message>
+        <source>host.notice.notSaved.ofGroup</source>
+        <translation>of %1</translation>
     </message>
     <message>
         <source>host.notice.notSaved.diskFull</source>
@@ -164,6 +190,10 @@
     <message>
         <source>host.notice.notSaved.changing</source>
         <translation>another program keeps changing its settings file</translation>
+    </message>
+    <message>
+        <source>host.notice.notSaved.locked</source>
+        <translation>another program holds its settings file locked</translation>
     </message>
     <message>
         <source>host.notice.notSaved.tooLarge</source>

@@ -2,6 +2,7 @@
 
 #include "Framework/BVPSymbolIcons.h"
 #include "Framework/BVPUtilities.h"
+#include "Platform/PreferenceStore.h"
 #include "Vistra/WidgetSupport.h"
 #include "Vistra/WindowFocus.h"
 
@@ -101,6 +102,8 @@ QMessageBox* BVPClassicAlert::beginSheetModalForWindow(QWidget* window, std::fun
             button->setPalette(palette);
         }
     }
+    // What the answer writes is the change that asked for the alert.
+    if (completion) completion = Platform::PreferenceStore::UserChange::carried(std::move(completion));
     auto answered = std::make_shared<bool>(false);
     QObject::connect(box, &QMessageBox::buttonClicked, box,
                      [answered, completion = std::move(completion)](QAbstractButton* button) {

@@ -1,6 +1,7 @@
 #include "Framework/BVPSecureFileAuthenticationManager.h"
 
 #include "Platform/Authorizer.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/PrivilegedWriter.h"
 #include "Platform/Services.h"
 
@@ -50,6 +51,8 @@ void BVPSecureFileAuthenticationManager::setIsAuthorizing(bool authorizing) {
 
 void BVPSecureFileAuthenticationManager::_updateDelegatePermissionType(std::int64_t type, bool state) {
     if (!_delegate) return;
+    // What the delegate writes now is the change that asked for the permission.
+    const Platform::PreferenceStore::UserChange change(_userChange);
     if (type == 0) _delegate->secureFileAuthenticationManagerUpdatedSecureTapEnabled(this, state);
     else if (type == 1) _delegate->secureFileAuthenticationManagerUpdatedPlatformSwitchingEnabled(this, state);
 }
@@ -64,6 +67,7 @@ void BVPSecureFileAuthenticationManager::_dropAuthorization() {
 
 void BVPSecureFileAuthenticationManager::_updatePermission(std::int64_t type, bool enabled) {
     if (_isAuthorizing) return;
+    _userChange = Platform::PreferenceStore::UserChange::openName();
     _type = type;
     _updatingToEnabled = enabled;
     _checkFileCount = 0;

@@ -72,6 +72,7 @@ private:
     bool _systemAuth = false;                       // an authorisation request is held
     Platform::Authorizer* _adminAuth = nullptr;     // the authenticator in use
     std::int64_t _type = 0;
+    QString _userChange;  // the user's change that asked for the permission (PreferenceStore::UserChange)
     std::int64_t _checkFileCount = 0;
     Platform::Scheduler::TimerId _pendingCheck = 0;
 };

@@ -68,7 +68,7 @@ QString kindText(PreferenceFileKind kind) {
 }
 
 PreferenceFileStamp stampFromStat(const struct stat& st) {
-    return PreferenceFileStamp{true, quint64(st.st_ino), quint64(st.st_size),
+    return PreferenceFileStamp{true, quint64(st.st_dev), quint64(st.st_ino), quint64(st.st_size),
                                qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
                                qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
 }
@@ -352,12 +352,13 @@ PreferenceFileFailure PreferenceFiles::Lock::failure() const {
                                      QStringLiteral("the lock file %1 is %2, not a file")
                                          .arg(_lockFile, _what.isEmpty() ? QStringLiteral("something") : _what)};
     if (_error == EWOULDBLOCK)
-        return PreferenceFileFailure{Cause::Changing, QStringLiteral("another program is changing these settings")};
+        return PreferenceFileFailure{Cause::Locked, QStringLiteral("another program holds the file's lock")};
     return PreferenceFileFailure{PreferenceFiles::causeOf(_error), QStringLiteral("cannot lock the file: ") + errnoText(_error)};
 }
 
 std::optional<PreferenceFileFailure> PreferenceFiles::replace(const QString& path, const QVariantMap& values,
-                                                             const std::optional<PreferenceFileStamp>& read) {
+                                                             const std::optional<PreferenceFileStamp>& read,
+                                                             std::optional<PreferenceFileStamp>* written) {
     QString problem;
     const std::optional<QByteArray> bytes = PropertyList::write(values, &problem);
     if (!bytes) {
@@ -372,7 +373,7 @@ std::optional<PreferenceFileFailure> PreferenceFiles::replace(const QString& pat
         BVLOG_ERROR() << "BrivelPrefs: not writing " << path << ": " << problem;
         return PreferenceFileFailure{Cause::TooLarge, problem};
     }
-    return replace(path, *bytes, read);
+    return replace(path, *bytes, read, written);
 }
 
 namespace {
@@ -402,7 +403,9 @@ int renameOver(const QByteArray& temp, const QString& path, const std::optional<
 } // namespace
 
 std::optional<PreferenceFileFailure> PreferenceFiles::replace(const QString& path, const QByteArray& bytes,
-                                                             const std::optional<PreferenceFileStamp>& read) {
+                                                             const std::optional<PreferenceFileStamp>& read,
+                                                             std::optional<PreferenceFileStamp>* written) {
+    if (written) written->reset();
     removeStaleTemporaryFiles(path);
     const QFileInfo info(path);
     QByteArray temp = encodedPath(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
@@ -414,22 +417,38 @@ std::optional<PreferenceFileFailure> PreferenceFiles::replace(const QString& pat
         return PreferenceFileFailure{PreferenceFiles::causeOf(error), errnoText(error)};
     }
     std::function<int(const QString&)> writeError, renameError;
+    std::function<void(const QString&)> renamedHook;
     {
         std::lock_guard lock(_mutex);
         writeError = _writeError;
         renameError = _renameError;
+        renamedHook = _renamed;
     }
     errno = 0;
     const int injected = writeError ? writeError(path) : 0;
     if (injected != 0) errno = injected;
-    const bool written = injected == 0 && writeAllTo(fd, bytes) && stampPreciseTime(fd) && ::fsync(fd) == 0;
+    const bool synced = injected == 0 && writeAllTo(fd, bytes) && stampPreciseTime(fd) && ::fsync(fd) == 0;
     int error = errno;
+    // The file as made, and a second descriptor of it: what it is once
+    // renamed is asked of the file itself, never of its name.
+    struct stat made;
+    const int madeFd = synced && written && ::fstat(fd, &made) == 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
     const bool closed = ::close(fd) == 0;
-    if (written && !closed) error = errno;
-    const int renameInjected = written && closed && renameError ? renameError(path) : 0;
-    const int renamed = !written || !closed ? (error != 0 ? error : EIO)
+    if (synced && !closed) error = errno;
+    const int renameInjected = synced && closed && renameError ? renameError(path) : 0;
+    const int renamed = !synced || !closed ? (error != 0 ? error : EIO)
                         : renameInjected != 0 ? renameInjected
                                               : renameOver(temp, path, read);
+    if (renamed == 0) {
+        if (renamedHook) renamedHook(path);
+        // The rename dates the file's change; a file written again since
+        // (its contents or size other than made) is another file.
+        struct stat now;
+        if (madeFd >= 0 && ::fstat(madeFd, &now) == 0 && now.st_ino == made.st_ino && now.st_size == made.st_size &&
+            now.st_mtim.tv_sec == made.st_mtim.tv_sec && now.st_mtim.tv_nsec == made.st_mtim.tv_nsec)
+            *written = stampFromStat(now);
+    }
+    if (madeFd >= 0) ::close(madeFd);
     if (renamed != 0) {
         ::unlink(temp.constData());
         if (renamed < 0) return changedSinceRead(path);
@@ -437,7 +456,7 @@ std::optional<PreferenceFileFailure> PreferenceFiles::replace(const QString& pat
         BVLOG_ERROR() << "BrivelPrefs: cannot write " << path << ": " << reason;
         // The folder took the temporary file: what refuses the rename is the
         // file itself (immutable, or another user's in a shared folder).
-        const bool fileRefuses = written && closed && (renamed == EPERM || renamed == EACCES);
+        const bool fileRefuses = synced && closed && (renamed == EPERM || renamed == EACCES);
         return PreferenceFileFailure{fileRefuses ? Cause::FileProtected : PreferenceFiles::causeOf(renamed), reason};
     }
     // The rename is kept only once the folder is on the disk too.
@@ -494,6 +513,11 @@ void PreferenceFiles::setWriteErrorForTesting(std::function<int(const QString& f
 void PreferenceFiles::setRenameErrorForTesting(std::function<int(const QString& file)> error) {
     std::lock_guard lock(_mutex);
     _renameError = std::move(error);
+}
+
+void PreferenceFiles::setRenamedForTesting(std::function<void(const QString& file)> renamed) {
+    std::lock_guard lock(_mutex);
+    _renamed = std::move(renamed);
 }
 
 } // namespace Platform

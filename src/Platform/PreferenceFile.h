@@ -22,7 +22,8 @@ enum class PreferenceFileCause {
     FileProtected,    // the folder can be written but the file refuses to be replaced (immutable, or another user's)
     NotARegularFile,  // a folder, FIFO, socket or device where the file should be
     Unreadable,       // the file is there but cannot be read: writing over it would lose it
-    Changing,         // another program is writing the file or holds its lock
+    Changing,         // another program is writing the file, or changed it again while it was written
+    Locked,           // another program holds the file's lock (and may have changed nothing)
     TooLarge,         // the file would be over the size limit
     LockFileNotAFile, // a folder (FIFO, socket, device) where the file's lock file should be
     Other,
@@ -41,10 +42,11 @@ struct PreferenceFileFailure {
 };
 
 // A file's identity on disk: a file replaced, rewritten or touched has
-// another one.
+// another one, and so has one in a folder put in the place of its own (the
+// device is part of it).
 struct PreferenceFileStamp {
     bool exists = false;
-    quint64 inode = 0, size = 0;
+    quint64 device = 0, inode = 0, size = 0;
     qint64 mtimeNs = 0, ctimeNs = 0;
     bool operator==(const PreferenceFileStamp&) const = default;
 
@@ -142,13 +144,18 @@ public:
     // the lock (another program renaming its own file over the name, or
     // rewriting it in place) may have put its file there after the caller
     // read. Then nothing is written and the failure is Changing with
-    // changedSinceRead set, for the caller to read again.
+    // changedSinceRead set, for the caller to read again. written, when
+    // given, is set to the stamp of the file this call made, taken from that
+    // file itself, whatever lies under the name by then (a folder put in the
+    // place of its own); left empty when the file was changed again at once.
     std::optional<PreferenceFileFailure> replace(const QString& path, const QVariantMap& values,
-                                                 const std::optional<PreferenceFileStamp>& read = std::nullopt);
+                                                 const std::optional<PreferenceFileStamp>& read = std::nullopt,
+                                                 std::optional<PreferenceFileStamp>* written = nullptr);
     // The same with the file's bytes given as they are (a file put back as
     // it was).
     std::optional<PreferenceFileFailure> replace(const QString& path, const QByteArray& bytes,
-                                                 const std::optional<PreferenceFileStamp>& read = std::nullopt);
+                                                 const std::optional<PreferenceFileStamp>& read = std::nullopt,
+                                                 std::optional<PreferenceFileStamp>* written = nullptr);
     // Removes the file at path; none there is no failure. Under the file's
     // lock. With read, only while it still is the file read (as replace).
     static std::optional<PreferenceFileFailure> remove(const QString& path,
@@ -171,6 +178,9 @@ public:
     // written); a non-zero errno fails the rename as the system would have
     // (EPERM: the file is immutable).
     void setRenameErrorForTesting(std::function<int(const QString& file)> error);
+    // For tests: told just after each rename over a file, before the caller
+    // looks at it again (what another program may do at that moment).
+    void setRenamedForTesting(std::function<void(const QString& file)> renamed);
 
 private:
     // A file that does not parse, watched until it has been quiet long enough.
@@ -183,11 +193,12 @@ private:
     int lockWaitAt(const QString& file, std::int64_t nowMs);
     void lockTried(const QString& file, std::int64_t nowMs, bool refused);
 
-    std::mutex _mutex;  // guards the four below
+    std::mutex _mutex;  // guards the five below
     std::map<QString, Unsettled> _unsettled;  // path -> the file
     std::map<QString, std::int64_t> _lockRefusedAt;  // path -> when a held lock last refused it
     std::function<int(const QString&)> _writeError;
     std::function<int(const QString&)> _renameError;
+    std::function<void(const QString&)> _renamed;
     std::atomic<int> _lockWaitMs{lockWaitMs};
 };
 

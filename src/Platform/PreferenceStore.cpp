@@ -4,19 +4,13 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/PropertyList.h"
 #include "Platform/Scheduler.h"
-#include "Platform/Services.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSysInfo>
 #include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cerrno>
-#include <cstring>
 #include <set>
 #include <thread>
 #include <utility>
@@ -27,9 +21,6 @@ namespace {
 
 using Cause = PreferenceStore::WriteFailure::Cause;
 using Status = PreferenceFileRead::Status;
-
-// The reserved file name of the global domain (no plain domain name starts with '.').
-const QString kGlobalFileStem = QStringLiteral(".GlobalPreferences");
 
 // The process's one access observer (see setAccessObserver).
 struct AccessObserving {
@@ -103,6 +94,7 @@ struct PreferenceStore::HeldWrites {
         QString notification;
         PreferenceCenter center;
         QVariantMap changes;  // key -> new value; invalid: removed
+        QMap<QString, QString> shownNames;  // key -> the user's change it was held under (UserChange)
     };
     std::vector<File> files;                  // in the order first written
     std::map<QString, QVariantMap> overlay;   // path -> key -> value held (invalid: removed)
@@ -121,10 +113,12 @@ struct OpenReadPass {
 thread_local OpenReadPass openReadPass;
 // How many WriteBack objects are open on this thread.
 thread_local int openWriteBacks = 0;
+// The name of the innermost UserChange open on this thread.
+thread_local QString openUserChange;
 } // namespace
 
 PreferenceStore::PreferenceStore(Locations locations, NotificationCenter* center, NotificationCenter* systemCenter)
-    : _locations(std::move(locations)), _center(center), _systemCenter(systemCenter), _serial(nextStoreSerial++) {}
+    : _paths(std::move(locations)), _notices(center, systemCenter), _serial(nextStoreSerial++) {}
 
 PreferenceStore::ReadPass::ReadPass() { ++openReadPass.depth; }
 
@@ -136,24 +130,27 @@ PreferenceStore::WriteBack::WriteBack() { ++openWriteBacks; }
 
 PreferenceStore::WriteBack::~WriteBack() { --openWriteBacks; }
 
-bool PreferenceStore::skipsWriteBack(const QString& path) {
-    std::lock_guard lock(_reportMutex);
-    if (openWriteBacks == 0) {
-        _refusedWriteBacks.erase(path);
-        return false;
-    }
-    return _refusedWriteBacks.count(path) > 0;
+PreferenceStore::UserChange::UserChange(const QString& shownName)
+    : _outer(std::exchange(openUserChange, shownName)) {}
+
+PreferenceStore::UserChange::~UserChange() { openUserChange = std::move(_outer); }
+
+QString PreferenceStore::UserChange::openName() { return openUserChange; }
+
+QMap<QString, QString> PreferenceStore::namedByUserChange(const QStringList& keys) {
+    QMap<QString, QString> names;
+    if (!openUserChange.isEmpty())
+        for (const QString& key : keys) names.insert(key, openUserChange);
+    return names;
 }
 
 QVariantMap PreferenceStore::readOnceInPass(const QString& path, const std::function<QVariantMap()>& read) {
     if (openReadPass.depth == 0) return read();
     std::set<QString>& looked = openReadPass.looked[_serial];
-    if (looked.count(path)) {
-        // What this store last read or wrote of the file: as it was looked
-        // at, or as this store's own write left it since.
-        std::lock_guard lock(_mutex);
-        if (const auto it = _cache.find(path); it != _cache.end()) return it->second.values;
-    }
+    // What this store last read or wrote of the file: as it was looked at,
+    // or as this store's own write left it since.
+    if (looked.count(path))
+        if (std::optional<QVariantMap> last = _cache.lastRead(path)) return *last;
     QVariantMap values = read();
     looked.insert(path);
     return values;
@@ -161,87 +158,10 @@ QVariantMap PreferenceStore::readOnceInPass(const QString& path, const std::func
 
 PreferenceStore::~PreferenceStore() = default;
 
-bool PreferenceStore::isValidDomainName(const QString& name) {
-    // Dot-separated labels of ASCII letters, digits, '-' and '_'.
-    if (name.isEmpty() || name.size() > 200) return false;
-    bool atLabelStart = true;
-    for (const QChar c : name) {
-        const char16_t u = c.unicode();
-        if (u == u'.') {
-            if (atLabelStart) return false;
-            atLabelStart = true;
-            continue;
-        }
-        const bool allowed = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
-                             u == u'-' || u == u'_';
-        if (!allowed) return false;
-        atLabelStart = false;
-    }
-    return !atLabelStart;
-}
-
-QString PreferenceStore::thisHostId() {
-    const QString id = QString::fromLatin1(QSysInfo::machineUniqueId());
-    return id.isEmpty() ? QSysInfo::machineHostName() : id;
-}
-
-QString PreferenceStore::defaultNotificationName(const QString& domain) { return domain + QStringLiteral(".changed"); }
-
-bool PreferenceStore::isGlobalDomain(const QString& name) { return name == QLatin1String(globalDomain); }
-
-QString PreferenceStore::fileStem(const QString& domain) {
-    if (isGlobalDomain(domain)) return kGlobalFileStem;
-    return isValidDomainName(domain) ? domain : QString();
-}
-
-QString PreferenceStore::filePath(const QString& domain, PreferenceScope scope) const {
-    const QString stem = fileStem(domain);
-    if (stem.isEmpty()) return {};
-    switch (scope) {
-    case PreferenceScope::User: return _locations.preferenceHome + QStringLiteral("/Preferences/") + stem + QStringLiteral(".plist");
-    case PreferenceScope::Host:
-        if (!isValidDomainName(_locations.hostId)) return {};
-        return _locations.preferenceHome + QStringLiteral("/Preferences/ByHost/") + stem + u'.' + _locations.hostId +
-               QStringLiteral(".plist");
-    case PreferenceScope::Container:
-        if (isGlobalDomain(domain)) return {};  // every application's domain has no container of its own
-        return _locations.containerHome + QStringLiteral("/Library/Containers/") + domain +
-               QStringLiteral("/Data/Library/Preferences/") + domain + QStringLiteral(".plist");
-    case PreferenceScope::AnyUserCurrentHost:
-        if (_locations.systemRoot.isEmpty()) return {};
-        return QDir::cleanPath(_locations.systemRoot + QStringLiteral("/etc/brivel/Preferences/") + stem +
-                               QStringLiteral(".plist"));
-    }
-    return {};
-}
-
 void PreferenceStore::setAccessObserver(AccessObserver observer) {
     AccessObserving& observing = accessObserving();
     std::lock_guard lock(observing.mutex);
     observing.observer = std::move(observer);
-}
-
-QString PreferenceStore::managedFilePath(const QString& domain) const {
-    return fileStem(domain).isEmpty() ? QString() : managedPath(domain);
-}
-
-QString PreferenceStore::managedPath(const QString& domain) const {
-    return _locations.managedRoot + u'/' + fileStem(domain) + QStringLiteral(".plist");
-}
-
-QString PreferenceStore::validatedPath(const QString& domain, PreferenceScope scope) const {
-    const QString path = filePath(domain, scope);
-    if (path.isEmpty()) {
-        if (fileStem(domain).isEmpty())
-            BVLOG_ERROR() << "BrivelPrefs: refused preference domain name \"" << domain << "\"";
-        else if (scope == PreferenceScope::Container)
-            BVLOG_ERROR() << "BrivelPrefs: refused the container scope of \"" << domain << "\"";
-        else if (scope == PreferenceScope::AnyUserCurrentHost)
-            BVLOG_ERROR() << "BrivelPrefs: no machine-wide preferences here for \"" << domain << "\"";
-        else
-            BVLOG_ERROR() << "BrivelPrefs: refused host identifier \"" << _locations.hostId << "\"";
-    }
-    return path;
 }
 
 namespace {
@@ -285,93 +205,27 @@ qint64 leastWrittenSize(const QVariant& value) {
 
 } // namespace
 
-void PreferenceStore::remember(const QString& path, const QVariantMap& values, bool complete) {
-    // The stamp is the file as it is now; only callers that just read or
-    // wrote the file under its lock (or saw it unchanged) may call this.
-    const FileStamp stamp = PreferenceFileStamp::of(path);
-    std::lock_guard lock(_mutex);
-    _cache[path] = CachedFile{stamp, values, complete};
-}
-
-void PreferenceStore::learn(const DomainFile& file, KnownFile::Kind kind, const QVariantMap& values) {
-    std::function<void(const QString&)> observer;
-    {
-        std::lock_guard lock(_mutex);
-        if (!_known.try_emplace(file.path, KnownFile{file.domain, file.scope, kind, values}).second) return;
-        observer = _knownFileObserver;
-    }
-    if (observer) observer(file.path);
-}
-
-void PreferenceStore::setKnownFileObserver(std::function<void(const QString& file)> observer) {
-    std::lock_guard lock(_mutex);
-    _knownFileObserver = std::move(observer);
-}
-
-void PreferenceStore::learnOwnWrite(const QString& path, const QStringList& keys, const QVariantMap& after) {
-    std::lock_guard lock(_mutex);
-    const auto it = _known.find(path);
-    if (it == _known.end()) return;
-    for (const QString& key : keys) {
-        if (after.contains(key)) it->second.announced.insert(key, after.value(key));
-        else it->second.announced.remove(key);
-    }
-}
-
-std::optional<QVariantMap> PreferenceStore::cachedIfCurrent(const QString& path, bool completeOnly, FileStamp* stamp) {
-    const FileStamp now = PreferenceFileStamp::of(path);
-    std::lock_guard lock(_mutex);
-    auto it = _cache.find(path);
-    if (it == _cache.end() || it->second.stale || it->second.stamp != now || (completeOnly && !it->second.complete))
-        return std::nullopt;
-    if (stamp) *stamp = now;
-    return it->second.values;
-}
-
 QVariantMap PreferenceStore::storedValues(const DomainFile& file, bool inPass) {
     const QString& path = file.path;
     if (inPass) return readOnceInPass(path, [&] { return storedValues(file); });
-    if (auto cached = cachedIfCurrent(path)) return *cached;
+    if (auto cached = _cache.ifCurrent(path)) return *cached;
     const FileStamp now = PreferenceFileStamp::of(path);
     auto loaded = PreferenceFiles::read(path);
     if (loaded.isBroken() || !loaded.leftOut.empty()) return recoverLocked(file);
-    std::optional<SetAsideFile> unreadable;
-    noteReadable(file, loaded, &unreadable);
+    std::optional<SetAsideFile> unreadable = _reports.noteRead(file, loaded);
     if (loaded.status == Status::Unreadable)
         BVLOG_ERROR() << "BrivelPrefs: cannot read " << path << ": " << loaded.problem;
     const bool readable = loaded.status != Status::Unreadable;
-    if (readable) learn(file, KnownFile::Kind::Stored, loaded.values);
-    {
-        std::lock_guard lock(_mutex);
-        _cache[path] = CachedFile{readable ? loaded.stamp : now, loaded.values, readable};
-    }
-    if (unreadable) report(std::move(*unreadable));
+    if (readable) _cache.learn(file, Kind::Stored, loaded.values);
+    _cache.remember(path, loaded.values, readable, readable ? loaded.stamp : now);
+    if (unreadable) _reports.report(std::move(*unreadable));
     return loaded.values;
-}
-
-void PreferenceStore::noteReadable(const DomainFile& file, const PreferenceFileRead& read,
-                                   std::optional<SetAsideFile>* report) {
-    std::lock_guard lock(_reportMutex);
-    if (read.status != Status::Unreadable) {
-        if (_toldUnreadable.erase(file.path) > 0)
-            std::erase_if(_setAside, [&](const SetAsideFile& told) {
-                return told.reason == SetAsideFile::Reason::Unreadable && told.file == file.path;
-            });
-        return;
-    }
-    if (!_toldUnreadable.insert(file.path).second) return;
-    *report = SetAsideFile{file.domain, file.scope, file.path, file.path, SetAsideFile::Reason::Unreadable,
-                           read.problem, {}, read.found};
 }
 
 void PreferenceStore::checkSoonIfChanged(const QString& path, const QVariantMap& values) {
     Scheduler* scheduler = _scheduler.load();
     if (!scheduler) return;
-    {
-        std::lock_guard lock(_mutex);
-        const auto it = _known.find(path);
-        if (it == _known.end() || PropertyList::equal(it->second.announced, values)) return;
-    }
+    if (!_cache.differsFromAnnounced(path, values)) return;
     if (_checkQueued.exchange(true)) return;
     scheduler->post([this, alive = _lifeline.token()] {
         if (!alive) return;
@@ -390,7 +244,7 @@ struct PreferenceStore::PendingReport {
     ~PendingReport() {
         if (!file) return;
         if (keep) *keep = std::move(file);
-        else store.report(std::move(*file));
+        else store._reports.report(std::move(*file));
     }
 };
 
@@ -413,7 +267,7 @@ struct PreferenceStore::LockedFile {
             return;
         }
         // Unchanged since this store last read or wrote it: the cache is the file.
-        values = store.cachedIfCurrent(file.path, true, &stamp);
+        values = store._cache.ifCurrent(file.path, true, &stamp);
         if (!values) load();
     }
 
@@ -435,7 +289,7 @@ private:
     void load() {
         values = _store.loadLocked(_file, setAside.file, failure, stamp);
         if (values) {
-            _store.learn(_file, KnownFile::Kind::Stored, *values);
+            _store._cache.learn(_file, Kind::Stored, *values);
             _store.checkSoonIfChanged(_file.path, *values);
         } else if (!failure) failure = Failure{Cause::Unreadable, QStringLiteral("the file cannot be read")};
     }
@@ -449,21 +303,18 @@ private:
 // if it is still so. One still being rewritten reads as it was last read.
 QVariantMap PreferenceStore::recoverLocked(const DomainFile& file) {
     LockedFile locked(*this, file);
-    if (!locked.values && locked.failure && locked.failure->cause == Cause::Changing) {
+    if (!locked.values && locked.failure &&
+        (locked.failure->cause == Cause::Changing || locked.failure->cause == Cause::Locked)) {
         // Locked by another writer, or still being written: what was last
         // read (kept until the file changes again, never a base for writes).
-        QVariantMap last;
-        {
-            std::lock_guard lock(_mutex);
-            if (const auto it = _cache.find(file.path); it != _cache.end()) last = it->second.values;
-        }
+        const QVariantMap last = _cache.lastRead(file.path).value_or(QVariantMap());
         // Answered so until the file changes (or is looked at again).
-        learn(file, KnownFile::Kind::Stored, last);
-        remember(file.path, last, false);
+        _cache.learn(file, Kind::Stored, last);
+        _cache.remember(file.path, last, false, PreferenceFileStamp::of(file.path));
         return last;
     }
     if (!locked.lock.held()) return {};
-    remember(file.path, locked.values.value_or(QVariantMap()), locked.values.has_value());
+    _cache.remember(file.path, locked.values.value_or(QVariantMap()), locked.values.has_value(), locked.stamp);
     return locked.values.value_or(QVariantMap());
 }
 
@@ -484,11 +335,7 @@ void PreferenceStore::lookAgainAfter(const QString& path, std::int64_t delayMs) 
     scheduler->postAfter(int(std::max<std::int64_t>(delayMs, 1)), [this, path, alive = _lifeline.token()] {
         if (!alive) return;
         _files.lookedAgain(path);
-        {
-            std::lock_guard lock(_mutex);
-            // Read again, still answering what was last read meanwhile.
-            if (const auto it = _cache.find(path); it != _cache.end()) it->second.stale = true;
-        }
+        _cache.markStale(path);  // read again, still answering what was last read meanwhile
         checkForOutsideChanges();
     });
 }
@@ -512,7 +359,7 @@ std::optional<QVariantMap> PreferenceStore::loadLocked(const DomainFile& file, s
     if (loaded.status == Status::Corrupt) loaded = settled(file.path, std::move(loaded));
     if (loaded.status != Status::Changing) _files.forgetUnsettled(file.path);
     if (loaded.status == Status::Missing || loaded.status == Status::Ok || loaded.status == Status::Unreadable)
-        noteReadable(file, loaded, &setAside);
+        if (std::optional<SetAsideFile> unreadable = _reports.noteRead(file, loaded)) setAside = std::move(unreadable);
     switch (loaded.status) {
     case Status::Missing: return loaded.values;
     case Status::Ok:
@@ -561,44 +408,14 @@ std::optional<QVariantMap> PreferenceStore::leaveOutUnreadableValues(const Domai
     const QString keptAt = PreferenceFiles::copyAside(file.path, loaded.bytes);
     if (keptAt.isEmpty()) return std::nullopt;  // read path only: a write finds the same and is refused
     BVLOG_ERROR() << "BrivelPrefs: " << file.path << " held values that cannot be read; original copied to " << keptAt;
-    if (_files.replace(file.path, loaded.values, loaded.stamp))
+    std::optional<FileStamp> written;
+    if (_files.replace(file.path, loaded.values, loaded.stamp, &written))
         BVLOG_ERROR() << "BrivelPrefs: " << file.path << " keeps the values that cannot be read until it is written";
-    else
-        stamp = PreferenceFileStamp::of(file.path);  // the file as written again
+    else if (written)
+        stamp = *written;  // the file as written again (else the one read: a write then reads it anew)
     setAside = SetAsideFile{file.domain, file.scope, file.path, keptAt, SetAsideFile::Reason::UnreadableValues,
                             problems.join(QStringLiteral("; ")), keys};
     return loaded.values;
-}
-
-void PreferenceStore::report(SetAsideFile file) {
-    SetAsideObserver observer;
-    {
-        std::lock_guard lock(_reportMutex);
-        _setAside.push_back(file);
-        observer = _setAsideObserver;
-    }
-    if (observer) observer(file);
-}
-
-void PreferenceStore::setSetAsideObserver(SetAsideObserver observer) {
-    std::vector<SetAsideFile> earlier;
-    {
-        std::lock_guard lock(_reportMutex);
-        _setAsideObserver = observer;
-        earlier = _setAside;
-    }
-    if (observer)
-        for (const SetAsideFile& file : earlier) observer(file);
-}
-
-std::vector<PreferenceStore::SetAsideFile> PreferenceStore::setAsideFiles() const {
-    std::lock_guard lock(_reportMutex);
-    return _setAside;
-}
-
-void PreferenceStore::setWriteFailureObserver(WriteFailureObserver observer) {
-    std::lock_guard lock(_reportMutex);
-    _failureObserver = std::move(observer);
 }
 
 void PreferenceStore::setWriteErrorForTesting(std::function<int(const QString& file)> error) {
@@ -609,59 +426,85 @@ void PreferenceStore::setRenameErrorForTesting(std::function<int(const QString& 
     _files.setRenameErrorForTesting(std::move(error));
 }
 
-void PreferenceStore::setLockWaitForTesting(int ms) { _files.setLockWait(ms); }
-
-// Each cause once per file and key: the same failure again tells nothing new.
-void PreferenceStore::tellFailure(const DomainFile& file, const QStringList& keys, const Failure& failure) {
-    ++_refusedWrites;
-    if (openWriteBacks > 0) {
-        // Not the user's change: logged, never told as one.
-        BVLOG_ERROR() << "BrivelPrefs: not writing back " << keys.join(QStringLiteral(", ")) << " of " << file.domain
-                      << ": " << failure.problem;
-        std::lock_guard lock(_reportMutex);
-        _refusedWriteBacks.insert(file.path);
-        return;
-    }
-    if (failure.cause == Cause::Changing)
-        BVLOG_ERROR() << "BrivelPrefs: not writing " << keys.join(QStringLiteral(", ")) << " of " << file.domain
-                      << " now: " << failure.problem;
-    WriteFailure told{file.domain, file.scope, file.path, keys, failure.cause, failure.problem};
-    WriteFailureObserver observer;
-    {
-        std::lock_guard lock(_reportMutex);
-        const auto [it, added] = _toldFailures.try_emplace(file.path, told);
-        if (!added && it->second.cause == failure.cause) {
-            // Told again only for a key not told yet, with the keys told
-            // before: none of them is saved (a save would have ended it).
-            QStringList all = it->second.keys;
-            for (const QString& key : keys)
-                if (!all.contains(key)) all << key;
-            if (all.size() == it->second.keys.size()) return;
-            told.keys = all;
-        }
-        it->second = told;
-        observer = _failureObserver;
-    }
-    if (observer) observer(told);
+void PreferenceStore::setRenamedForTesting(std::function<void(const QString& file)> renamed) {
+    _files.setRenamedForTesting(std::move(renamed));
 }
 
-void PreferenceStore::forgetFailure(const DomainFile& file) {
-    WriteFailureObserver observer;
-    std::optional<WriteFailure> over;
-    {
-        std::lock_guard lock(_reportMutex);
-        const auto it = _toldFailures.find(file.path);
-        if (it == _toldFailures.end()) return;
-        over = std::move(it->second);
-        _toldFailures.erase(it);
-        observer = _recoveryObserver;
-    }
-    if (observer) observer(*over);
+void PreferenceStore::setLockWaitForTesting(int ms) { _files.setLockWait(ms); }
+
+void PreferenceStore::setSetAsideObserver(SetAsideObserver observer) { _reports.setSetAsideObserver(std::move(observer)); }
+
+std::vector<PreferenceStore::SetAsideFile> PreferenceStore::setAsideFiles() const { return _reports.setAsideFiles(); }
+
+void PreferenceStore::setWriteFailureObserver(WriteFailureObserver observer) {
+    _reports.setWriteFailureObserver(std::move(observer));
 }
 
 void PreferenceStore::setWriteRecoveryObserver(WriteFailureObserver observer) {
-    std::lock_guard lock(_reportMutex);
-    _recoveryObserver = std::move(observer);
+    _reports.setWriteRecoveryObserver(std::move(observer));
+}
+
+void PreferenceStore::tellFailure(const DomainFile& file, const QStringList& keys, const Failure& failure,
+                                  const QMap<QString, QString>& shownNames) {
+    _reports.tellFailure(file, keys, failure, shownNames, openWriteBacks > 0);
+}
+
+bool PreferenceStore::skipsWriteBack(const QString& path) { return _reports.skipsWriteBack(path, openWriteBacks > 0); }
+
+void PreferenceStore::announceChangesWith(const QString& domain, const QString& key, const QString& notification,
+                                          PreferenceCenter center) {
+    _notices.announceChangesWith(domain, key, notification, center);
+}
+
+QStringList PreferenceStore::preferenceFolders() const { return _paths.preferenceFolders(); }
+
+QStringList PreferenceStore::knownFiles() const { return _cache.knownFiles(); }
+
+void PreferenceStore::setKnownFileObserver(std::function<void(const QString& file)> observer) {
+    _cache.setKnownFileObserver(std::move(observer));
+}
+
+QStringList PreferenceStore::checkForOutsideChanges() {
+    const std::vector<PreferenceCache::Changed> changed =
+        _cache.changesSinceAnnounced([this](const DomainFile& file, Kind kind) {
+            return kind == Kind::Stored ? storedValues(file) : readOnlyFileValues(file, kind);
+        });
+    struct Change {
+        QString domain;
+        QStringList keys;
+    };
+    std::vector<Change> changes;
+    for (const PreferenceCache::Changed& file : changed) {
+        _reports.fileChanged(file.file.path);
+        BVLOG_INFO() << "BrivelPrefs: " << file.file.path << " was changed by another writer: "
+                     << file.keys.join(QStringLiteral(", "));
+        auto same = std::find_if(changes.begin(), changes.end(), [&](const Change& c) { return c.domain == file.file.domain; });
+        if (same == changes.end()) changes.push_back({file.file.domain, file.keys});
+        else
+            for (const QString& key : file.keys)
+                if (!same->keys.contains(key)) same->keys << key;
+    }
+    QStringList domains;
+    for (const Change& change : changes) {
+        domains << change.domain;
+        _notices.deliverOutsideChange(change.domain, change.keys);
+    }
+    return domains;
+}
+
+// The cache is marked, not emptied: a file another program is still
+// rewriting answers what was last read from it, as before the call, never
+// the defaults, so what a page shows then is what the store knows the file
+// held (and announced: checkForOutsideChanges compares with it).
+void PreferenceStore::synchronize(const QString& domain) {
+    if (domain.isEmpty()) {
+        _cache.markStale();
+        return;
+    }
+    for (PreferenceScope scope : {PreferenceScope::User, PreferenceScope::Host, PreferenceScope::Container,
+                                  PreferenceScope::AnyUserCurrentHost})
+        if (const QString path = _paths.filePath(domain, scope); !path.isEmpty()) _cache.markStale(path);
+    if (!PreferencePaths::fileStem(domain).isEmpty()) _cache.markStale(_paths.managedPath(domain));
 }
 
 std::optional<PreferenceStore::WriteFailure> PreferenceStore::writeFailure(const QString& domain,
@@ -674,7 +517,7 @@ std::optional<PreferenceStore::WriteFailure> PreferenceStore::writeFailure(const
 }
 
 bool PreferenceStore::wouldFit(const QString& domain, const QVariantMap& changes, PreferenceScope scope) {
-    const QString path = validatedPath(domain, scope);
+    const QString path = _paths.validatedPath(domain, scope);
     if (path.isEmpty() || scope == PreferenceScope::AnyUserCurrentHost) return false;
     QVariantMap values = storedValues({domain, scope, path});
     if (const HeldWrites* held = heldHere())
@@ -698,127 +541,33 @@ bool PreferenceStore::wouldFit(const QString& domain, const QVariantMap& changes
     return bytes && bytes->size() <= maxFileSize;
 }
 
-void PreferenceStore::announceChangesWith(const QString& domain, const QString& key, const QString& notification,
-                                          PreferenceCenter center) {
-    if (notification.isEmpty() || notification == defaultNotificationName(domain)) return;
-    std::lock_guard lock(_registeredMutex);
-    auto& entry = _announceWith[domain][key];
-    if (entry.first != notification || entry.second != center) entry = {notification, center};
-}
-
-QStringList PreferenceStore::preferenceFolders() const {
-    QStringList folders{_locations.preferenceHome + QStringLiteral("/Preferences"),
-                        _locations.preferenceHome + QStringLiteral("/Preferences/ByHost"), _locations.managedRoot};
-    if (!_locations.systemRoot.isEmpty())
-        folders << QDir::cleanPath(_locations.systemRoot + QStringLiteral("/etc/brivel/Preferences"));
-    return folders;
-}
-
-QStringList PreferenceStore::knownFiles() const {
-    std::lock_guard lock(_mutex);
-    QStringList files;
-    for (const auto& [path, known] : _known) files << path;
-    return files;
-}
-
-QStringList PreferenceStore::checkForOutsideChanges() {
-    std::vector<std::pair<QString, KnownFile>> known;
-    {
-        std::lock_guard lock(_mutex);
-        known.assign(_known.begin(), _known.end());
-    }
-    struct Change {
-        QString domain;
-        QStringList keys;
-    };
-    std::vector<Change> changes;
-    for (const auto& entry : known) {
-        const QString& path = entry.first;
-        const KnownFile& file = entry.second;
-        const DomainFile domainFile{file.domain, file.scope, path};
-        const QVariantMap now = file.kind == KnownFile::Kind::Stored ? storedValues(domainFile)
-                                                                     : readOnlyFileValues(domainFile, file.kind);
-        QStringList keys;
-        {
-            std::lock_guard lock(_mutex);
-            QVariantMap& announced = _known[path].announced;
-            for (auto it = now.begin(); it != now.end(); ++it)
-                if (!announced.contains(it.key()) || !PropertyList::equal(announced.value(it.key()), it.value()))
-                    keys << it.key();
-            for (auto it = announced.begin(); it != announced.end(); ++it)
-                if (!now.contains(it.key())) keys << it.key();
-            announced = now;
-        }
-        if (keys.isEmpty()) continue;
-        {
-            std::lock_guard lock(_reportMutex);
-            _refusedWriteBacks.erase(path);
-        }
-        BVLOG_INFO() << "BrivelPrefs: " << path << " was changed by another writer: " << keys.join(QStringLiteral(", "));
-        auto same = std::find_if(changes.begin(), changes.end(), [&](const Change& c) { return c.domain == file.domain; });
-        if (same == changes.end()) changes.push_back({file.domain, keys});
-        else
-            for (const QString& key : std::as_const(keys))
-                if (!same->keys.contains(key)) same->keys << key;
-    }
-    QStringList domains;
-    for (const Change& change : changes) {
-        domains << change.domain;
-        // The domain's own notice, then each notice its changed settings listen for, once.
-        std::vector<std::pair<std::pair<QString, PreferenceCenter>, QStringList>> notices{
-            {{defaultNotificationName(change.domain), PreferenceCenter::Distributed}, change.keys}};
-        {
-            std::lock_guard lock(_registeredMutex);
-            const auto registered = _announceWith.find(change.domain);
-            for (const QString& key : change.keys) {
-                if (registered == _announceWith.end()) break;
-                auto it = registered->second.find(key);
-                if (it == registered->second.end()) it = registered->second.find(QString());
-                if (it == registered->second.end()) continue;
-                auto notice = std::find_if(notices.begin(), notices.end(), [&](const auto& n) { return n.first == it->second; });
-                if (notice == notices.end()) notices.push_back({it->second, {key}});
-                else notice->second << key;
-            }
-        }
-        for (const auto& [notice, keys] : notices) {
-            NotificationCenter* center = notice.second == PreferenceCenter::SystemWide ? _systemCenter : _center;
-            if (!center)
-                center = notice.second == PreferenceCenter::SystemWide ? &Services::current().systemCenter()
-                                                                       : &Services::current().distributedCenter();
-            center->deliverFromElsewhere(notice.first, {{QString::fromLatin1(changedKeysInfoKey), keys}});
-        }
-    }
-    return domains;
-}
-
 QVariantMap PreferenceStore::forcedValues(const QString& domain, bool inPass) {
-    return readOnlyFileValues({domain, PreferenceScope::User, managedPath(domain)}, KnownFile::Kind::Managed, inPass);
+    return readOnlyFileValues({domain, PreferenceScope::User, _paths.managedPath(domain)}, Kind::Managed, inPass);
 }
 
-QVariantMap PreferenceStore::readOnlyFileValues(const DomainFile& file, KnownFile::Kind kind, bool inPass) {
+QVariantMap PreferenceStore::readOnlyFileValues(const DomainFile& file, Kind kind, bool inPass) {
     const QString& path = file.path;
     if (inPass) return readOnceInPass(path, [&] { return readOnlyFileValues(file, kind); });
-    if (auto cached = cachedIfCurrent(path)) return *cached;
+    if (auto cached = _cache.ifCurrent(path)) return *cached;
     const FileStamp now = PreferenceFileStamp::of(path);
     auto loaded = PreferenceFiles::read(path);
     // The managed folder and the machine-wide files are not ours: a bad file
     // there is reported, never moved.
-    const char* kindText = kind == KnownFile::Kind::Managed ? "managed" : "machine-wide";
+    const char* kindText = kind == Kind::Managed ? "managed" : "machine-wide";
     if (loaded.isBroken() || loaded.status == Status::Unreadable)
         BVLOG_ERROR() << "BrivelPrefs: cannot read " << kindText << " preferences " << path << ": " << loaded.problem;
     // Values that cannot be read cost only themselves.
     for (const PlistLeftOut& value : loaded.leftOut)
         BVLOG_ERROR() << "BrivelPrefs: cannot read " << keyPathText(value) << " of " << kindText << " preferences " << path
                       << " (" << leftOutProblem(value) << "); it reads as absent";
-    if (loaded.status == Status::Ok || loaded.status == Status::Missing) learn(file, kind, loaded.values);
-    std::lock_guard lock(_mutex);
-    _cache[path] = CachedFile{loaded.status == Status::Ok ? loaded.stamp : now, loaded.values};
+    if (loaded.status == Status::Ok || loaded.status == Status::Missing) _cache.learn(file, kind, loaded.values);
+    _cache.remember(path, loaded.values, true, loaded.status == Status::Ok ? loaded.stamp : now);
     return loaded.values;
 }
 
 QVariant PreferenceStore::lookUp(const QString& domain, const QString& key, PreferenceScope scope, bool withRegistered) {
     tellAccess(Access::Kind::Read, domain, key, scope);
-    const QString path = validatedPath(domain, scope);
+    const QString path = _paths.validatedPath(domain, scope);
     if (path.isEmpty()) return {};
     const QVariantMap forced = forcedValues(domain, true);
     auto it = forced.find(key);
@@ -830,7 +579,7 @@ QVariant PreferenceStore::lookUp(const QString& domain, const QString& key, Pref
             held = file->second.value(key);
     const QVariant stored = held ? *held
                             : scope == PreferenceScope::AnyUserCurrentHost
-                                ? readOnlyFileValues({domain, scope, path}, KnownFile::Kind::MachineWide, true).value(key)
+                                ? readOnlyFileValues({domain, scope, path}, Kind::MachineWide, true).value(key)
                                 : storedValues({domain, scope, path}, true).value(key);
     if (stored.isValid() || !withRegistered) return stored;
     return registeredDefaults(domain).value(key);
@@ -845,7 +594,7 @@ QVariant PreferenceStore::storedValue(const QString& domain, const QString& key,
 }
 
 void PreferenceStore::registerDefaults(const QString& domain, const QVariantMap& defaults) {
-    if (fileStem(domain).isEmpty()) {
+    if (PreferencePaths::fileStem(domain).isEmpty()) {
         BVLOG_ERROR() << "BrivelPrefs: refused preference domain name \"" << domain << "\"";
         return;
     }
@@ -877,11 +626,11 @@ bool PreferenceStore::hasValue(const QString& domain, const QString& key, Prefer
 
 QVariantMap PreferenceStore::values(const QString& domain, PreferenceScope scope) {
     tellAccess(Access::Kind::Read, domain, QString(), scope);
-    const QString path = validatedPath(domain, scope);
+    const QString path = _paths.validatedPath(domain, scope);
     if (path.isEmpty()) return {};
     QVariantMap all = registeredDefaults(domain);
     const QVariantMap stored = scope == PreferenceScope::AnyUserCurrentHost
-                                   ? readOnlyFileValues({domain, scope, path}, KnownFile::Kind::MachineWide, true)
+                                   ? readOnlyFileValues({domain, scope, path}, Kind::MachineWide, true)
                                    : storedValues({domain, scope, path}, true);
     for (auto it = stored.begin(); it != stored.end(); ++it) all.insert(it.key(), it.value());
     if (const HeldWrites* held = heldHere())
@@ -897,7 +646,7 @@ QVariantMap PreferenceStore::values(const QString& domain, PreferenceScope scope
 
 bool PreferenceStore::isForced(const QString& domain, const QString& key) {
     tellAccess(Access::Kind::Read, domain, key, PreferenceScope::User);
-    if (validatedPath(domain, PreferenceScope::User).isEmpty()) return false;
+    if (_paths.validatedPath(domain, PreferenceScope::User).isEmpty()) return false;
     return forcedValues(domain, true).contains(key);
 }
 
@@ -911,44 +660,23 @@ bool PreferenceStore::remove(const QString& domain, const QString& key, Preferen
     return update(domain, key, [](const QVariant&) { return QVariant(); }, scope, notification, center);
 }
 
-QString PreferenceStore::writablePath(const QString& domain, PreferenceScope scope, const QString& what,
-                                      std::optional<Failure>* failure) const {
-    const QString path = validatedPath(domain, scope);
-    if (path.isEmpty()) return {};
-    if (scope == PreferenceScope::AnyUserCurrentHost) {
-        BVLOG_ERROR() << "BrivelPrefs: " << what << " is machine-wide: only the privileged writer writes it";
-        return {};
-    }
-    const QString folder = QFileInfo(path).absolutePath();
-    errno = 0;
-    if (!QDir().mkpath(folder)) {
-        const int error = errno;
-        BVLOG_ERROR() << "BrivelPrefs: cannot create " << folder << ": " << std::strerror(error);
-        if (failure)
-            *failure = Failure{error == 0 || error == EEXIST ? Cause::NotWritable : PreferenceFiles::causeOf(error),
-                               QStringLiteral("cannot create ") + folder};
-        return {};
-    }
-    return path;
-}
-
 bool PreferenceStore::update(const QString& domain, const QString& key, const Change& change, PreferenceScope scope,
                              const QString& notification, PreferenceCenter center) {
-    if (validatedPath(domain, scope).isEmpty()) return false;
+    if (_paths.validatedPath(domain, scope).isEmpty()) return false;
     if (scope != PreferenceScope::AnyUserCurrentHost && forcedValues(domain).contains(key)) {
         BVLOG_ERROR() << "BrivelPrefs: " << key << " of " << domain << " is forced by management and cannot be written";
-        ++_refusedWrites;
+        _reports.countRefusal();
         tellAccess(Access::Kind::RefusedForced, domain, key, scope);
         return false;
     }
-    if (skipsWriteBack(validatedPath(domain, scope))) return true;
+    if (skipsWriteBack(_paths.validatedPath(domain, scope))) return true;
     std::optional<Failure> failure;
-    const QString path = writablePath(domain, scope, key + QStringLiteral(" of ") + domain, &failure);
+    const QString path = _paths.writablePath(domain, scope, key + QStringLiteral(" of ") + domain, &failure);
     if (path.isEmpty()) {
-        if (failure) tellFailure({domain, scope, validatedPath(domain, scope)}, {key}, *failure);
+        if (failure) tellFailure({domain, scope, _paths.validatedPath(domain, scope)}, {key}, *failure, namedByUserChange({key}));
         return false;
     }
-    if (!notification.isEmpty()) announceChangesWith(domain, key, notification, center);
+    if (!notification.isEmpty()) _notices.announceChangesWith(domain, key, notification, center);
     if (HeldWrites* held = heldHere()) return hold(*held, {domain, scope, path}, key, change, notification, center);
     bool changed = false;
     const bool written = [&] {
@@ -976,30 +704,32 @@ bool PreferenceStore::update(const QString& domain, const QString& key, const Ch
                 changed = !base.isValid() || !PropertyList::equal(base, stored);
                 if (changed) values->insert(key, stored);
             }
+            std::optional<FileStamp> stamp = file.stamp;
             if (changed) {
-                failure = _files.replace(path, *values, file.stamp);
+                failure = _files.replace(path, *values, file.stamp, &stamp);
                 if (failure && file.readAgainAfter(*failure, firstTry)) continue;
                 if (failure) return false;
-                learnOwnWrite(path, {key}, *values);
+                _cache.learnOwnWrite(path, {key}, *values);
             }
-            remember(path, *values, true);
+            _cache.remember(path, *values, true, stamp);
             return true;
         }
     }();
     // Told once the lock is released.
-    if (failure) tellFailure({domain, scope, path}, {key}, *failure);
+    if (failure) tellFailure({domain, scope, path}, {key}, *failure, namedByUserChange({key}));
     if (!written) return false;
-    if (changed) forgetFailure({domain, scope, path});
+    if (changed) _reports.forgetFailure(path);
     tellAccess(Access::Kind::Written, domain, key, scope);
-    if (changed) post(domain, notification, center);
+    if (changed) _notices.post(domain, notification, center);
     return true;
 }
 
 bool PreferenceStore::update(const QString& domain, const ChangeValues& change, PreferenceScope scope,
                              const QString& notification, PreferenceCenter center) {
-    if (const QString path = validatedPath(domain, scope); !path.isEmpty() && skipsWriteBack(path)) return true;
+    if (const QString path = _paths.validatedPath(domain, scope); !path.isEmpty() && skipsWriteBack(path)) return true;
     GroupedWrite write;
     writeValues(domain, scope, change, write);
+    write.shownNames = namedByUserChange(write.keys);
     return announce(write, domain, scope, notification, center);
 }
 
@@ -1007,7 +737,7 @@ bool PreferenceStore::update(const QString& domain, const ChangeValues& change, 
 // (the set-aside file, the refused and changed keys wait in out for announce).
 void PreferenceStore::writeValues(const QString& domain, PreferenceScope scope, const ChangeValues& change,
                                   GroupedWrite& out) {
-    const QString path = writablePath(domain, scope, domain, &out.failure);
+    const QString path = _paths.writablePath(domain, scope, domain, &out.failure);
     if (path.isEmpty()) return;
     const QVariantMap forced = forcedValues(domain);
     LockedFile file(*this, {domain, scope, path}, &out.setAside);
@@ -1058,13 +788,14 @@ bool PreferenceStore::writeValuesOnce(const QString& domain, PreferenceScope sco
             next.insert(key, stored);
         changedKeys << key;
     }
+    std::optional<FileStamp> stamp = file.stamp;
     if (!changedKeys.isEmpty()) {
         out.keys = changedKeys;
-        out.failure = _files.replace(path, next, file.stamp);
+        out.failure = _files.replace(path, next, file.stamp, &stamp);
         if (out.failure) return !out.failure->changedSinceRead;
-        learnOwnWrite(path, changedKeys, next);
+        _cache.learnOwnWrite(path, changedKeys, next);
     }
-    remember(path, next, true);
+    _cache.remember(path, next, true, stamp);
     out.written = true;
     out.changedKeys = std::move(changedKeys);
     out.refusedKeys = std::move(refusedKeys);
@@ -1074,24 +805,25 @@ bool PreferenceStore::writeValuesOnce(const QString& domain, PreferenceScope sco
 // The telling part, on the thread that asked for the write.
 bool PreferenceStore::announce(GroupedWrite& write, const QString& domain, PreferenceScope scope,
                                const QString& notification, PreferenceCenter center) {
-    if (write.setAside) report(std::move(*std::exchange(write.setAside, std::nullopt)));
+    if (write.setAside) _reports.report(std::move(*std::exchange(write.setAside, std::nullopt)));
     if (!write.written) {
-        if (write.failure) tellFailure({domain, scope, filePath(domain, scope)}, write.keys, *write.failure);
+        if (write.failure)
+            tellFailure({domain, scope, _paths.filePath(domain, scope)}, write.keys, *write.failure, write.shownNames);
         return false;
     }
     if (!write.changedKeys.isEmpty()) {
-        forgetFailure({domain, scope, filePath(domain, scope)});
+        _reports.forgetFailure(_paths.filePath(domain, scope));
         if (!notification.isEmpty())
-            for (const QString& key : std::as_const(write.changedKeys)) announceChangesWith(domain, key, notification, center);
+            for (const QString& key : std::as_const(write.changedKeys)) _notices.announceChangesWith(domain, key, notification, center);
     }
     for (const QString& key : std::as_const(write.refusedKeys)) {
         BVLOG_ERROR() << "BrivelPrefs: " << key << " of " << domain << " is forced by management and cannot be written";
-        ++_refusedWrites;
+        _reports.countRefusal();
         tellAccess(Access::Kind::RefusedForced, domain, key, scope);
     }
     for (const QString& key : std::as_const(write.changedKeys)) tellAccess(Access::Kind::Written, domain, key, scope);
     if (!write.changedKeys.isEmpty())
-        post(domain, notification, center, {{QString::fromLatin1(changedKeysInfoKey), write.changedKeys}});
+        _notices.post(domain, notification, center, {{QString::fromLatin1(changedKeysInfoKey), write.changedKeys}});
     return write.refusedKeys.isEmpty();
 }
 
@@ -1125,10 +857,12 @@ bool PreferenceStore::hold(HeldWrites& held, const DomainFile& file, const QStri
         else entry.changes.remove(key);  // held before under another notice: the last write wins
     }
     if (!target) {
-        held.files.push_back({file, notification, center, {}});
+        held.files.push_back({file, notification, center, {}, {}});
         target = &held.files.back();
     }
     target->changes.insert(key, stored);
+    if (openUserChange.isEmpty()) target->shownNames.remove(key);
+    else target->shownNames.insert(key, openUserChange);
     return true;
 }
 
@@ -1180,6 +914,7 @@ QStringList PreferenceStore::WriteGroup::commit() {
         for (const std::size_t i : byFile[file]) {
             const QVariantMap& changes = entries[i]->changes;
             writes[i].keys = changes.keys();
+            writes[i].shownNames = entries[i]->shownNames;
             _store.writeValues(
                 entries[i]->file.domain, entries[i]->file.scope,
                 [&changes](QVariantMap& values) {
@@ -1201,34 +936,6 @@ QStringList PreferenceStore::WriteGroup::commit() {
     }
     for (const auto& [center, name] : held->posts) center->post(name);
     return failed;
-}
-
-void PreferenceStore::post(const QString& domain, const QString& notification, PreferenceCenter which,
-                           const QVariantMap& userInfo) {
-    NotificationCenter* center = which == PreferenceCenter::SystemWide ? _systemCenter : _center;
-    if (!center)
-        center = which == PreferenceCenter::SystemWide ? &Services::current().systemCenter()
-                                                       : &Services::current().distributedCenter();
-    center->post(notification.isEmpty() ? defaultNotificationName(domain) : notification, userInfo);
-}
-
-// The cache is marked, not emptied: a file another program is still
-// rewriting answers what was last read from it, as before the call, never
-// the defaults, so what a page shows then is what the store knows the file
-// held (and announced: checkForOutsideChanges compares with it).
-void PreferenceStore::synchronize(const QString& domain) {
-    std::lock_guard lock(_mutex);
-    const auto drop = [this](const QString& path) {
-        if (const auto it = _cache.find(path); it != _cache.end()) it->second.stale = true;
-    };
-    if (domain.isEmpty()) {
-        for (auto& [path, cached] : _cache) cached.stale = true;
-        return;
-    }
-    for (PreferenceScope scope : {PreferenceScope::User, PreferenceScope::Host, PreferenceScope::Container,
-                                  PreferenceScope::AnyUserCurrentHost})
-        drop(filePath(domain, scope));
-    drop(managedPath(domain));
 }
 
 } // namespace Platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -11,56 +12,44 @@
 #include <mutex>
 #include <memory>
 #include <optional>
-#include <set>
 #include <thread>
 #include <vector>
 
 #include "Platform/Lifeline.h"
+#include "Platform/PreferenceCache.h"
 #include "Platform/PreferenceFile.h"
+#include "Platform/PreferenceNotices.h"
+#include "Platform/PreferencePaths.h"
+#include "Platform/PreferenceReports.h"
 
 namespace Platform {
 
 class NotificationCenter;
 class Scheduler;
 
-// Which file of a domain a call reaches.
-enum class PreferenceScope {
-    User,       // <preferenceHome>/Preferences/<domain>.plist
-    Host,       // <preferenceHome>/Preferences/ByHost/<domain>.<host id>.plist
-    Container,  // a sandboxed application's own file:
-                // <containerHome>/Library/Containers/<suite>/Data/Library/Preferences/<suite>.plist
-    // Machine-wide, for any user of this computer: <systemRoot>/etc/brivel/Preferences/<domain>.plist.
-    // Read only: the privileged writer writes it; a file that does not read
-    // is logged and reads as empty, never moved.
-    AnyUserCurrentHost,
-};
-
-// Which centre a write's change notification goes to.
-enum class PreferenceCenter {
-    Distributed,  // the distributed centre (name and user info)
-    SystemWide,   // the system-wide centre (a plain name)
-};
-
 // Preference domains kept as XML property-list files, one file per domain.
+// The store reads, writes and checks for other writers' changes through its
+// parts, each of which states its own edges and guards its own state:
+// PreferencePaths (which names become which files), PreferenceFiles (the
+// file on the disk: read, lock, quiet rule, set aside, atomic replace),
+// PreferenceCache (what was last found in each file and announced of it),
+// PreferenceNotices (change notifications) and PreferenceReports (what is
+// told of files set aside and of writes not made). The store itself keeps
+// the registered defaults and the write group open on a thread.
 //
 // - Forced values: <managedRoot>/<domain>.plist overrides reads in every
 //   scope and cannot be written (the write is refused, logged, and answers false).
 // - Registered defaults (registerDefaults) answer a read of a key that has
 //   neither a forced nor a stored value; they live in this store only and
 //   are never written to a file nor announced.
-// - Names: a domain or suite name is a plain reverse-DNS identifier (letters,
-//   digits, '.', '-', '_'; no "..", no leading or trailing '.'); anything else
-//   is refused with a logged error and never becomes a path. The one
-//   exception is the global domain, exactly globalDomain ("Orvelle Global
-//   Domain"), which maps to the reserved file ".GlobalPreferences.plist"
-//   (host scope ".GlobalPreferences.<host id>.plist"; it has no container);
-//   a name that merely looks like it is refused as any other.
-// - Reads are cached per file and checked against the file's identity (inode,
-//   size, modification and change times) on every read, so a write by another
-//   process shows at once; within a read pass (ReadPass: a render, a settings
-//   object's load) on the pass's first read of the file. synchronize() drops
-//   the cache: later reads go to the files again (what a file still being
-//   written answers meanwhile is still what was last read from it, below).
+// - Names: see PreferencePaths; a refused name is logged and never becomes
+//   a path.
+// - Reads are cached per file (PreferenceCache) and checked against the
+//   file's identity on every read, so a write by another process shows at
+//   once; within a read pass (ReadPass: a render, a settings object's load)
+//   on the pass's first read of the file. synchronize() drops the cache:
+//   later reads go to the files again (what a file still being written
+//   answers meanwhile is still what was last read from it, below).
 // - Writes take an advisory lock (flock on "<file>.lock"), re-read the file
 //   (unless its identity shows it unchanged since this store last read or
 //   wrote it), change one key (or several: the grouped update), write a
@@ -83,7 +72,10 @@ enum class PreferenceCenter {
 //   it (Changing). So a write never drops keys another program put there,
 //   and a write-back into a folder just made empty (the defaults a page
 //   shows) is no loss either: a file put there after it replaces it whole,
-//   and one put there while it is written is read and kept.
+//   and one put there while it is written is read and kept. What a write
+//   leaves in the cache is the file it read or made (PreferenceCache): a
+//   file or a whole folder put in its place just after is read as it is,
+//   and the next write merges into that.
 // - Symbolic links: neither the lock file nor a temporary file is ever
 //   followed. A lock file that is a symbolic link is removed and made again
 //   as a plain file; temporary files are created only where nothing exists.
@@ -119,25 +111,21 @@ enum class PreferenceCenter {
 // - The lock is waited for at most lockWaitMs, on the writing thread (no
 //   thread is left waiting behind it): a lock another program holds longer
 //   (a stuck writer) refuses the write, keeps the old file and tells it
-//   (Changing, "another program is changing these settings"). Once a wait has
+//   (Locked, "another program holds the file's lock"). Once a wait has
 //   run out, the writes of that file that follow (a slider's steps) do not
 //   wait again until one takes the lock or none has come for
 //   lockBurstQuietMs: they are refused at once while it is held. A read that
 //   needs the lock answers what was last read.
-// - A write that changes a value posts a change notification after the lock
-//   is released, on the distributed centre or, when the caller asks, the
-//   system-wide one: the name the caller gives, or
-//   defaultNotificationName(domain). A write of the stored value writes
-//   nothing and posts nothing.
+// - A write that changes a value posts its change notification
+//   (PreferenceNotices) after the lock is released. A write of the stored
+//   value writes nothing and posts nothing.
 // - Changes made by other writers (another process, a tool replacing the
 //   file or the whole folder) are announced by checkForOutsideChanges(),
 //   which a folder watcher (PreferenceFolderWatcher) calls on the main queue:
-//   each domain file this store has read whose values differ from what it
-//   last announced or wrote is read again, and its change is delivered in
-//   this process only (never sent on to other processes):
-//   defaultNotificationName(domain), and the notification a changed key is
-//   written with (or announceChangesWith names), each once, with the changed
-//   keys under changedKeysInfoKey. This store's own write, which reads the
+//   each domain file this store has read is read again, and one whose values
+//   differ from what was last announced or written (PreferenceCache) has its
+//   change delivered in this process only (PreferenceNotices), and its
+//   refused write-backs may be tried again. This store's own write, which reads the
 //   file anew under its lock, has that check run on the next main-queue
 //   turn (with a scheduler) when it finds values another writer changed, so
 //   the pages show them even when no watcher saw the change. (A plain read
@@ -160,67 +148,27 @@ enum class PreferenceCenter {
 //   its other forced keys; the bad ones are logged.
 // - Failed writes (the disk full, a folder that cannot be written, a file
 //   that is not a regular file or cannot be read, a file over the limit, ...)
-//   answer false, keep the old file, are logged and told to the write-failure
-//   observer (WriteFailure) with the keys not saved and a cause. The cause is
-//   where the write failed: a folder that refuses the temporary file is
-//   NotWritable, a file that refuses to be replaced when its folder took
-//   the temporary one (immutable, another user's in a shared folder) is
-//   FileProtected. Each cause is told once per file and key: the same
-//   failure again is not told until a write of that file succeeds or fails
-//   for another cause, unless it fails a key not told yet, which is told
-//   with the keys told before (none of them saved). A lock file that is not
-//   a file (a folder, say) fails every write of its domain file, told
-//   (LockFileNotAFile) with the lock file named. The first write of a file
-//   that succeeds after its failure was told is told to the recovery
-//   observer: what was told is over. A write-back (WriteBack, below) that
-//   is refused is logged, not told, and not tried again until the file
-//   changes or the user writes to it; what the page reads back meanwhile
-//   is what the file holds (or what was last read from a file still being
-//   written), so nothing shows a value that was not stored.
+//   answer false, keep the old file, are logged and told as PreferenceReports
+//   states (WriteFailure: the keys not saved, each with the name the user's
+//   change gave it, and the cause). A write-back (WriteBack, below) that is
+//   refused is logged, not told, and not tried again until the file changes
+//   or the user writes to it; what the page reads back meanwhile is what the
+//   file holds (or what was last read from a file still being written), so
+//   nothing shows a value that was not stored.
 class PreferenceStore {
 public:
-    struct Locations {
-        QString preferenceHome;  // Preferences/ lives here
-        QString managedRoot;     // forced values, read only
-        QString containerHome;   // Library/Containers/ (application containers) lives here
-        QString hostId;          // names the host-scope files
-        QString systemRoot = {}; // machine-wide files (AnyUserCurrentHost); empty: none
-    };
+    using Locations = PreferencePaths::Locations;
 
     // The domain every application shares (text sizes, menu sizes).
-    static constexpr char globalDomain[] = "Orvelle Global Domain";
+    static constexpr const auto& globalDomain = PreferencePaths::globalDomain;
     // Files larger than this are set aside unread.
     static constexpr qint64 maxFileSize = PreferenceFiles::maxFileSize;
 
-    // A file this store set aside: the user's settings in it were reset
-    // (all of them, or with UnreadableValues the keys listed). Unreadable: a
-    // file that cannot be read where it lies, left there (keptAt is file),
-    // so its settings read as their defaults and cannot be written.
-    struct SetAsideFile {
-        enum class Reason { Corrupt, TooLarge, UnreadableValues, Unreadable };
-        QString domain;  // the setting group
-        PreferenceScope scope = PreferenceScope::User;
-        QString file;    // where it was
-        QString keptAt;  // where the user's original bytes are now
-        Reason reason = Reason::Corrupt;
-        QString problem;  // as logged
-        QStringList keys;  // UnreadableValues: the values left out ("Commands/en_US/[2]/Count"), as logged
-        // Unreadable: what is there (File: a file this user may not read).
-        PreferenceFileKind found = PreferenceFileKind::File;
-    };
-    using SetAsideObserver = std::function<void(const SetAsideFile&)>;
-
-    // A write that failed: the settings in keys were not saved.
-    struct WriteFailure {
-        using Cause = PreferenceFileCause;
-        QString domain;
-        PreferenceScope scope = PreferenceScope::User;
-        QString file;
-        QStringList keys;
-        Cause cause = Cause::Other;
-        QString problem;  // as logged
-    };
-    using WriteFailureObserver = std::function<void(const WriteFailure&)>;
+    // A file this store set aside; a write that failed (PreferenceReports).
+    using SetAsideFile = PreferenceSetAsideFile;
+    using SetAsideObserver = PreferenceReports::SetAsideObserver;
+    using WriteFailure = PreferenceWriteFailure;
+    using WriteFailureObserver = PreferenceReports::WriteFailureObserver;
 
     // center, systemCenter: where change notifications go; null means the
     // distributed (system-wide) centre of the services current at the time
@@ -280,7 +228,7 @@ public:
     using ChangeValues = std::function<void(QVariantMap& values)>;
     bool update(const QString& domain, const ChangeValues& change, PreferenceScope scope = PreferenceScope::User,
                 const QString& notification = {}, PreferenceCenter center = PreferenceCenter::Distributed);
-    static constexpr char changedKeysInfoKey[] = "ChangedKeys";
+    static constexpr const auto& changedKeysInfoKey = PreferenceNotices::changedKeysInfoKey;
 
     // Writes that go together (one step of a control that sets many
     // applications at once). While a group is open, the single-key writes
@@ -347,6 +295,39 @@ public:
         ~WriteBack();
         WriteBack(const WriteBack&) = delete;
         WriteBack& operator=(const WriteBack&) = delete;
+    };
+
+    // The user's change through a control, made while one is open on this
+    // thread: each key its writes fail to save is told with the name the
+    // control shows (WriteFailure::shownNames), so the user reads the setting
+    // as the window names it. A write group keeps the name a write was held
+    // under. The innermost one open names the change.
+    class UserChange {
+    public:
+        explicit UserChange(const QString& shownName);
+        ~UserChange();
+        UserChange(const UserChange&) = delete;
+        UserChange& operator=(const UserChange&) = delete;
+
+        // The name of the user's change open on this thread; empty when none is.
+        static QString openName();
+        // f, to run as the user's change named name (an undo step's).
+        template <class F>
+        static auto named(QString name, F f) {
+            return [name = std::move(name), f = std::move(f)](auto&&... args) mutable {
+                const UserChange change(name);
+                return f(std::forward<decltype(args)>(args)...);
+            };
+        }
+        // f, to run later as the user's change open now: the write a change
+        // makes once its confirmation, authorisation or delay is over.
+        template <class F>
+        static auto carried(F f) {
+            return named(openName(), std::move(f));
+        }
+
+    private:
+        QString _outer;
     };
 
     // Posts name on center now, or, while a write group is open on this
@@ -422,7 +403,7 @@ public:
     // How many writes this store refused so far (a forced key, a failed
     // write), on any thread: a caller that compares it before and after its
     // writes learns whether one was refused, however its writer reports it.
-    quint64 refusedWriteCount() const { return _refusedWrites.load(); }
+    quint64 refusedWriteCount() const { return _reports.refusedWriteCount(); }
     // For tests: asked before the bytes of each write go to the disk; a
     // non-zero errno fails that write as the system would have.
     void setWriteErrorForTesting(std::function<int(const QString& file)> error);
@@ -430,11 +411,16 @@ public:
     // non-zero errno fails it as the system would have (EPERM: the file is
     // immutable).
     void setRenameErrorForTesting(std::function<int(const QString& file)> error);
+    // For tests: told just after each rename over a domain file, before the
+    // store looks at it again (what another program may do at that moment).
+    void setRenamedForTesting(std::function<void(const QString& file)> renamed);
 
     // The file behind a domain, or empty when the name is refused.
-    QString filePath(const QString& domain, PreferenceScope scope = PreferenceScope::User) const;
+    QString filePath(const QString& domain, PreferenceScope scope = PreferenceScope::User) const {
+        return _paths.filePath(domain, scope);
+    }
     // The managed file that forces values of a domain, or empty when the name is refused.
-    QString managedFilePath(const QString& domain) const;
+    QString managedFilePath(const QString& domain) const { return _paths.managedFilePath(domain); }
 
     // What stores are asked, for tests that audit what a page reads and
     // writes: every store of the process tells the one observer, on the
@@ -450,35 +436,22 @@ public:
     };
     using AccessObserver = std::function<void(const Access&)>;
     static void setAccessObserver(AccessObserver observer);
-    static QString defaultNotificationName(const QString& domain);
+    static QString defaultNotificationName(const QString& domain) {
+        return PreferenceNotices::defaultNotificationName(domain);
+    }
     // A plain reverse-DNS identifier (what may become a file name as it is).
-    static bool isValidDomainName(const QString& name);
+    static bool isValidDomainName(const QString& name) { return PreferencePaths::isValidDomainName(name); }
     // Exactly globalDomain.
-    static bool isGlobalDomain(const QString& name);
+    static bool isGlobalDomain(const QString& name) { return PreferencePaths::isGlobalDomain(name); }
     // This machine's identifier for host-scope files: the machine id, or the
     // host name when there is none.
-    static QString thisHostId();
+    static QString thisHostId() { return PreferencePaths::thisHostId(); }
 
 private:
     using FileStamp = PreferenceFileStamp;
     using Failure = PreferenceFileFailure;
-    struct CachedFile {
-        FileStamp stamp;
-        QVariantMap values;
-        bool complete = true;  // false: the file is there but could not be read; never a base for writes
-        // Dropped (synchronize, a look again): read the file again, but what a
-        // file still being written answers meanwhile is still these values.
-        bool stale = false;
-    };
-    // A domain file this store has read, with the values it last announced
-    // (or wrote, or first read): what checkForOutsideChanges compares with.
-    struct KnownFile {
-        enum class Kind { Stored, Managed, MachineWide };
-        QString domain;
-        PreferenceScope scope = PreferenceScope::User;
-        Kind kind = Kind::Stored;
-        QVariantMap announced;
-    };
+    using DomainFile = PreferenceDomainFile;
+    using Kind = PreferenceCache::Kind;
     struct PendingReport;
     struct LockedFile;
     struct HeldWrites;
@@ -489,12 +462,7 @@ private:
         std::optional<SetAsideFile> setAside;
         std::optional<Failure> failure;  // set when not written
         QStringList keys;                // the keys it was to write, for a failure's report
-    };
-    // One file of a domain.
-    struct DomainFile {
-        QString domain;
-        PreferenceScope scope;
-        QString path;
+        QMap<QString, QString> shownNames;  // of the keys, as the user's change named them
     };
 
     // A grouped update in two halves: writeValues writes the file and tells
@@ -512,9 +480,6 @@ private:
     bool hold(HeldWrites& held, const DomainFile& file, const QString& key, const Change& change,
               const QString& notification, PreferenceCenter center);
     QVariant lookUp(const QString& domain, const QString& key, PreferenceScope scope, bool withRegistered);
-    // The cached values of path while the file is as they were cached (stamp:
-    // the file as it is), none once it changed or the cache was dropped.
-    std::optional<QVariantMap> cachedIfCurrent(const QString& path, bool completeOnly = false, FileStamp* stamp = nullptr);
     // The values of the file at path as read: within an open read pass (see
     // ReadPass), a file the pass has looked at already answers what this
     // store last found in it, without looking again.
@@ -523,7 +488,7 @@ private:
     QVariantMap storedValues(const DomainFile& file, bool inPass = false);
     QVariantMap forcedValues(const QString& domain, bool inPass = false);
     // A file that is not ours (managed, machine-wide): read, never moved.
-    QVariantMap readOnlyFileValues(const DomainFile& file, KnownFile::Kind kind, bool inPass = false);
+    QVariantMap readOnlyFileValues(const DomainFile& file, Kind kind, bool inPass = false);
     // stamp: the file the values were read from (none there: the file was
     // missing or is moved aside).
     std::optional<QVariantMap> loadLocked(const DomainFile& file, std::optional<SetAsideFile>& setAside,
@@ -537,63 +502,30 @@ private:
     std::optional<QVariantMap> leaveOutUnreadableValues(const DomainFile& file, const PreferenceFileRead& read,
                                                         std::optional<SetAsideFile>& setAside, FileStamp& stamp);
     QVariantMap recoverLocked(const DomainFile& file);
-    void remember(const QString& path, const QVariantMap& values, bool complete);
-    // Notes a file read for the first time (what later changes are compared with).
-    void learn(const DomainFile& file, KnownFile::Kind kind, const QVariantMap& values);
-    // This store wrote keys of path (after: the file's values now): not news to announce.
-    void learnOwnWrite(const QString& path, const QStringList& keys, const QVariantMap& after);
-    void tellFailure(const DomainFile& file, const QStringList& keys, const Failure& failure);
-    // Whether a write of path is a write-back not to be tried (WriteBack);
-    // a write that is not a write-back lets write-backs of path be tried again.
+    // A failed write of file, told (or, writing back, logged) with the name
+    // of the user's change of each key.
+    void tellFailure(const DomainFile& file, const QStringList& keys, const Failure& failure,
+                     const QMap<QString, QString>& shownNames);
+    // keys, each with the name of the user's change open on this thread (none: empty).
+    static QMap<QString, QString> namedByUserChange(const QStringList& keys);
+    // Whether a write of path is a write-back not to be tried (WriteBack).
     bool skipsWriteBack(const QString& path);
-    // A write of file succeeded: a failure told of it is over.
-    void forgetFailure(const DomainFile& file);
-    // A read of file found it so: a file that cannot be read is reported once
-    // (as readable again it may be reported again later).
-    void noteReadable(const DomainFile& file, const PreferenceFileRead& read, std::optional<SetAsideFile>* report);
     // A file a write read anew holds values other than those last announced:
     // the check that announces them runs on the next main-queue turn.
     void checkSoonIfChanged(const QString& path, const QVariantMap& values);
-    void post(const QString& domain, const QString& notification, PreferenceCenter center,
-              const QVariantMap& userInfo = {});
-    void report(SetAsideFile file);
-    QString validatedPath(const QString& domain, PreferenceScope scope) const;
-    // The file a write of domain goes to, its folder made; empty (logged,
-    // naming what) when the name is refused, the scope is machine-wide or
-    // the folder cannot be made.
-    QString writablePath(const QString& domain, PreferenceScope scope, const QString& what,
-                         std::optional<Failure>* failure = nullptr) const;
-    QString managedPath(const QString& domain) const;
-    // The file name of a domain without ".plist"; empty when refused.
-    static QString fileStem(const QString& domain);
 
-    Locations _locations;
-    NotificationCenter* _center;
-    NotificationCenter* _systemCenter;
+    PreferencePaths _paths;
+    PreferenceNotices _notices;
     PreferenceFiles _files;  // the files on the disk
-    mutable std::mutex _mutex;  // guards _cache and _known
-    std::map<QString, CachedFile> _cache;
-    std::map<QString, KnownFile> _known;  // path -> the file
-    std::function<void(const QString&)> _knownFileObserver;  // guarded by _mutex
+    PreferenceCache _cache;
+    PreferenceReports _reports;
     // The open write group: only its thread touches _held.
     std::atomic<std::thread::id> _heldThread{};
     std::unique_ptr<HeldWrites> _held;
     mutable std::mutex _registeredMutex;  // guards _registered
     std::map<QString, QVariantMap> _registered;  // domain -> registered defaults
-    // domain -> key ("" for the whole domain) -> the notification a change
-    // of it made elsewhere is announced with, besides the domain's own.
-    std::map<QString, std::map<QString, std::pair<QString, PreferenceCenter>>> _announceWith;
-    mutable std::mutex _reportMutex;  // guards the seven below
-    std::vector<SetAsideFile> _setAside;
-    SetAsideObserver _setAsideObserver;
-    WriteFailureObserver _failureObserver;
-    WriteFailureObserver _recoveryObserver;
-    std::map<QString, WriteFailure> _toldFailures;  // path -> the failure last told
-    std::set<QString> _toldUnreadable;  // files reported as unreadable, not read since
-    std::set<QString> _refusedWriteBacks;  // files whose write-back was refused: not tried again (WriteBack)
     std::atomic<bool> _checkQueued{false};
     std::atomic<Scheduler*> _scheduler{nullptr};
-    std::atomic<quint64> _refusedWrites{0};
     // Tells this store apart in a thread's read pass (an address may be reused).
     const std::uint64_t _serial;
     Lifeline _lifeline;  // declared last: ends first

@@ -14,6 +14,7 @@ QString writeFailureReason(const PreferenceStore::WriteFailure& failure) {
     case Cause::NotARegularFile: reason = "host.notice.notSaved.notAFile"; break;
     case Cause::Unreadable: reason = "host.notice.notSaved.unreadable"; break;
     case Cause::Changing: reason = "host.notice.notSaved.changing"; break;
+    case Cause::Locked: reason = "host.notice.notSaved.locked"; break;
     case Cause::TooLarge: reason = "host.notice.notSaved.tooLarge"; break;
     case Cause::LockFileNotAFile: reason = "host.notice.notSaved.lockFile"; break;
     case Cause::Other: break;

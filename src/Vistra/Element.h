@@ -141,6 +141,8 @@ struct RenderNode {
     void touch(QWidget* w) const;
     // Writes value through binding as a user change: an undo step when the
     // binding is undoable, then a rebuild of the tree (see written).
+    // The writes are the user's change of this node's control
+    // (asUserChange), its undo and redo too.
     template <class T>
     void commit(const Binding<T>& binding, const T& value) {
         if (!runsClosures()) return;
@@ -148,7 +150,7 @@ struct RenderNode {
         if (binding.undoActionName()) {
             pushWrite(binding, value);
         } else {
-            asControlChange([&binding, &value] { binding.set(value); });
+            asUserChange([this, &binding, &value] { asControlChange([&binding, &value] { binding.set(value); }); });
         }
         written(refusedBefore);
     }
@@ -163,13 +165,18 @@ struct RenderNode {
     // Runs change as a change a control of this node makes: through the
     // environment's controlChanges when it has one.
     void asControlChange(const std::function<void()>& change) const;
+    // Runs change as the user's change of the setting this node's control
+    // shows: a write of it the store cannot save is told with the name the
+    // control reads as (PreferenceStore::UserChange).
+    void asUserChange(const std::function<void()>& change) const;
     // Whether user actions and binding writes run: not once the renderer
     // froze (Renderer::freeze), since a model they reach may be gone.
     bool runsClosures() const;
     // Steps pushed with the same non-zero merge key one after another merge
     // into one (a slider drag). A step does nothing, and leaves the stack,
     // once this renderer has gone or isAlive (when given) answers false.
-    // Nothing is pushed or run once the renderer froze.
+    // Nothing is pushed or run once the renderer froze. The step, undone and
+    // redone too, is the user's change of this node's control (asUserChange).
     void pushUndo(const QString& actionName, std::function<void()> redo, std::function<void()> undo,
                   quint64 mergeKey = 0, std::function<bool()> isAlive = {});
     // Writes value through an undoable binding as one undo step (see

@@ -239,6 +239,11 @@ void RenderNode::asControlChange(const std::function<void()>& change) const {
     else change();
 }
 
+void RenderNode::asUserChange(const std::function<void()>& change) const {
+    const Platform::PreferenceStore::UserChange userChange(control ? control->accessibleName() : QString());
+    change();
+}
+
 void RenderNode::changed() { renderer->requestRebuild(); }
 
 quint64 RenderNode::refusedWrites() { return Platform::Services::current().preferences().refusedWriteCount(); }
@@ -253,6 +258,10 @@ void RenderNode::written(quint64 refusedBefore) {
 void RenderNode::pushUndo(const QString& actionName, std::function<void()> redo, std::function<void()> undo,
                           quint64 mergeKey, std::function<bool()> isAlive) {
     if (!runsClosures()) return;
+    using UserChange = Platform::PreferenceStore::UserChange;
+    const QString name = control ? control->accessibleName() : QString();
+    redo = UserChange::named(name, std::move(redo));
+    undo = UserChange::named(name, std::move(undo));
     QUndoStack* stack = env ? env->undoStack : nullptr;
     if (!stack) {
         asControlChange(redo);

@@ -9,16 +9,20 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <map>
+#include <set>
 
 // A change the store refuses (the disk full, the folder not writable) is not
 // shown as if it were saved: every slider, stepper, picker, switch and check
 // box of every page and sheet the registry builds shows the stored value
-// again. Each is changed once while every write fails.
+// again. Each is changed once while every write fails, and what the store
+// tells of it names each setting as the control the user changed reads.
 
 TEST(RefusedWritesOfEveryPageTest, AControlWhoseWriteIsRefusedShowsTheStoredValueAgain) {
     using namespace AccessibilityAuditDetail;
     QStringList faults;
     int refused = 0;
+    std::map<QString, std::set<QString>> toldKeys;  // file -> the keys told refused
     for (const SweptCase& swept : everyPageAndSheet()) {
         const AuditSubject subject = swept.make({});
         if (!subject.root) continue;
@@ -27,6 +31,9 @@ TEST(RefusedWritesOfEveryPageTest, AControlWhoseWriteIsRefusedShowsTheStoredValu
             if (!control.widget || !isValueControl(control.widget)) continue;
             const QPointer<QWidget> widget = control.widget;
             const QString before = shownBy(widget);
+            std::vector<Platform::PreferenceStore::WriteFailure> told;
+            store.setWriteFailureObserver(
+                [&told](const Platform::PreferenceStore::WriteFailure& failure) { told.push_back(failure); });
             int attempts = 0;
             store.setWriteErrorForTesting([&attempts](const QString&) {
                 ++attempts;
@@ -37,6 +44,13 @@ TEST(RefusedWritesOfEveryPageTest, AControlWhoseWriteIsRefusedShowsTheStoredValu
             // notified of a change does) has done so.
             Platform::Services::current().virtualScheduler()->advance(kRereadWithinMs);
             store.setWriteErrorForTesting({});
+            store.setWriteFailureObserver({});
+            // A key told before (not saved since) keeps the name it was told with.
+            for (const auto& failure : told)
+                for (const QString& key : failure.keys)
+                    if (toldKeys[failure.file].insert(key).second && failure.shownNames.value(key).isEmpty())
+                        faults << swept.name + QStringLiteral(": ") + control.what +
+                                      QStringLiteral(" refused %1, told by no name the window shows").arg(key);
             if (attempts > 0) {
                 ++refused;
                 if (widget && shownBy(widget) != before)

@@ -1,11 +1,14 @@
+#include "Extension/BrivelPrefClass.h"
 #include "Extension/BrivelPrefSettings.h"
 #include "Framework/NavigationModel.h"
 #include "Host/Lib/HostApplication.h"
 #include "Host/Lib/NoticeBar.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/PropertyList.h"
+#include "Support/PageTestSupport.h"
 #include "Support/QtPrinters.h"
 #include "Support/TestServices.h"
+#include "Vistra/Inspector.h"
 #include "Vistra/Vistra.h"
 
 #include <QDir>
@@ -13,7 +16,10 @@
 #include <QFileInfo>
 #include <QToolButton>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // A preference file the store had to set aside is told to the user once, in
 // the window's notice, naming the setting group and where the original is.
@@ -179,8 +185,8 @@ TEST_F(PreferenceNoticeTest, AFailedWriteIsToldOncePerCauseNamingTheSettingAndWh
     Host::NoticeBar& notice = *host->window().notice();
     failWritesWith(ENOSPC);
     EXPECT_FALSE(changeIncludeMenus());
-    EXPECT_EQ(notice.text(), "Your change to a setting of Accessibility (IncludeMenus) was not saved because the disk "
-                             "is full. It shows the saved value again.");
+    EXPECT_EQ(notice.text(), "Your change to a setting of Accessibility was not saved because the disk is full. It "
+                             "shows the saved value again.");
 
     notice.dismissButton()->click();
     EXPECT_FALSE(changeIncludeMenus());  // the same again
@@ -188,23 +194,27 @@ TEST_F(PreferenceNoticeTest, AFailedWriteIsToldOncePerCauseNamingTheSettingAndWh
 
     failWritesWith(EROFS);
     EXPECT_FALSE(changeIncludeMenus());
-    EXPECT_EQ(notice.text(), "Your change to a setting of Accessibility (IncludeMenus) was not saved because the "
-                             "settings folder can’t be written. It shows the saved value again.");
+    EXPECT_EQ(notice.text(), "Your change to a setting of Accessibility was not saved because the settings folder "
+                             "can’t be written. It shows the saved value again.");
 }
 
 // A file that refuses to be replaced in a folder that takes files (an
 // immutable one) is named as the file, not the folder; a second setting
-// refused for the same cause joins the line of the first.
+// refused for the same cause joins the line of the first, named as its
+// control names it; one no control named is counted, never shown by its key.
 TEST_F(PreferenceNoticeTest, AProtectedFileIsNamedAsTheFileAndEverySettingNotSavedIsListed) {
     auto host = shownNoticeHost();
     Host::NoticeBar& notice = *host->window().notice();
     store().setRenameErrorForTesting([](const QString&) { return EPERM; });
     EXPECT_FALSE(changeIncludeMenus());
-    EXPECT_EQ(notice.text(), "Your change to a setting of Accessibility (IncludeMenus) was not saved because its "
-                             "settings file is protected against changes. It shows the saved value again.");
-    EXPECT_FALSE(store().setValue("com.orvelle.brivel", "reduceTransparency", true));
+    EXPECT_EQ(notice.text(), "Your change to a setting of Accessibility was not saved because its settings file is "
+                             "protected against changes. It shows the saved value again.");
+    {
+        const Platform::PreferenceStore::UserChange change("Reduce transparency");
+        EXPECT_FALSE(store().setValue("com.orvelle.brivel", "reduceTransparency", true));
+    }
     scheduler().runUntilIdle();
-    EXPECT_EQ(notice.text(), "Your changes to 2 settings of Accessibility (IncludeMenus, reduceTransparency) were not "
+    EXPECT_EQ(notice.text(), "Your changes to 2 settings of Accessibility (“Reduce transparency” and 1 more) were not "
                              "saved because its settings file is protected against changes. They show the saved "
                              "values again.");
 }
@@ -257,8 +267,47 @@ TEST_F(PreferenceNoticeTest, AFolderInTheLockFilesPlaceIsNamedInTheNotice) {
     ASSERT_TRUE(QDir().mkpath(lockFile));
     EXPECT_FALSE(changeIncludeMenus());
     EXPECT_EQ(host->window().notice()->text(),
-              QStringLiteral("Your change to a setting of Accessibility (IncludeMenus) was not saved because something "
-                             "other than a file (a folder, for example) is where its lock file %1 should be. It shows "
-                             "the saved value again.")
+              QStringLiteral("Your change to a setting of Accessibility was not saved because something other than a "
+                             "file (a folder, for example) is where its lock file %1 should be. It shows the saved "
+                             "value again.")
                   .arg(lockFile));
+}
+
+// A change the user makes on a page and the store refuses is told in the
+// user's words: each setting as its control names it, the page the change
+// was made on, and the cause as it is: another program only holding the
+// file's lock has changed nothing.
+TEST_F(PreferenceNoticeTest, ARefusedChangeNamesTheControlsThePageAndTheCauseAsItIs) {
+    Host::HostApplication host(BrivelPrefSettings::shared(), NavigationModel::shared());
+    host.show();
+    NavigationModel::shared().setPanelNavigationPath({BVPPanel::motion});
+    scheduler().runUntilIdle();
+    auto* page = static_cast<Vistra::HostingWidget*>(BrivelPrefClass::getView(BVPPanel::motion));
+    ASSERT_TRUE(page);
+    Vistra::Inspector motion(*page);
+
+    const QString lockFile = store().filePath("com.orvelle.brivel") + ".lock";
+    QDir().mkpath(QFileInfo(lockFile).absolutePath());
+    const int held = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    store().setLockWaitForTesting(0);
+    const auto refusedChange = [&](const char* row) {
+        const bool was = motion.row(row).isOn();
+        ASSERT_TRUE(motion.row(row).set(!was));
+        scheduler().runUntilIdle();
+        EXPECT_EQ(motion.row(row).isOn(), was);
+    };
+    refusedChange("AX_REDUCE_MOTION");
+    EXPECT_EQ(host.window().notice()->text(),
+              "Your change to “Reduce motion” on the Motion page was not saved because another program holds its "
+              "settings file locked. It shows the saved value again.");
+    refusedChange("AX_ANIMATED_IMAGES");
+    EXPECT_EQ(host.window().notice()->text(),
+              "Your changes to 2 settings on the Motion page (“Reduce motion”, “Play animated images”) were not saved "
+              "because another program holds its settings file locked. They show the saved values again.");
+
+    ::close(held);
+    store().setLockWaitForTesting(Platform::PreferenceStore::lockWaitMs);
+    resetNavigation();
 }

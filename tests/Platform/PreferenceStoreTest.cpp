@@ -1024,8 +1024,8 @@ TEST_F(PreferenceStoreTest, AWriteWaitsOnlyBrieflyForALockAnotherWriterHolds) {
     EXPECT_FALSE(answer.get());
     EXPECT_EQ(readAll(userFile()), before);
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0].cause, PreferenceStore::WriteFailure::Cause::Changing);
-    EXPECT_EQ(told[0].problem, "another program is changing these settings");
+    EXPECT_EQ(told[0].cause, PreferenceStore::WriteFailure::Cause::Locked);
+    EXPECT_EQ(told[0].problem, "another program holds the file's lock");
     EXPECT_EQ(told[0].keys, QStringList{"k"});
 
     FailureLog failures(store());
@@ -1385,6 +1385,91 @@ TEST_F(PreferenceStoreTest, AWriteReplacesOnlyTheFileItReadAndKeepsWhatAnotherPr
     store().setWriteErrorForTesting({});
     EXPECT_TRUE(store().setValue(kDomain, "mine", 3));
     EXPECT_EQ(onDisk(), (QVariantMap{{"keepMe", "restored"}, {"other", qlonglong(2)}, {"mine", qlonglong(3)}}));
+}
+
+// What a write leaves in the cache is the file it read or made, never
+// whatever lies under the name by the time it is done: a folder of settings
+// put back in place of the whole folder just then (its file renamed in)
+// is read as it is, and the next write merges into it, keeping its keys.
+TEST_F(PreferenceStoreTest, AWriteMergesIntoTheFileAsItIsNowAfterTheFolderIsReplaced) {
+    const QString folder = QFileInfo(userFile()).absolutePath();
+    const QVariantMap theirs{{"hoverTextEnabled", false}, {"keepMe", "restored"}, {"other", 1}};
+    const auto replaceFolder = [&] {
+        ASSERT_TRUE(QDir().rename(folder, folder + ".old"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        writePlist(folder + "/theirs.tmp", theirs);
+        ASSERT_EQ(::rename(QFile::encodeName(folder + "/theirs.tmp").constData(), QFile::encodeName(userFile()).constData()), 0);
+    };
+    int replacesWanted = 0;
+    store().setRenamedForTesting([&](const QString&) {
+        if (std::exchange(replacesWanted, 0) > 0) replaceFolder();
+    });
+    const auto onDisk = [&] { return PreferenceStore(locations()).values(kDomain); };
+    const struct {
+        const char* name;
+        std::function<bool()> write;
+    } writes[] = {
+        {"just after a write lands", [&] {
+             replacesWanted = 1;
+             return store().setValue(kDomain, "hoverTypingEnabled", false);
+         }},
+        {"under the lock of a write that changes nothing", [&] {
+             return store().update(kDomain, "hoverTextEnabled", [&](const QVariant& stored) {
+                 replaceFolder();
+                 return stored;
+             });
+         }},
+        {"under the lock of a grouped update that changes nothing",
+         [&] { return store().update(kDomain, [&](QVariantMap&) { replaceFolder(); }); }},
+    };
+    for (const auto& write : writes) {
+        SCOPED_TRACE(write.name);
+        QDir(folder + ".old").removeRecursively();
+        writePlist(userFile(), {{"hoverTextEnabled", true}, {"keepMe", "kept"}});
+        ASSERT_EQ(store().value(kDomain, "keepMe"), QVariant("kept"));
+
+        EXPECT_TRUE(write.write());
+        EXPECT_EQ(store().value(kDomain, "keepMe"), QVariant("restored"));
+        EXPECT_EQ(store().value(kDomain, "hoverTextEnabled"), QVariant(false));
+        EXPECT_TRUE(store().setValue(kDomain, "hoverColorEnabled", true));
+        EXPECT_EQ(onDisk(), (QVariantMap{{"hoverTextEnabled", false}, {"keepMe", "restored"}, {"other", qlonglong(1)},
+                                         {"hoverColorEnabled", true}}));
+    }
+    store().setRenamedForTesting({});
+}
+
+// A key the user changed through a control is told with the name the
+// control shows, however it was written (one key, a grouped update, a write
+// group committed after the control's change), and keeps it as more keys
+// join the failure; a key written otherwise has none.
+TEST_F(PreferenceStoreTest, AFailedWriteNamesEachKeyAsTheControlTheUserChangedShowsIt) {
+    FailureLog failures(store());
+    store().setWriteErrorForTesting([](const QString&) { return ENOSPC; });
+    const auto asUser = [](const QString& name, const std::function<void()>& write) {
+        const PreferenceStore::UserChange change(name);
+        write();
+    };
+    asUser("Reduce motion", [&] { EXPECT_FALSE(store().setValue(kDomain, "reduceMotion", true)); });
+    asUser("Cursor", [&] {
+        EXPECT_FALSE(store().update(kDomain, [](QVariantMap& values) {
+            values.insert("cursorSize", 2);
+            values.insert("cursorShake", false);
+        }));
+    });
+    EXPECT_FALSE(store().setValue(kDomain, "written", 1));
+    {
+        PreferenceStore::WriteGroup group(store());
+        asUser("Captions", [&] { EXPECT_TRUE(store().setValue(kSecondDomain, "style", "large")); });
+        EXPECT_EQ(group.commit(), QStringList{kSecondDomain});
+    }
+    ASSERT_EQ(failures.told.size(), 4u);
+    const QMap<QString, QString> named{
+        {"reduceMotion", "Reduce motion"}, {"cursorSize", "Cursor"}, {"cursorShake", "Cursor"}};
+    EXPECT_EQ(failures.told[0].shownNames, (QMap<QString, QString>{{"reduceMotion", "Reduce motion"}}));
+    EXPECT_EQ(failures.told[2].keys, (QStringList{"reduceMotion", "cursorShake", "cursorSize", "written"}));
+    EXPECT_EQ(failures.told[2].shownNames, named);
+    EXPECT_EQ(failures.told[3].shownNames, (QMap<QString, QString>{{"style", "Captions"}}));
+    store().setWriteErrorForTesting({});
 }
 
 // A file that cannot be replaced in a folder that took the temporary file

@@ -130,14 +130,29 @@ QString setAsideLine(const Platform::PreferenceStore::SetAsideFile& file) {
     return Platform::localized("host.notice.preferencesSetAside").arg(group, file.keptAt);
 }
 
-// The notice's line for a write the store could not make: the settings
-// group in words, the keys not saved and why, in plain words.
-QString writeFailureLine(const Platform::PreferenceStore::WriteFailure& failure) {
-    const QString group = Platform::settingsGroupNameOrAnother(failure.domain);
+// The notice's line for a write the store could not make, in the user's
+// words: each setting not saved as the control the user changed names it,
+// where (the page shown, else the settings group) and why. A setting no
+// control named counts, unnamed (its key goes to the log only).
+QString writeFailureLine(const Platform::PreferenceStore::WriteFailure& failure, const QString& pageTitle) {
     const QString why = Platform::writeFailureReason(failure);
-    if (failure.keys.isEmpty()) return Platform::localized("host.notice.preferencesNotSaved").arg(group, why);
-    return Platform::localizedCount("host.notice.preferenceNotSaved", int(failure.keys.size()))
-        .arg(group, failure.keys.join(QStringLiteral(", ")), why);
+    const QString where = pageTitle.isEmpty() ? Platform::localized("host.notice.notSaved.ofGroup")
+                                                    .arg(Platform::settingsGroupNameOrAnother(failure.domain))
+                                              : Platform::localized("host.notice.notSaved.onPage").arg(pageTitle);
+    if (failure.keys.isEmpty()) return Platform::localized("host.notice.preferencesNotSaved").arg(where, why);
+    QStringList names;
+    int unnamed = 0;
+    for (const QString& key : failure.keys) {
+        const QString name = failure.shownNames.value(key);
+        if (name.isEmpty()) ++unnamed;
+        else if (const QString quoted = Platform::localized("host.notice.notSaved.name").arg(name); !names.contains(quoted))
+            names << quoted;
+    }
+    const int settings = int(names.size()) + unnamed;
+    if (names.isEmpty()) return Platform::localizedCount("host.notice.preferenceNotSaved.unnamed", settings).arg(where, why);
+    QString named = names.join(QStringLiteral(", "));
+    if (unnamed > 0) named = Platform::localizedCount("host.notice.notSaved.andMore", unnamed).arg(named);
+    return Platform::localizedCount("host.notice.preferenceNotSaved", settings).arg(named, where, why);
 }
 
 // Tells the window, on the main queue (the store may find one on any
@@ -160,9 +175,12 @@ void noticePreferenceProblems(SettingsWindow& window) {
         for (const Line& line : shown) texts << line.text;
         return texts.join(u'\n');
     };
-    const auto tell = [scheduler, target, lines, joined](Line line) {
-        scheduler->post([target, lines, joined, line] {
+    // A failed write's line is worded on the main queue, where the page shown is asked.
+    const auto tell = [scheduler, target, lines, joined](Line line,
+                                                         std::function<QString(const SettingsWindow&)> words = {}) {
+        scheduler->post([target, lines, joined, line, words]() mutable {
             if (!target) return;
+            if (words) line.text = words(*target);
             NoticeBar* notice = target->notice();
             const bool stillShown = !lines->empty() && notice->text() == joined(*lines);
             if (!stillShown) lines->clear();
@@ -187,7 +205,8 @@ void noticePreferenceProblems(SettingsWindow& window) {
     services.preferences().setSetAsideObserver(
         [tell](const Platform::PreferenceStore::SetAsideFile& file) { tell({setAsideLine(file), {}}); });
     services.preferences().setWriteFailureObserver([tell](const Platform::PreferenceStore::WriteFailure& failure) {
-        tell({writeFailureLine(failure), failure.file});
+        tell({{}, failure.file},
+             [failure](const SettingsWindow& shown) { return writeFailureLine(failure, shown.pageTitle()); });
     });
     services.preferences().setWriteRecoveryObserver(
         [takeBack](const Platform::PreferenceStore::WriteFailure& over) { takeBack(over.file); });

@@ -249,10 +249,14 @@ void SettingsWindow::reveal(const QString& key) {
     _settings.revealElementForKey(key);
 }
 
-void SettingsWindow::updateTitle() {
+QString SettingsWindow::pageTitle() const {
     const auto& path = _navigation.panelNavigationPath();
-    setWindowTitle(path.empty() ? localized("host.window.title")
-                                : localized("host.window.title.page").arg(path.back().localizedTitle()));
+    return path.empty() ? QString() : path.back().localizedTitle();
+}
+
+void SettingsWindow::updateTitle() {
+    const QString page = pageTitle();
+    setWindowTitle(page.isEmpty() ? localized("host.window.title") : localized("host.window.title.page").arg(page));
 }
 
 void SettingsWindow::goBack() {

@@ -58,6 +58,9 @@ public:
     QLineEdit* searchField() const { return _search; }
     SearchResults* searchResults() const { return _results; }
     NoticeBar* notice() const { return _notice; }
+    // The title of the page shown (as the window's title names it); empty
+    // on the main page.
+    QString pageTitle() const;
 
     // The root renders once, in its place with the window's undo stack, as
     // the window first shows; its widgets then show with the window.

@@ -410,9 +410,10 @@ void SCController::_confirmTurningOffVirtualKeyboardAndStartingSwitchControl() {
         if (!self) return;
         if (response == BVPAlertFirstButtonReturn) {
             BVVirtualKeyboardSetEnabled(false, BVDwellIsEnabled(), false, true);
-            Platform::Scheduler::main().postAfter(kVirtualKeyboardHandOverDelayMs, [self] {
-                if (self) self->_enableSwitchControl(true);
-            });
+            Platform::Scheduler::main().postAfter(kVirtualKeyboardHandOverDelayMs,
+                                                  Platform::PreferenceStore::UserChange::carried([self] {
+                                                      if (self) self->_enableSwitchControl(true);
+                                                  }));
             return;
         }
         BVPSwitchControlViewModel& m = *self->_modelObject;

@@ -58,8 +58,10 @@ BVPVoiceControlCommandPreferencesViewController::BVPVoiceControlCommandPreferenc
 
     _languagePopUp = new DictationLanguagePopUpButton;
     voiceControlSetUpControl(_languagePopUp.data());
-    connect(_languagePopUp.data(), qOverload<int>(&QComboBox::activated), this,
-            [this](int) { languageSelected(nullptr); });
+    connect(_languagePopUp.data(), qOverload<int>(&QComboBox::activated), this, [this](int) {
+        const Platform::PreferenceStore::UserChange change(_languagePopUp->accessibleName());
+        languageSelected(nullptr);
+    });
     _microphonePopUp = new BVPVoiceControlMicrophonePopUpButton;
     voiceControlSetUpControl(_microphonePopUp.data());
     _microphonePopUp->setAction([this] { microphoneSelected(nullptr); });
@@ -226,11 +228,11 @@ void BVPVoiceControlCommandPreferencesViewController::continuousOverlaySelected(
     if (chosen == preferences().alwaysShowOverlayType()) return;
     auto id = std::make_shared<Platform::Scheduler::TimerId>(0);
     *id = Platform::Services::current().scheduler().postAfter(
-        kOverlayWriteDelayMs, [this, chosen, id, alive = _lifeline.token()] {
+        kOverlayWriteDelayMs, Platform::PreferenceStore::UserChange::carried([this, chosen, id, alive = _lifeline.token()] {
             if (!alive || !_binding.isCurrent()) return;
             std::erase(_pendingCalls, *id);
             writeQuietly([this, &chosen] { return preferences().setAlwaysShowOverlayType(chosen); });
-        });
+        }));
     _pendingCalls.push_back(*id);
 }
 

@@ -1,6 +1,7 @@
 #include "Platform/Support/BVModifiersController.h"
 
 #include "Platform/KeyNames.h"
+#include "Platform/PreferenceStore.h"
 #include "Platform/Support/BVZoomSettings.h"
 
 #include <QApplication>
@@ -99,6 +100,7 @@ void BVModifiersController::update() {
 
 void BVModifiersController::store(std::uint32_t flags) {
     flags &= kModifierFlags;
+    const Platform::PreferenceStore::UserChange change(_comboBox ? _comboBox->accessibleName() : QString());
     if (flags != 0) BVZoomSettings::shared().scrollZoomModifiers = flags;
     update();
 }
