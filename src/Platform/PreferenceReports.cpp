@@ -84,6 +84,13 @@ void PreferenceReports::tellFailure(const PreferenceDomainFile& file, const QStr
     if (observer) observer(told);
 }
 
+std::optional<PreferenceWriteFailure> PreferenceReports::toldFailure(const QString& path) const {
+    std::lock_guard lock(_mutex);
+    const auto it = _toldFailures.find(path);
+    if (it == _toldFailures.end()) return std::nullopt;
+    return it->second;
+}
+
 void PreferenceReports::forgetFailure(const QString& path) {
     WriteFailureObserver observer;
     std::optional<PreferenceWriteFailure> over;

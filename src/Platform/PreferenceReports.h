@@ -99,6 +99,8 @@ public:
                      const QMap<QString, QString>& shownNames, bool writingBack);
     // A write of the file at path succeeded: a failure told of it is over.
     void forgetFailure(const QString& path);
+    // The failure last told of the file at path that no write has ended.
+    std::optional<PreferenceWriteFailure> toldFailure(const QString& path) const;
     // A read of file found it so: the report to make of a file that cannot
     // be read (once; as readable again it may be reported again later).
     std::optional<PreferenceSetAsideFile> noteRead(const PreferenceDomainFile& file, const PreferenceFileRead& read);

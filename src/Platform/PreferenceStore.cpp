@@ -510,10 +510,8 @@ void PreferenceStore::synchronize(const QString& domain) {
 std::optional<PreferenceStore::WriteFailure> PreferenceStore::writeFailure(const QString& domain,
                                                                           PreferenceScope scope) const {
     const QString path = filePath(domain, scope);
-    std::lock_guard lock(_reportMutex);
-    const auto it = _toldFailures.find(path);
-    if (path.isEmpty() || it == _toldFailures.end()) return std::nullopt;
-    return it->second;
+    if (path.isEmpty()) return std::nullopt;
+    return _reports.toldFailure(path);
 }
 
 bool PreferenceStore::wouldFit(const QString& domain, const QVariantMap& changes, PreferenceScope scope) {
