@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-// Every page the registry builds and every sheet a search key reveals over
-// it passes the whole accessibility audit as the registry makes it: named
+// Every page the registry builds and every sheet the renderer opens over it
+// (revealed by a search key, or opened by a button of the page) passes the whole accessibility audit as the registry makes it: named
 // controls, headings before their rows, values as shown, Tab reach, menus
 // exposed, locked rows saying why. The families audit their pages in
 // their own states too; this sweep keeps a page or sheet none of them opens
 // from going unaudited.
 
-TEST(AccessibilityAuditOfEveryPageTest, EveryPageAndRevealedSheetPassesTheAudit) {
+TEST(AccessibilityAuditOfEveryPageTest, EveryPageAndSheetPassesTheAudit) {
     QStringList faults;
     for (const SweptCase& swept : everyPageAndSheet()) {
         const AuditSubject subject = swept.make({});
@@ -19,5 +19,6 @@ TEST(AccessibilityAuditOfEveryPageTest, EveryPageAndRevealedSheetPassesTheAudit)
             !result)
             faults << swept.name + QStringLiteral(": ") + QString::fromStdString(result.message());
     }
+    EXPECT_TRUE(everySweptCaseOpened());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }

@@ -43,10 +43,9 @@
 #include <tuple>
 #include <vector>
 
-// Cancel as each sheet's own: every sheet with Cancel that a search key of
-// a registry page reveals, or a button of its page opens (as every sweep
-// finds them: sheetRevealingKeys, sheetOpeningButtons), and the headphone
-// set-up, is opened (debug switch on, every row shown), and everything it holds is operated as a user would:
+// Cancel as each sheet's own: every sheet with Cancel that everyPageAndSheet
+// finds (those a search key of a registry page reveals, and those a button
+// of its page opens), and the headphone set-up, is opened (debug switch on, every row shown), and everything it holds is operated as a user would:
 // every control, each shortcut field records Ctrl+Shift+K, each alert a
 // control raises is answered with its first choice, and each sheet a control
 // opens is operated the same way and closed with OK. Then, with the sheet
@@ -73,12 +72,6 @@ using Access = Platform::PreferenceStore::Access;
 // A camera, so the head pointer's camera options open.
 void addCamera() { Platform::ScriptedCameraList::shared().add({QStringLiteral("cam-1"), QStringLiteral("Desk Camera")}); }
 
-// Every row shown, and the camera.
-const SweptSetup kCancelSweepSetup{.prepare = [] {
-    BVSetShowAllPrefPaneUIForDebugging(true);
-    addCamera();
-}};
-
 bool isCancelButton(const QAbstractButton* button) {
     return button->objectName() == QLatin1String("AX_CANCEL") ||
            button->text() == Platform::localized(QStringLiteral("global.button.cancel"));
@@ -88,6 +81,23 @@ bool isClosingButton(const QWidget* w) {
     const QString name = w->objectName();
     const auto* button = qobject_cast<const QAbstractButton*>(w);
     return name == QLatin1String("AX_OK") || name == QLatin1String("AX_HELP_BUTTON") || (button && isCancelButton(button));
+}
+
+bool isVoiceControlKeyField(const QWidget* w) { return qobject_cast<const BVPVoiceControlConfigKeyEditor*>(w); }
+
+// The controls of a sheet the sweep does not operate, and why.
+struct NotOperated {
+    const char* what;
+    bool (*is)(const QWidget*);
+    const char* why;
+};
+const NotOperated kNotOperated[] = {
+    {"OK, Cancel and Help", isClosingButton, "the sweep closes the sheet itself: a nested one with OK, the swept one with Cancel"},
+    {"a voice-control key field", isVoiceControlKeyField, "it records Ctrl+Shift+K (recordShortcuts) instead"},
+};
+
+bool isNotOperated(const QWidget* w) {
+    return std::any_of(std::begin(kNotOperated), std::end(kNotOperated), [w](const NotOperated& n) { return n.is(w); });
 }
 
 // Answers every alert on screen with its first choice (a confirmation goes
@@ -140,8 +150,7 @@ bool operateSheet(Vistra::HostingWidget& host, int depth, const AfterEach& after
     if (afterEach) afterEach(nullptr);
     for (const auto& control : sweptControls(window)) {
         if (!window || Vistra::Inspector(host).openSheetCount() < depth) return false;
-        if (!control.widget || !control.widget->isVisible() || isClosingButton(control.widget)) continue;
-        if (qobject_cast<BVPVoiceControlConfigKeyEditor*>(control.widget)) continue;
+        if (!control.widget || !control.widget->isVisible() || isNotOperated(control.widget)) continue;
         operate(control.widget);
         settle();
         answerAlerts();
@@ -174,7 +183,7 @@ bool hasCancel(QWidget* window) {
 // Headphones that take accommodations, connected, with the section shown:
 // "Custom Audio Setup" opens the set-up.
 void connectAccommodationHeadphones() {
-    kCancelSweepSetup.prepare();
+    BVSetShowAllPrefPaneUIForDebugging(true);
     Platform::Services::current().featureFlags().simulateEnabled("Accessibility", "QTAEverywhere", true);
     auto& accessories = Platform::SimulatedAccessoryManager::shared();
     const QString address = QStringLiteral("AA:BB:CC:DD:EE:07");
@@ -212,7 +221,7 @@ QStringList prefixed(const QString& file, std::initializer_list<const char*> key
 
 const std::vector<CancelRow>& cancelRows() {
     static const std::vector<CancelRow> rows{
-        {"zoom (sheet revealed by zoomAdvancedOptions)",
+        {"zoom: sheet revealed by zoomAdvancedOptions",
          BRIVEL_KEYS("com.orvelle.brivel", "zoomDisableSpanDesk", "zoomFlashScreenOnNotificationEnabled",
                      "zoomFocusActivationZone", "zoomFocusFollowMode", "zoomFocusMovement", "zoomFocusMovementDelay",
                      "zoomIndividualDisplays", "zoomInvertColors", "zoomKeepZoomWindowStationary",
@@ -224,71 +233,71 @@ const std::vector<CancelRow>& cancelRows() {
          BRIVEL_KEYS("com.orvelle.brivel", "ZoomHotkeys"),
          "Cancel undoes the zoom settings' scope alone: a recorded combination and the restored defaults are the "
          "system's at once, through the shortcut table, which Cancel does not call"},
-        {"spokenContent (sheet revealed by speakAnnouncementsOptions)",
+        {"spokenContent: sheet revealed by speakAnnouncementsOptions",
          BRIVEL_KEYS("com.orvelle.speech.synthesis.general.prefs", "TalkingAlertsPhraseSelectionStrategy",
                      "TalkingAlertsSelectedPhraseIndex", "TalkingAlertsSelectedVoiceCreator",
                      "TalkingAlertsSelectedVoiceID", "TalkingAlertsSpeakPhraseFlag", "TalkingAlertsStartDelay"),
          BRIVEL_KEYS("com.orvelle.speech.synthesis.general.prefs", "TalkingAlertsCustomPhraseArray"),
          "Cancel writes back the cached voice, phrase choice and delay; the phrases its editor stored with OK stay"},
-        {"spokenContent (sheet revealed by speakSelectionOptions)",
+        {"spokenContent: sheet revealed by speakSelectionOptions",
          BRIVEL_KEYS("com.orvelle.brivel", "speakSelectionHighlightOptions", "speakSelectionSentenceHighlightColor",
                      "speakSelectionSentenceStyle", "speakSelectionWordHighlightColor", "spokenContentControllerMode"),
          BRIVEL_KEYS("com.orvelle.speech.synthesis.general.prefs", "SpokenUIUseSpeakingHotKeyActive"),
          "closing, by OK or Cancel, sets the key's switch to speak selection's state again"},
-        {"spokenContent (sheet revealed by speakItemUnderPointerOptions)",
+        {"spokenContent: sheet revealed by speakItemUnderPointerOptions",
          BRIVEL_KEYS("com.orvelle.brivel", "speakItemUnderMouseDelayTime", "speakItemUnderMouseMode",
                      "speakItemUnderMouseVerbosity"),
          {}, ""},
-        {"spokenContent (sheet revealed by typingEchoOptions)", BRIVEL_KEYS("com.orvelle.brivel", "typingEchoOptions"),
+        {"spokenContent: sheet revealed by typingEchoOptions", BRIVEL_KEYS("com.orvelle.brivel", "typingEchoOptions"),
          {}, ""},
-        {"audio (sheet revealed by backgroundSoundSelect)", {}, {}, ""},
-        {"keyboard (sheet revealed by stickyKeysOptions)",
+        {"audio: sheet revealed by backgroundSoundSelect", {}, {}, ""},
+        {"keyboard: sheet revealed by stickyKeysOptions",
          BRIVEL_KEYS("com.orvelle.brivel", "stickyKeysBeepOnModifier", "stickyKeysDisplayModifiers",
                      "stickyKeysShiftToggles"),
          {}, ""},
-        {"keyboard (sheet revealed by slowKeysOptions)",
+        {"keyboard: sheet revealed by slowKeysOptions",
          BRIVEL_KEYS("com.orvelle.brivel", "slowKeysBeepOnKey", "slowKeysDelay"), {}, ""},
-        {"pointerControl (sheet revealed by mouseOptions)",
+        {"pointerControl: sheet revealed by mouseOptions",
          BRIVEL_KEYS("com.orvelle.hidSystem.testhost", "HIDMouseScrollAcceleration") +
              BRIVEL_KEYS("com.orvelle.machineSettings", "com.orvelle.scrollwheel.scaling") +
              BRIVEL_KEYS("com.orvelle.brivel", "mouseScrollEnabled"),
          {}, ""},
-        {"pointerControl (sheet revealed by trackpadOptions)",
+        {"pointerControl: sheet revealed by trackpadOptions",
          BRIVEL_KEYS("com.orvelle.brivel", "trackpadScrollEnabled") +
              BRIVEL_KEYS("com.orvelle.hidSystem.testhost", "HIDTrackpadScrollAcceleration") +
              BRIVEL_KEYS("com.orvelle.machineSettings.testhost", "com.orvelle.trackpad.tapBehavior",
                          "com.orvelle.trackpad.threeFingerDrag") +
              BRIVEL_KEYS("com.orvelle.machineSettings", "com.orvelle.trackpad.scrolling"),
          {}, ""},
-        {"pointerControl (sheet revealed by mouseKeysOptions)",
+        {"pointerControl: sheet revealed by mouseKeysOptions",
          BRIVEL_KEYS("com.orvelle.brivel", "mouseDriverIgnoreTrackpad", "mouseDriverInitialDelay",
                      "mouseDriverMaxSpeed", "mouseDriverOptionToggle"),
          {}, ""},
-        {"pointerControl (sheet revealed by headPointerOptions)",
+        {"pointerControl: sheet revealed by headPointerOptions",
          BRIVEL_KEYS("com.orvelle.brivel", "headMouseMode", "headMousePauseResumeSwitchEnabled",
                      "headMouseRecalibrateSwitchEnabled", "headMouseSwitches"),
          BRIVEL_KEYS("com.orvelle.brivel", "headMouseExpressionConfiguration"),
          "Cancel restores mode, speed, distance, both switches and the switch list it cached; the camera and the "
          "sensitivities kept with OK of the camera options stay"},
-        {"audio (sheet opened by AX_BACKGROUND_SOUND_TIMER_CHOOSE)",
+        {"audio: sheet opened by AX_BACKGROUND_SOUND_TIMER_CHOOSE",
          BRIVEL_KEYS("com.orvelle.hearing.backgroundsounds", "TimerEnabled", "TimerOnlyFirstSession", "TimerOption"),
          {}, ""},
-        {"audio (sheet opened by AX_BACKGROUND_SOUND_FILTER_CHOOSE)",
+        {"audio: sheet opened by AX_BACKGROUND_SOUND_FILTER_CHOOSE",
          BRIVEL_KEYS("com.orvelle.hearing.backgroundsounds", "TinnitusFilterEnabled"),
          BRIVEL_KEYS("com.orvelle.hearing.backgroundsounds", "TinnitusBalance"),
          "Cancel restores sounds, filter, mode and point; the balance is not restored"},
-        {"audio (sheet opened by AX_QTA_SETUP)",
+        {"audio: sheet opened by AX_QTA_SETUP",
          BRIVEL_KEYS("com.orvelle.personalaudio", "AccommodationTypes", "PersonalMediaEnabled"), {},
          "Stop Setup writes the progress; what its transparency nodes and Skip wrote stays"},
-        {"spokenContent (sheet opened by Reader Options#0)",
+        {"spokenContent: sheet opened by Reader Options#0",
          BRIVEL_KEYS("com.orvelle.brivel", "accessibilityReaderAutoStartSpeaking"),
          BRIVEL_KEYS("com.orvelle.brivel", "AccessibilityReaderHotkeys"),
          "a shortcut recorded meanwhile is the system's at once and stays"},
         // Sheets that store only on their Save or Add: Cancel closes them and writes nothing.
-        {"liveSpeech (sheet opened by AX_LIVE_SPEECH_ADD_CATEGORY)", {}, {}, ""},
-        {"avs (sheet opened by AX_ADAPTIVE_VOICE_SHORTCUTS_ONBOARDING)", {}, {}, ""},
-        {"nameRecognition (sheet opened by AX_NAME_RECOGNITION_ONBOARDING)", {}, {}, ""},
-        {"captions (sheet opened by AX_CAPTIONING_ADD_PROFILE)", {},
+        {"liveSpeech: sheet opened by AX_LIVE_SPEECH_ADD_CATEGORY", {}, {}, ""},
+        {"avs: sheet opened by AX_ADAPTIVE_VOICE_SHORTCUTS_ONBOARDING", {}, {}, ""},
+        {"nameRecognition: sheet opened by AX_NAME_RECOGNITION_ONBOARDING", {}, {}, ""},
+        {"captions: sheet opened by AX_CAPTIONING_ADD_PROFILE", {},
          BRIVEL_KEYS("com.orvelle.mediaaccessibility", "Profiles", "ActiveProfileID"),
          "Cancel writes the style's own copy back; the style Add made just before the editor opened stays, chosen"},
     };
@@ -617,8 +626,11 @@ TEST_F(CancelOfEverySheetTest, EverySheetsCancelRestoresWhatItsOwnCancelSaysAndN
     QStringList faults, outside, third, swept;
     int serial = 0;
     // Cancel as the table says, then Cancel over another window's change,
-    // untouched and over the sheet's own.
-    const auto sweepOne = [&](const QString& where, const AuditSubjectMaker& make, const PreferenceFileBytes& before) {
+    // untouched and over the sheet's own; a sheet without Cancel is passed
+    // over. The files as the sheet's opener found them.
+    PreferenceFileBytes before;
+    const auto sweepOne = [&](const QString& where, const AuditSubjectMaker& make) {
+        SCOPED_TRACE(where.toStdString());
         OperatedSheet operated;
         {
             const AuditSubject subject = make({});
@@ -628,51 +640,26 @@ TEST_F(CancelOfEverySheetTest, EverySheetsCancelRestoresWhatItsOwnCancelSaysAndN
         outside << outsideChangeFaults(make, operated, where);
         third << thirdValueFaults(make, operated, where);
     };
-    for (const BVPPanel panel : BVPPanel::allCases()) {
-        if (isPlaceholderPage(panel)) continue;
-        for (const QString& key : sheetRevealingKeys(panel, addCamera)) {
-            const QString where = panel.rawValue() + QStringLiteral(" (sheet revealed by ") + key + u')';
-            SCOPED_TRACE(where.toStdString());
-            PreferenceFileBytes before;
-            sweepOne(where, sweptRevealedSheet(panel, key, addCamera, [&before] { before = preferenceFileBytes(); }),
-                     before);
-        }
-    }
-    // The sheets a button of a page opens that no key reveals, found as
-    // every sweep finds them; those without Cancel are passed over.
-    const auto sweepPressed = [&](BVPPanel panel, const QString& button, const SweptSetup& setup,
-                                  const std::function<void(Vistra::HostingWidget& page)>& press) {
-        const QString where = panel.rawValue() + QStringLiteral(" (sheet opened by ") + button + u')';
-        SCOPED_TRACE(where.toStdString());
-        PreferenceFileBytes before;
-        sweepOne(where,
-                 sweptRegisteredWindow(
-                     panel,
-                     [&before, press](Vistra::HostingWidget& page) -> QWidget* {
-                         before = preferenceFileBytes();
-                         press(page);
-                         settle();
-                         const Vistra::Inspector shown = Vistra::Inspector(page).sheet();
-                         return shown.isOpen() ? shown.window() : nullptr;
-                     },
-                     setup),
-                 before);
-    };
-    for (const BVPPanel panel : BVPPanel::allCases()) {
-        if (isPlaceholderPage(panel)) continue;
-        for (const auto& opener : sheetOpeningButtons(panel)) {
-            const QString button = opener.first;
-            sweepPressed(panel, button, kCancelSweepSetup, [button](Vistra::HostingWidget& page) {
-                if (QAbstractButton* pressed = pressedButton(&page, button)) pressed->click();
-            });
-        }
-    }
+    for (const SweptCase& sheet : everyPageAndSheet(addCamera, [&before] { before = preferenceFileBytes(); }))
+        if (sheet.isSheet()) sweepOne(sheet.name, sheet.make);   // a page has no Cancel
+    // The headphone set-up, which opens only with headphones that take
+    // accommodations connected (see kHeadphoneSetUp).
     const QString setUpRow = QString::fromLatin1(kHeadphoneSetUp.row);
-    sweepPressed(kHeadphoneSetUp.panel, setUpRow, kHeadphoneSetUp.setup,
-                 [setUpRow](Vistra::HostingWidget& page) { Vistra::Inspector(page).row(setUpRow).press(); });
+    sweepOne(kHeadphoneSetUp.panel.rawValue() + QStringLiteral(": sheet opened by ") + setUpRow,
+             sweptRegisteredWindow(
+                 kHeadphoneSetUp.panel,
+                 [&before, setUpRow](Vistra::HostingWidget& page) -> QWidget* {
+                     before = preferenceFileBytes();
+                     Vistra::Inspector(page).row(setUpRow).press();
+                     settle();
+                     const Vistra::Inspector shown = Vistra::Inspector(page).sheet();
+                     return shown.isOpen() ? shown.window() : nullptr;
+                 },
+                 kHeadphoneSetUp.setup));
     // No row of the table is left unswept.
     for (const CancelRow& row : cancelRows())
         EXPECT_TRUE(swept.contains(QLatin1String(row.sheet))) << "in the table, but not swept: " << row.sheet;
+    EXPECT_TRUE(everySweptCaseOpened());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
     EXPECT_TRUE(outside.isEmpty()) << "over another window's change:\n" << outside.join(QStringLiteral("\n")).toStdString();
     EXPECT_TRUE(third.isEmpty()) << "over a third value:\n" << third.join(QStringLiteral("\n")).toStdString();

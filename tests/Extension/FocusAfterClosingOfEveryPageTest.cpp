@@ -270,7 +270,7 @@ TEST(FocusAfterClosingOfEveryPageTest, WhatAButtonOpensFromTheKeyboardHasItAndCl
         Platform::LiveSpeechPhraseStore::addCategory(QStringLiteral("Errands"), QStringLiteral("car.fill"));
     };
     for (const SweptCase& swept : everyPageAndSheet(usersOwn)) {
-        if (swept.name.contains(QStringLiteral(": sheet "))) continue;   // pages only: the sweep opens their sheets itself
+        if (swept.isSheet()) continue;   // pages only: the sweep opens their sheets itself, from the keyboard
         const AuditSubject subject = swept.make({});
         if (!subject.root) continue;
         KeyboardOpenersSweep sweep(sweptInspector(subject));
@@ -280,13 +280,14 @@ TEST(FocusAfterClosingOfEveryPageTest, WhatAButtonOpensFromTheKeyboardHasItAndCl
         openedOverSheets += sweep.openedOverSheets;
     }
     EXPECT_GT(openedOverSheets, 0) << "no button of a sheet opened anything over it";
+    EXPECT_TRUE(everySweptCaseOpened());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 TEST(FocusAfterClosingOfEveryPageTest, ClosingASheetAnyWayGivesTheFocusBackToItsOpener) {
     QStringList faults;
     for (const SweptCase& swept : everyPageAndSheet()) {
-        if (!swept.name.contains(QStringLiteral(": sheet "))) continue;
+        if (!swept.isSheet()) continue;   // sheets only: a page is closed by no way of these
         const AuditSubject subject = swept.make({});
         if (!subject.root) continue;
         // Each way in turn, the sheet opened again by the button that opened
@@ -324,5 +325,6 @@ TEST(FocusAfterClosingOfEveryPageTest, ClosingASheetAnyWayGivesTheFocusBackToIts
             AccessibilityAuditDetail::settleQueue();
         }
     }
+    EXPECT_TRUE(everySweptCaseOpened());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }

@@ -7,19 +7,20 @@
 #include "Platform/Simulated/SimulatedVocalShortcutRecognizer.h"
 #include "Platform/Support/BVPointerControlSwitches.h"
 #include "Platform/Support/BVSwitchControl.h"
+#include "Support/EveryPageAndSheet.h"
 #include "Support/ForcedSweepSubjects.h"
 #include "Support/TestServices.h"
 
 #include <QStringList>
 
-// The forced sweep over the registry's pages and the sheets their search
-// keys reveal, each built as the registry builds it, under services of its
-// own for every set of forced values (so its controllers read them afresh),
-// with the debug switch on (every row that switch shows). Every revealed
-// sheet is swept here, one key at a time, and named where it fails; the
-// disabled test runs it over every page at once:
-//
-//   build/tests/extension_tests --gtest_also_run_disabled_tests --gtest_filter='*ForcedSweep*'
+// The forced sweep over the registry's pages and the sheets the renderer
+// opens over them (everyPageAndSheet), each built as the registry builds
+// it, under services of its own for every set of forced values (so its
+// controllers read them afresh), with the debug switch on (every row that
+// switch shows). Each family sweeps its own pages and sheets one key at a
+// time; here every page and sheet is swept once with all its keys forced
+// together, so one no family test opens is still covered without sweeping
+// every key twice.
 
 namespace {
 
@@ -63,27 +64,40 @@ TEST_F(ForcedSweepOfEveryPageTest, TheReaderPagePassesTheForcedSweep) {
     EXPECT_TRUE(auditForcedSweep(sweptRegistryPage(BVPPanel::narraLine)));
 }
 
-TEST_F(ForcedSweepOfEveryPageTest, DISABLED_EveryPage) {
-    for (const BVPPanel panel : BVPPanel::allCases()) {
-        if (isPlaceholderPage(panel)) continue;
-        SCOPED_TRACE(panel.rawValue().toStdString());
-        EXPECT_TRUE(auditForcedSweep(sweptRegistryPage(panel))) << panel.rawValue().toStdString();
-    }
-}
-
-// Each family sweeps its own sheets one key at a time; here every sheet a
-// search key reveals is swept once with all its keys forced together, so a
-// sheet no family test opens is still covered without sweeping twice.
-TEST_F(ForcedSweepOfEveryPageTest, EverySheet) {
+TEST_F(ForcedSweepOfEveryPageTest, EveryPage) {
     ForcedSweepOptions options;
     options.mode = ForcedSweepOptions::Mode::AllAtOnce;
-    for (const BVPPanel panel : BVPPanel::allCases()) {
-        if (isPlaceholderPage(panel)) continue;
-        for (const QString& key : sheetRevealingKeys(panel)) {
-            SCOPED_TRACE((panel.rawValue() + QStringLiteral(": sheet revealed by ") + key).toStdString());
-            EXPECT_TRUE(auditForcedSweep(sweptRevealedSheet(panel, key), options)) << key.toStdString();
-        }
+    for (const SweptCase& page : everyPageAndSheet()) {
+        if (page.isSheet()) continue;   // swept below, with the keys their openers store left unforced
+        SCOPED_TRACE(page.name.toStdString());
+        EXPECT_TRUE(auditForcedSweep(page.make, options)) << page.name.toStdString();
     }
+    EXPECT_TRUE(everySweptCaseOpened());
+}
+
+TEST_F(ForcedSweepOfEveryPageTest, EverySheet) {
+    // Keys a sheet reads that are left unforced here, and why.
+    struct Unforced {
+        const char* sheet;
+        QStringList keys;
+        const char* why;
+    };
+    const Unforced unforced[] = {
+        {"captions: sheet opened by AX_CAPTIONING_ADD_PROFILE",
+         {"com.orvelle.mediaaccessibility/Profiles", "com.orvelle.mediaaccessibility/ActiveProfileID"},
+         "Add stores the new style before its editor opens: forced, Add is locked and no editor opens (the lists "
+         "sweep below checks that lock)"},
+    };
+    for (const SweptCase& sheet : everyPageAndSheet()) {
+        if (!sheet.isSheet()) continue;   // the pages: swept above
+        SCOPED_TRACE(sheet.name.toStdString());
+        ForcedSweepOptions options;
+        options.mode = ForcedSweepOptions::Mode::AllAtOnce;
+        for (const Unforced& u : unforced)
+            if (sheet.name == QLatin1String(u.sheet)) options.skippedKeys << u.keys;
+        EXPECT_TRUE(auditForcedSweep(sheet.make, options)) << sheet.name.toStdString();
+    }
+    EXPECT_TRUE(everySweptCaseOpened());
 }
 
 // Every list a page keeps, there or in the sheets and alerts its buttons
@@ -104,9 +118,11 @@ TEST_F(ForcedSweepOfEveryPageTest, EveryForcedListLocksItsEditing) {
             Platform::SimulatedVocalShortcutRecognizer::Outcome::learns);
         storeAnEntryInEveryList();
     };
-    for (const BVPPanel panel : BVPPanel::allCases()) {
-        if (isPlaceholderPage(panel)) continue;
-        SCOPED_TRACE(panel.rawValue().toStdString());
-        EXPECT_TRUE(auditForcedSweep(sweptRegistryPage(panel, listsEditable), options)) << panel.rawValue().toStdString();
+    // The pages: the sweep follows each button into its sheet or alert.
+    for (const SweptCase& page : everyPageAndSheet(listsEditable)) {
+        if (page.isSheet()) continue;
+        SCOPED_TRACE(page.name.toStdString());
+        EXPECT_TRUE(auditForcedSweep(page.make, options)) << page.name.toStdString();
     }
+    EXPECT_TRUE(everySweptCaseOpened());
 }

@@ -4,6 +4,7 @@
 #include "Framework/BVPPanel.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Platform/ColorPanel.h"
+#include "Support/EveryPageAndSheet.h"
 #include "Support/ForcedSweep.h"
 #include "Support/ForcedSweepSubjects.h"
 #include "Support/PageTestSupport.h"
@@ -22,18 +23,20 @@
 #include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
+#include <map>
 #include <set>
 #include <tuple>
 
-// Opening writes nothing: every registry page, and every sheet a search key
-// of it reveals, is opened as the host opens it (debug switch on, every row
-// shown) and closed again (a sheet with OK or Done, then the page leaves the
-// screen). No preference file changes, but for the writes the table below
-// names: each is a write the page's or sheet's own description asks for.
+// Opening writes nothing: every registry page, and every sheet the renderer
+// opens over it (everyPageAndSheet), is opened as the host opens it (debug
+// switch on, every row shown) and closed again (a sheet with OK or Done, one
+// a button opens with its Cancel where it has one, since its OK keeps what
+// it makes; then the page leaves the screen). No preference file changes,
+// but for the writes the tables below name: each is a write the page's or
+// sheet's own description asks for, or its opener's.
 
 namespace {
-
-const SweptSetup kOpeningSweepSetup{.prepare = [] { BVSetShowAllPrefPaneUIForDebugging(true); }};
 
 // A write that opening asks for: on the page of panel (empty: any page or
 // sheet), the key of the file.
@@ -109,46 +112,56 @@ bool isAsked(const BVPPanel& panel, const QString& change) {
     return false;
 }
 
+// A write a button's sheet asks for: the button (its object name), the change.
+struct AskedByOpener {
+    const char* panel;
+    const char* opener;
+    const char* change;
+    const char* why;
+};
+const AskedByOpener kAskedByOpeners[] = {
+    // Add makes a style, active at once, that stays whatever closes its editor.
+    {"captions", "AX_CAPTIONING_ADD_PROFILE", "com.orvelle.mediaaccessibility.plist/Profiles", "the style Add made"},
+    {"captions", "AX_CAPTIONING_ADD_PROFILE", "com.orvelle.mediaaccessibility.plist/ActiveProfileID",
+     "the style Add made"},
+};
+
+bool isAskedByOpener(const BVPPanel& panel, const QString& opener, const QString& change) {
+    for (const AskedByOpener& asked : kAskedByOpeners)
+        if (panel.rawValue() == QLatin1String(asked.panel) && opener == QLatin1String(asked.opener) &&
+            change == QLatin1String(asked.change))
+            return true;
+    return false;
+}
+
 using OpeningWritesNothingOfEveryPageTest = ServicesTest;
 
 } // namespace
 
 TEST_F(OpeningWritesNothingOfEveryPageTest, OpeningAndClosingAPageOrSheetWritesOnlyWhatItAsksFor) {
     QStringList faults;
-    for (const BVPPanel panel : BVPPanel::allCases()) {
-        if (isPlaceholderPage(panel)) continue;
-        SCOPED_TRACE(panel.rawValue().toStdString());
-        {
-            PreferenceFileBytes before;
-            const AuditSubject page = sweptPage(
-                [panel, &before] {
-                    before = preferenceFileBytes();
-                    return sweptRegisteredPageMaker(panel)();
-                },
-                kOpeningSweepSetup)({});
-            ASSERT_NE(page.root, nullptr);
-            settle();
-            page.root->hide();
-            settle();
-            for (const QString& change : preferenceFileChanges(before, preferenceFileBytes()))
-                if (!isAsked(panel, change)) faults << panel.rawValue() + QStringLiteral(": opening wrote ") + change;
+    // For a sheet, the page first: what its own opening writes is the page's.
+    PreferenceFileBytes before;
+    for (const SweptCase& swept : everyPageAndSheet({}, [&before] { before = preferenceFileBytes(); })) {
+        SCOPED_TRACE(swept.name.toStdString());
+        const AuditSubject subject = swept.make({});
+        if (!subject.root) continue;
+        settle();
+        if (!swept.isSheet()) {
+            subject.root->hide();
+        } else {
+            Vistra::HostingWidget& host = *static_cast<ForcedSweepDetail::SweptSubject*>(subject.owner.get())->sheetHost;
+            if (swept.kind != SweptCase::Kind::pressedSheet || !closeSheet(host, Closing::cancel))
+                if (!closeSheet(host, Closing::okOrDone)) closeSheet(host, Closing::escape);
         }
-        for (const QString& key : sheetRevealingKeys(panel)) {
-            // The page first: what its own opening writes is the page's.
-            PreferenceFileBytes before;
-            const AuditSubject sheet =
-                sweptRevealedSheet(panel, key, {}, [&before] { before = preferenceFileBytes(); })({});
-            if (!sheet.root) continue;
-            auto* swept = static_cast<ForcedSweepDetail::SweptSubject*>(sheet.owner.get());
-            Vistra::Inspector shown = Vistra::Inspector(*swept->sheetHost).sheet();
-            if (!shown.pressDefault()) shown.cancel();
-            settle();
-            deliverPostedEvents();
-            const QString where = panel.rawValue() + QStringLiteral(" (sheet revealed by ") + key + u')';
-            for (const QString& change : preferenceFileChanges(before, preferenceFileBytes()))
-                if (!isAsked(panel, change)) faults << where + QStringLiteral(": opening wrote ") + change;
-        }
+        settle();
+        deliverPostedEvents();
+        for (const QString& change : preferenceFileChanges(before, preferenceFileBytes()))
+            if (!isAsked(swept.panel, change) &&
+                !(swept.kind == SweptCase::Kind::pressedSheet && isAskedByOpener(swept.panel, swept.opener, change)))
+                faults << swept.name + QStringLiteral(": opening wrote ") + change;
     }
+    EXPECT_TRUE(everySweptCaseOpened());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
 }
 
@@ -184,20 +197,6 @@ const AskedWrite kAskedUnderStoredValues[] = {
     {"hoverText", "com.orvelle.brivel.plist/zoomDisplayID", "the display that zooms"},
 };
 
-// A write a button's sheet asks for: the button (its object name), the change.
-struct AskedByOpener {
-    const char* panel;
-    const char* opener;
-    const char* change;
-    const char* why;
-};
-const AskedByOpener kAskedByOpeners[] = {
-    // Add makes a style, active at once, that stays whatever closes its editor.
-    {"captions", "AX_CAPTIONING_ADD_PROFILE", "com.orvelle.mediaaccessibility.plist/Profiles", "the style Add made"},
-    {"captions", "AX_CAPTIONING_ADD_PROFILE", "com.orvelle.mediaaccessibility.plist/ActiveProfileID",
-     "the style Add made"},
-};
-
 // What opening may write besides (opening: the page itself, not a sheet
 // over it, where reading stores what it cannot use).
 bool isAskedUnderStoredValues(const BVPPanel& panel, const QString& change, bool opening, const QString& opener = {}) {
@@ -207,11 +206,7 @@ bool isAskedUnderStoredValues(const BVPPanel& panel, const QString& change, bool
     for (const AskedWrite& asked : kAskedUnderStoredValues)
         if (opening && panel.rawValue() == QLatin1String(asked.panel) && change == QLatin1String(asked.change))
             return true;
-    for (const AskedByOpener& asked : kAskedByOpeners)
-        if (panel.rawValue() == QLatin1String(asked.panel) && opener == QLatin1String(asked.opener) &&
-            change == QLatin1String(asked.change))
-            return true;
-    return false;
+    return isAskedByOpener(panel, opener, change);
 }
 
 // Tabs once round every control of window, as a user does.
@@ -261,87 +256,84 @@ TEST_F(OpeningWritesNothingOfEveryPageTest, WalkingEveryPageAndSheetUnderStoredV
             if (!chosen.contains(change) && !isAskedUnderStoredValues(panel, change, opening, opener))
                 faults << where + QStringLiteral(" wrote ") + change;
     };
-    for (const BVPPanel panel : BVPPanel::allCases()) {
-        if (isPlaceholderPage(panel)) continue;
-        SCOPED_TRACE(panel.rawValue().toStdString());
-        const QStringList sheetKeys = sheetRevealingKeys(panel);
-        const std::set<SeededKey> keys = keysReadBy(panel, sheetKeys);
-        for (const SeedKind& kind : kSeedKinds) {
-            const QString seeded = panel.rawValue() + QStringLiteral(" (") + QLatin1String(kind.name) + u')';
-            const std::function<void()> seed = seeding(keys, kind.value);
-            // The page: opened, Tabbed through, each sheet a button opens
-            // closed by each way, then its window closed.
-            {
-                PreferenceFileBytes before;
-                const AuditSubject page = sweptPage(
-                    [panel, &before] {
-                        before = preferenceFileBytes();
-                        return sweptRegisteredPageMaker(panel)();
-                    },
-                    SweptSetup{.prepare = [seed] {
-                        BVSetShowAllPrefPaneUIForDebugging(true);
-                        seed();
-                    }})({});
-                ASSERT_NE(page.root, nullptr);
-                settle();
-                tabThrough(page.root);
-                const QStringList chosenOnPage = leaveEachCustomColorPanel(page.root);
-                check(panel, seeded + QStringLiteral(": opening and Tab"), before, true, {}, chosenOnPage);
-                const QPointer<QWidget> root(page.root);
-                Vistra::HostingWidget* host = hostOf(root);
-                for (const auto& control : AccessibilityAuditDetail::sweptControls(root)) {
-                    if (!root || !root->isVisible() || !host) break;
-                    QPointer<QWidget> w(AccessibilityAuditDetail::currentControl(root, control));
-                    auto* button = qobject_cast<QAbstractButton*>(w.data());
-                    if (!button || button->isCheckable() || !button->isVisible() || !button->isEnabled()) continue;
-                    for (const Closing closing : kClosings) {
-                        if (!w || !root || !root->isVisible()) break;
-                        const PreferenceFileBytes pressed = preferenceFileBytes();
-                        const QList<QWidget*> dialogs = AccessibilityAuditDetail::shownDialogs();
-                        qobject_cast<QAbstractButton*>(w.data())->click();
-                        settle();
-                        deliverPostedEvents();
-                        if (Vistra::Inspector(*host).openSheetCount() == 0) {
-                            // No sheet: what the press did is the user's own.
-                            AccessibilityAuditDetail::closeDialog(AccessibilityAuditDetail::dialogShownSince(dialogs));
-                            break;
-                        }
-                        tabThrough(Vistra::Inspector(*host).sheet().window());
-                        const QStringList chosen = leaveEachCustomColorPanel(Vistra::Inspector(*host).sheet().window());
-                        const bool closed = closeSheet(*host, closing);
-                        if (closed)
-                            check(panel,
-                                  seeded + QStringLiteral(": the sheet of ") + control.id + QStringLiteral(" closed by ") +
-                                      QLatin1String(closingName(closing)),
-                                  pressed, false, control.id.section(u'|', 0, 0), chosen);
-                    }
-                }
-                if (root) {
-                    const PreferenceFileBytes shown = preferenceFileBytes();
-                    root->close();
-                    settle();
-                    deliverPostedEvents();
-                    check(panel, seeded + QStringLiteral(": its window closing"), shown, false);
-                }
-            }
-            // Each revealed sheet, Tabbed through and closed by each way.
-            for (const QString& key : sheetKeys) {
+    std::map<BVPPanel, std::set<SeededKey>> keysOf;
+    for (const BVPPanel panel : BVPPanel::allCases()) keysOf[panel] = keysReadBy(panel, sheetRevealingKeys(panel));
+    // What the subject being made is seeded with, and the files as its own
+    // opening found them.
+    std::function<void()> seed;
+    PreferenceFileBytes before;
+    const std::vector<SweptCase> cases =
+        everyPageAndSheet([&seed] { seed(); }, [&before] { before = preferenceFileBytes(); });
+    for (const SeedKind& kind : kSeedKinds) {
+        for (const SweptCase& swept : cases) {
+            // The page's walk presses each of its buttons and closes each
+            // sheet that opens every way: those sheets are walked there.
+            if (swept.kind == SweptCase::Kind::pressedSheet) continue;
+            const BVPPanel panel = swept.panel;
+            SCOPED_TRACE(swept.name.toStdString());
+            const QString seeded = swept.name + QStringLiteral(" (") + QLatin1String(kind.name) + u')';
+            seed = seeding(keysOf[panel], kind.value);
+            if (swept.isSheet()) {
+                // Tabbed through and closed by each way.
                 for (const Closing closing : kClosings) {
-                    PreferenceFileBytes before;
-                    const AuditSubject sheet =
-                        sweptRevealedSheet(panel, key, seed, [&before] { before = preferenceFileBytes(); })({});
+                    const AuditSubject sheet = swept.make({});
                     if (!sheet.root) continue;
-                    auto* swept = static_cast<ForcedSweepDetail::SweptSubject*>(sheet.owner.get());
+                    auto* subject = static_cast<ForcedSweepDetail::SweptSubject*>(sheet.owner.get());
                     tabThrough(sheet.root);
                     const QStringList chosen = leaveEachCustomColorPanel(sheet.root);
-                    if (!closeSheet(*swept->sheetHost, closing)) continue;
-                    check(panel,
-                          seeded + QStringLiteral(": the sheet revealed by ") + key + QStringLiteral(" closed by ") +
-                              QLatin1String(closingName(closing)),
-                          before, false, {}, chosen);
+                    if (!closeSheet(*subject->sheetHost, closing)) continue;
+                    check(panel, seeded + QStringLiteral(" closed by ") + QLatin1String(closingName(closing)), before,
+                          false, {}, chosen);
                 }
+                continue;
+            }
+            // The page: opened, Tabbed through, each sheet a button opens
+            // closed by each way, then its window closed.
+            const AuditSubject page = swept.make({});
+            if (!page.root) continue;
+            settle();
+            tabThrough(page.root);
+            const QStringList chosenOnPage = leaveEachCustomColorPanel(page.root);
+            check(panel, seeded + QStringLiteral(": opening and Tab"), before, true, {}, chosenOnPage);
+            const QPointer<QWidget> root(page.root);
+            Vistra::HostingWidget* host = hostOf(root);
+            for (const auto& control : AccessibilityAuditDetail::sweptControls(root)) {
+                if (!root || !root->isVisible() || !host) break;
+                QPointer<QWidget> w(AccessibilityAuditDetail::currentControl(root, control));
+                auto* button = qobject_cast<QAbstractButton*>(w.data());
+                if (!button || button->isCheckable() || !button->isVisible() || !button->isEnabled()) continue;
+                for (const Closing closing : kClosings) {
+                    if (!w || !root || !root->isVisible()) break;
+                    const PreferenceFileBytes pressed = preferenceFileBytes();
+                    const QList<QWidget*> dialogs = AccessibilityAuditDetail::shownDialogs();
+                    qobject_cast<QAbstractButton*>(w.data())->click();
+                    settle();
+                    deliverPostedEvents();
+                    if (Vistra::Inspector(*host).openSheetCount() == 0) {
+                        // No sheet: what the press did is the user's own.
+                        AccessibilityAuditDetail::closeDialog(AccessibilityAuditDetail::dialogShownSince(dialogs));
+                        break;
+                    }
+                    tabThrough(Vistra::Inspector(*host).sheet().window());
+                    const QStringList chosen = leaveEachCustomColorPanel(Vistra::Inspector(*host).sheet().window());
+                    const bool closed = closeSheet(*host, closing);
+                    if (closed)
+                        check(panel,
+                              seeded + QStringLiteral(": the sheet of ") + control.id + QStringLiteral(" closed by ") +
+                                  QLatin1String(closingName(closing)),
+                              pressed, false, control.id.section(u'|', 0, 0), chosen);
+                }
+            }
+            if (root) {
+                const PreferenceFileBytes shown = preferenceFileBytes();
+                root->close();
+                settle();
+                deliverPostedEvents();
+                check(panel, seeded + QStringLiteral(": its window closing"), shown, false);
             }
         }
     }
+    seed = {};
+    EXPECT_TRUE(everySweptCaseOpened());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
 }

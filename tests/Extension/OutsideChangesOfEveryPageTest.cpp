@@ -162,11 +162,6 @@ void confirm(const AuditSubject& subject) {
     advance(kRereadWithinMs);
 }
 
-bool isSheet(const SweptCase& swept) {
-    return swept.name.contains(QStringLiteral(": sheet revealed by ")) ||
-           swept.name.contains(QStringLiteral(": sheet opened by "));
-}
-
 // A sheet making a new entry (a new caption style) stores it as a new entry
 // of a list or dictionary: another program storing the entry the learning run
 // made stores another entry, not the one this sheet shows.
@@ -184,7 +179,7 @@ void sweepOne(const SweptCase& swept, QStringList& faults, int& checked) {
         QWidget* w = currentControl(subject.root, l.control);
         // A control that opens otherwise than it did (a list's order) is not this sweep's.
         if (!w || shownBy(w) != l.before) continue;
-        if (isSheet(swept) && addsTheSheetsOwnEntry(l.keys)) continue;
+        if (swept.isSheet() && addsTheSheetsOwnEntry(l.keys)) continue;
         ++checked;
         Platform::PreferenceStore& store = Platform::Services::current().preferences();
         const bool absentAtOpening = std::all_of(l.keys.begin(), l.keys.end(), [&](const WrittenKey& k) {
@@ -210,7 +205,7 @@ void sweepOne(const SweptCase& swept, QStringList& faults, int& checked) {
             expectShown(l.before, QStringLiteral("another program removed"));
             storeAsAnotherProgram(l.keys);
         }
-        if (!isSheet(swept)) continue;
+        if (!swept.isSheet()) continue;
         confirm(subject);
         for (const WrittenKey& k : l.keys) {
             const QVariant now = store.storedValue(k.domain, k.key, k.scope);
@@ -226,10 +221,11 @@ void sweep(bool sheets) {
     QStringList faults;
     int checked = 0;
     for (const SweptCase& swept : everyPageAndSheet()) {
-        if (isSheet(swept) != sheets) continue;
+        if (swept.isSheet() != sheets) continue;
         sweepOne(swept, faults, checked);
     }
     EXPECT_GT(checked, 0);
+    EXPECT_TRUE(everySweptCaseOpened());
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u'\n').toStdString();
 }
 

@@ -1,4 +1,5 @@
 #include "Extension/BrivelPrefClass.h"
+#include "Framework/BVPPageEntry.h"
 #include "Pages/HoverText/BVPHoverTextViewModel.h"
 #include "Pages/Zoom/BVPZoomViewController.h"
 #include "Platform/NotificationCenter.h"
@@ -18,9 +19,11 @@ namespace {
 using PageRegistryTest = ServicesTest;
 } // namespace
 
-TEST_F(PageRegistryTest, EveryPageIsMadeByItsTableLineOrIsThePlaceholder) {
+TEST_F(PageRegistryTest, EveryPageIsMadeByItsTableLineAndNamedByItsTitle) {
     for (const BVPPanel panel : BVPPanel::allCases()) {
         SCOPED_TRACE(panel.rawValue().toStdString());
+        const BVPPageEntry* entry = BrivelPrefClass::pageEntry(panel);
+        ASSERT_TRUE(entry && entry->make);
         std::unique_ptr<QWidget> page(BrivelPrefClass::makePage(panel));
         ASSERT_TRUE(page);
         auto* host = qobject_cast<HostingWidget*>(page.get());
@@ -28,7 +31,6 @@ TEST_F(PageRegistryTest, EveryPageIsMadeByItsTableLineOrIsThePlaceholder) {
         host->show();
         settle();
         EXPECT_EQ(page->accessibleName(), panel.localizedTitle());
-        EXPECT_EQ(Inspector(*host).row("AX_PAGE_NOT_AVAILABLE").exists(), BrivelPrefClass::pageEntry(panel) == nullptr);
         page.reset();
         settle();
     }

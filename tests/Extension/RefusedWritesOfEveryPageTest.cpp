@@ -64,5 +64,6 @@ TEST(RefusedWritesOfEveryPageTest, AControlWhoseWriteIsRefusedShowsTheStoredValu
         }
     }
     EXPECT_GT(refused, 0);
+    EXPECT_TRUE(everySweptCaseOpened());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }

@@ -252,8 +252,8 @@ QStringList sweep(Refusal how) {
             const AuditSubject subject = swept.make({});
             refusing = nullptr;
             if (!subject.root) {
-                if (!found.shown.empty() && !saidWhyNotOpened(found))
-                    faults << swept.name + QStringLiteral(": did not open");
+                // The floor fails it, unless an alert said why.
+                if (saidWhyNotOpened(found)) sweptCaseOpenedNothingFor(swept, QStringLiteral("an alert saying why"));
                 Platform::Services::current().preferences().setWriteFailureObserver({});
                 letGo(r);
                 continue;
@@ -267,7 +267,7 @@ QStringList sweep(Refusal how) {
                                            .arg(found.opening);
             // From here on the user's own changes are refused: those are told.
             store.setWriteFailureObserver({});
-            if (!swept.name.contains(QStringLiteral(": sheet opened by ")))
+            if (swept.kind != SweptCase::Kind::pressedSheet)
                 for (const QString& told : std::as_const(r.told))
                     faults << swept.name + QStringLiteral(": opening told the user a change of theirs was not saved: ") +
                                   told;
@@ -297,7 +297,7 @@ QStringList sweep(Refusal how) {
                 if (run.operation.putBack && widget && shownBy(widget) != before) run.operation.putBack();
                 settleQueue();
             }
-            if (!root && !swept.name.contains(u':')) faults << swept.name + QStringLiteral(": the page went away");
+            if (!root && !swept.isSheet()) faults << swept.name + QStringLiteral(": the page went away");
             store.setWriteErrorForTesting({});
             letGo(r);
         }
@@ -313,16 +313,19 @@ using RefusingStoreSweep::sweep;
 
 TEST(RefusingStoreOfEveryPageTest, WithTheSettingsFilesNamedPipesEveryPageLivesAndTriesFewWrites) {
     const QStringList faults = sweep(Refusal::NamedPipes);
+    EXPECT_TRUE(everySweptCaseOpened());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 TEST(RefusingStoreOfEveryPageTest, WithThePreferencesFolderReadOnlyEveryPageLivesAndTriesFewWrites) {
     const QStringList faults = sweep(Refusal::ReadOnlyFolder);
+    EXPECT_TRUE(everySweptCaseOpened());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 TEST(RefusingStoreOfEveryPageTest, WithTheLocksHeldByAnotherProgramEveryPageLivesAndTriesFewWrites) {
     const QStringList faults = sweep(Refusal::LocksHeld);
+    EXPECT_TRUE(everySweptCaseOpened());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
@@ -410,9 +413,8 @@ QString closeSheetOf(const AuditSubject& subject, std::size_t round) {
 
 QStringList sweep() {
     const std::vector<SweptCase> cases = everyPageAndSheet(seedAndRefuse);
-    std::map<QString, std::set<SeededKey>> keysOf;
-    for (const BVPPanel panel : BVPPanel::allCases())
-        if (!isPlaceholderPage(panel)) keysOf[panel.rawValue()] = keysReadBy(panel, sheetRevealingKeys(panel));
+    std::map<BVPPanel, std::set<SeededKey>> keysOf;
+    for (const BVPPanel panel : BVPPanel::allCases()) keysOf[panel] = keysReadBy(panel, sheetRevealingKeys(panel));
     const int errors[] = {ENOSPC, EROFS, EACCES};
     QStringList faults;
     std::size_t round = 0;
@@ -421,17 +423,21 @@ QStringList sweep() {
         // Each sheet closed another way for each kind.
         std::size_t sheetIndex = k;
         for (const SweptCase& swept : cases) {
-            const QString panel = swept.name.section(u':', 0, 0);
-            const bool pressed = swept.name.contains(QStringLiteral(": sheet opened by "));
-            const bool sheet = swept.name.contains(u':');
-            Seeded s{seeding(keysOf[panel], kind.value), errors[round++ % std::size(errors)], {}, {}};
+            const bool pressed = swept.kind == SweptCase::Kind::pressedSheet;
+            const bool sheet = swept.isSheet();
+            Seeded s{seeding(keysOf[swept.panel], kind.value), errors[round++ % std::size(errors)], {}, {}};
             const QString where = swept.name + QStringLiteral(" (") + QLatin1String(kind.name) + u')';
             Platform::LogCapture log;
             seeded = &s;
             {
                 const AuditSubject subject = swept.make({});
                 seeded = nullptr;
-                if (!subject.root) continue;
+                if (!subject.root) {
+                    // A press whose store is refused makes nothing to edit, and says so.
+                    if (pressed && !s.told.isEmpty())
+                        sweptCaseOpenedNothingFor(swept, QStringLiteral("the refusal told: ") + s.told.join(QStringLiteral("; ")));
+                    continue;
+                }
                 runForAWhile();
                 // A press is the user's change, and what it stores is told
                 // (adding a style); nothing else of opening is.
@@ -455,7 +461,7 @@ QStringList sweep() {
             for (const auto& [file, tried] : s.tried)
                 if (tried > kWritesTriedPerFile)
                     faults << where + QStringLiteral(": tried %1 writes of %2").arg(tried).arg(file);
-            if (const int lines = int(log.entries().size()); lines > kLinesLogged + int(keysOf[panel].size()))
+            if (const int lines = int(log.entries().size()); lines > kLinesLogged + int(keysOf[swept.panel].size()))
                 faults << where + QStringLiteral(": logged %1 lines").arg(lines);
         }
     }
@@ -466,5 +472,6 @@ QStringList sweep() {
 
 TEST(RefusingStoreUnderStoredValuesTest, OpeningRunningAndClosingEveryPageAndSheetTellsNothingAndTriesFewWrites) {
     const QStringList faults = SeededRefusalSweep::sweep();
+    EXPECT_TRUE(everySweptCaseOpened());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }

@@ -70,16 +70,10 @@
 // and more gates. It also checks that each key's search title is a text its
 // page shows, that the keyboard focus lands on the revealed row's control
 // (on the page itself where the row has none or is not shown), and that a sheet the reveal opens has the name its own button gives it.
-// Pages the registry does not build yet show a placeholder and
-// are skipped; each joins the table as soon as its factory builds the real
-// page.
 
 using namespace Vistra;
 
 namespace {
-// The navigation key of the placeholder the registry shows for a page not built yet.
-constexpr char kPlaceholderPageRowKey[] = "AX_PAGE_NOT_AVAILABLE";
-
 // A state of the settings or the devices in which some rows show, entered
 // before revealing their key and left afterwards. Every other key is revealed
 // with one display and the stored defaults. Feature flags, capabilities and
@@ -564,7 +558,6 @@ TEST_P(SearchKeyReachTest, SearchOffersAKeyExactlyWhereItsPageShowsItsRowAndTitl
     SheetNamesByOpener sheetNames;
     for (BVPPanel page : BVPPanel::allCases()) {
         auto* view = static_cast<HostingWidget*>(BrivelPrefClass::getView(page));
-        if (Inspector(*view).row(kPlaceholderPageRowKey).exists()) continue;
         built << page.rawValue();
         const bool pageShown = BrivelPrefSearchGates::isPageShown(page);
         for (const AnyNavKey& navKey : BVPPanel::searchKeys(page)) {

@@ -64,5 +64,6 @@ TEST(SliderDragsOfEveryPageTest, EachValueADragPassesThroughIsWrittenAsItComes) 
         }
     }
     EXPECT_GT(written, 0);
+    EXPECT_TRUE(everySweptCaseOpened());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }

@@ -29,6 +29,7 @@ TEST(SliderValueTextsOfEveryPageTest, EverySliderReadsItsValueAsShownOrInItsUnit
         if (const ::testing::AssertionResult result = passesSliderValueTextAudit(subject.root); !result)
             faults << swept.name + QStringLiteral(": ") + QString::fromStdString(result.message());
     }
+    EXPECT_TRUE(everySweptCaseOpened());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
@@ -207,5 +208,6 @@ TEST(SliderValueTextsOfEveryPageTest, EveryStepperShowsAndNamesAStoredValuePastI
         }
     }
     EXPECT_GT(shown, 0);
+    EXPECT_TRUE(everySweptCaseOpened());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }

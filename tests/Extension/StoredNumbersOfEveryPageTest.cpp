@@ -1,11 +1,11 @@
-#include "Extension/BrivelPrefClass.h"
 #include "Framework/BVPPanel.h"
 #include "Platform/PreferenceStore.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVPreferences.h"
+#include "Support/EveryPageAndSheet.h"
+#include "Support/ForcedSweep.h"
 #include "Support/PageTestSupport.h"
 #include "Support/PostedEvents.h"
-#include "Support/TestServices.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -18,16 +18,15 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
-#include <memory>
-#include <mutex>
 #include <set>
 #include <utility>
 #include <tuple>
 #include <vector>
 
-// Every key a registered page reads, set by another writer to a value no
-// control could hold (huge, negative, not a number, infinite, of the wrong
-// type), and the page built afresh: it shows no raw number and writes none
+// Every key a registered page, or a sheet over it, reads (everyPageAndSheet),
+// set by another writer to a value no control could hold (huge, negative,
+// not a number, infinite, of the wrong type), and the page or sheet built
+// afresh: it shows no raw number and writes none
 // of them back, but for the timings whose reading stores them within their
 // range, which then hold a finite number, the values reading replaces
 // when it cannot use them (the caption style list and the saved phrases,
@@ -51,26 +50,6 @@ struct Key {
     }
 };
 
-// Records what the stores of the process are asked while it lives.
-class Accesses {
-public:
-    Accesses() {
-        Platform::PreferenceStore::setAccessObserver([this](const Access& access) {
-            std::lock_guard lock(_mutex);
-            _seen.push_back(access);
-        });
-    }
-    ~Accesses() { Platform::PreferenceStore::setAccessObserver(nullptr); }
-    std::vector<Access> take() {
-        std::lock_guard lock(_mutex);
-        return std::exchange(_seen, {});
-    }
-
-private:
-    std::mutex _mutex;
-    std::vector<Access> _seen;
-};
-
 // The debug switch opens every gate; it is never set to a hostile value.
 bool isDebugSwitch(const Key& k) { return k.key == QLatin1String("ShowAllPrefPaneUIForDebugging"); }
 
@@ -89,8 +68,9 @@ bool isStoredWithinRangeOnReading(const Key& k) {
 // Values reading replaces when it cannot use them: the caption style list
 // and active style, the saved phrases, the text-size table (migrated when
 // it is no table), the custom text-size report (told on every opening), the
-// background-sound timer's end (now, for one that reads 0 or less) and the
-// set-up's progress (0, whenever its section shows).
+// background-sound timer's end (now, for one that reads 0 or less), the
+// set-up's progress (0, whenever its section shows) and the motion cues
+// mode (on while its sheet previews the cues, where it reads as off).
 bool isReplacedWhenUnusable(const Key& k) {
     static const std::set<std::pair<QString, QString>> replaced{
         {"com.orvelle.brivel", "FontSizeCategory"},
@@ -100,31 +80,34 @@ bool isReplacedWhenUnusable(const Key& k) {
         {"com.orvelle.mediaaccessibility", "ActiveProfileID"},
         {"com.orvelle.hearing.backgroundsounds", "TimerEndTime"},
         {"com.orvelle.personalaudio", "EnrollmentProgress"},
+        {"com.orvelle.brivel", "motionCuesMode"},
     };
     return replaced.count({k.domain, k.key}) > 0;
 }
 
+// Values reading stores as the support library answers them, unchanged:
+// the head pointer's speed and distance to the edge (their steppers show
+// them within range).
+bool isStoredAsAnswered(const Key& k) {
+    return k.domain == QLatin1String("com.orvelle.brivel") &&
+           (k.key == QLatin1String("headMouseSensitivity") || k.key == QLatin1String("headMouseTolerance"));
+}
+
 // Values reading writes back as read, so they hold what the page shows: the
-// hover switches, the reader's shortcut combinations, the keyboard command
-// map and the live-captions font and colours (in their forms).
+// hover switches, the reader's and zoom's shortcut combinations, the
+// keyboard command map and the live-captions font and colours (in their
+// forms).
 bool isWrittenBackAsRead(const Key& k) {
     if (k.key == QLatin1String("fullKeyboardAccessCommandMap")) return true;
     static const QStringList keys{"hoverTextEnabled",
                                   "hoverTypingEnabled",
                                   "hoverColorEnabled",
                                   "AccessibilityReaderHotkeys",
+                                  "ZoomHotkeys",
                                   "systemTranscriptionTranscriptionViewFont",
                                   "systemTranscriptionTranscriptionViewCustomFontColor",
                                   "systemTranscriptionTranscriptionViewCustomBackgroundColor"};
     return k.domain == QLatin1String("com.orvelle.brivel") && keys.contains(k.key);
-}
-
-std::unique_ptr<QWidget> shownPage(BVPPanel panel) {
-    std::unique_ptr<QWidget> page(BrivelPrefClass::makePage(panel));
-    page->resize(700, 900);
-    page->show();
-    settle();
-    return page;
 }
 
 // Texts a page shows or gives assistive technology that carry a raw
@@ -171,43 +154,56 @@ class StoredNumbersOfEveryPageTest : public ::testing::TestWithParam<BVPPanel> {
 
 TEST_P(StoredNumbersOfEveryPageTest, ValuesNoControlHoldsShowWithinItAndStayAsStoredOrAreStoredWithinIt) {
     const BVPPanel panel = GetParam();
-    // The keys the page reads, built with every gate open.
-    std::set<Key> keys;
-    {
-        ScopedTestServices services;
-        BVSetShowAllPrefPaneUIForDebugging(true);
-        Accesses accesses;
-        std::unique_ptr<QWidget> page = shownPage(panel);
-        for (const Access& a : accesses.take())
-            if (a.kind == Access::Kind::Read && !a.key.isEmpty()) keys.insert({a.domain, a.key, a.scope});
-        page.reset();
-        deliverPostedEvents();
-    }
-    for (const Hostile& hostile : hostileValues()) {
-        SCOPED_TRACE(hostile.name);
-        ScopedTestServices services;
-        BVSetShowAllPrefPaneUIForDebugging(true);
-        Platform::PreferenceStore& store = services.services().preferences();
+    AccessibilityAuditDetail::StoreAccessRecorder accesses;
+    // The hostile value the subject being made is to find in every key it
+    // reads; what is asked before its own making is not its own.
+    const Hostile* storing = nullptr;
+    std::set<Key> keys, pageKeys;
+    const auto store = [&storing, &keys] {
+        if (!storing) return;
+        Platform::PreferenceStore& store = Platform::Services::current().preferences();
         for (const Key& k : keys)
-            if (!isDebugSwitch(k)) store.setValue(k.domain, k.key, hostile.value, k.scope);
-        Accesses accesses;
-        std::unique_ptr<QWidget> page = shownPage(panel);
-        for (const QString& shown : rawNumbersShown(page.get())) ADD_FAILURE() << "shows " << shown.toStdString();
-        for (const Access& a : accesses.take()) {
-            const Key k{a.domain, a.key, a.scope};
-            if (a.kind != Access::Kind::Written || !keys.count(k)) continue;
-            const QVariant now = store.storedValue(k.domain, k.key, k.scope);
-            if (isReplacedWhenUnusable(k) || isWrittenBackAsRead(k)) {
-                if (now == hostile.value) ADD_FAILURE() << "wrote back " << a.key.toStdString();
-            } else if (!isStoredWithinRangeOnReading(k)) {
-                ADD_FAILURE() << "wrote back " << a.domain.toStdString() << " " << a.key.toStdString();
-            } else if (!std::isfinite(now.toDouble()) || std::abs(now.toDouble()) > 1000) {
-                ADD_FAILURE() << "stored " << a.key.toStdString() << " as " << now.toString().toStdString();
+            if (!isDebugSwitch(k)) store.setValue(k.domain, k.key, storing->value, k.scope);
+    };
+    for (const SweptCase& swept : everyPageAndSheet(store, [&accesses] { accesses.take(); })) {
+        if (swept.panel != panel) continue;
+        SCOPED_TRACE(swept.name.toStdString());
+        // The keys it reads, made with every gate open: a sheet's, and its
+        // page's, which it may show as the page read them.
+        storing = nullptr;
+        keys = swept.isSheet() ? pageKeys : std::set<Key>{};
+        {
+            const AuditSubject subject = swept.make({});
+            if (!subject.root) continue;
+            for (const Access& a : accesses.take())
+                if (a.kind == Access::Kind::Read && !a.key.isEmpty()) keys.insert({a.domain, a.key, a.scope});
+        }
+        if (!swept.isSheet()) pageKeys = keys;
+        deliverPostedEvents();
+        for (const Hostile& hostile : hostileValues()) {
+            SCOPED_TRACE(hostile.name);
+            storing = &hostile;
+            const AuditSubject subject = swept.make({});
+            if (!subject.root) continue;
+            for (const QString& shown : rawNumbersShown(subject.root)) ADD_FAILURE() << "shows " << shown.toStdString();
+            Platform::PreferenceStore& store = Platform::Services::current().preferences();
+            for (const Access& a : accesses.take()) {
+                const Key k{a.domain, a.key, a.scope};
+                if (a.kind != Access::Kind::Written || !keys.count(k) || isStoredAsAnswered(k)) continue;
+                const QVariant now = store.storedValue(k.domain, k.key, k.scope);
+                if (isReplacedWhenUnusable(k) || isWrittenBackAsRead(k)) {
+                    if (now == hostile.value) ADD_FAILURE() << "wrote back " << a.key.toStdString();
+                } else if (!isStoredWithinRangeOnReading(k)) {
+                    ADD_FAILURE() << "wrote back " << a.domain.toStdString() << " " << a.key.toStdString();
+                } else if (!std::isfinite(now.toDouble()) || std::abs(now.toDouble()) > 1000) {
+                    ADD_FAILURE() << "stored " << a.key.toStdString() << " as " << now.toString().toStdString();
+                }
             }
         }
-        page.reset();
+        storing = nullptr;
         deliverPostedEvents();
     }
+    EXPECT_TRUE(everySweptCaseOpened());
 }
 
 std::string panelName(const ::testing::TestParamInfo<BVPPanel>& info) {

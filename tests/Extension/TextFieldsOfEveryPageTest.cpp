@@ -7,6 +7,7 @@
 #include "Platform/Simulated/SimulatedVocalShortcutRecognizer.h"
 #include "Platform/Support/BVPreferences.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/EveryPageAndSheet.h"
 #include "Support/ForcedSweepSubjects.h"
 #include "Support/PageTestSupport.h"
 #include "Support/PostedEvents.h"
@@ -35,6 +36,7 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -42,9 +44,9 @@
 #include <set>
 #include <vector>
 
-// Every text field of every page and sheet the registry builds (the pages,
-// the sheets a search key reveals, and the sheets and windows the buttons of
-// these open), each field operated on its page or sheet made afresh under
+// Every text field of every page and sheet the registry builds (the pages
+// and sheets everyPageAndSheet finds, and the sheets and windows the buttons
+// of these open), each field operated on its page or sheet made afresh under
 // services of its own, as a user or an assistive client would:
 //   - its text set through the editable-text interface (an assistive
 //     client's "set text contents", and a delete and an insert) is stored as
@@ -302,6 +304,22 @@ FieldSubject openedBy(const FieldSubject& parent, const Opener& opener, std::sha
     return {parent.name + QStringLiteral(" > ") + step, std::move(make), {}, false};
 }
 
+// The buttons the sweep never presses to find fields, and why.
+struct NotPressed {
+    const char* button;  // its navigation key
+    const char* why;
+};
+const NotPressed kNotPressed[] = {
+    {"AX_HELP_BUTTON", "it opens the help book, which has no field of the pane"},
+    {"AX_OK", "it closes the sheet whose fields are swept"},
+    {"AX_CANCEL", "it closes the sheet whose fields are swept"},
+};
+
+bool isNotPressed(const QAbstractButton* button) {
+    return std::any_of(std::begin(kNotPressed), std::end(kNotPressed),
+                       [button](const NotPressed& n) { return button->objectName() == QLatin1String(n.button); });
+}
+
 // The buttons of root that may bring fields, and each item of the menus its
 // menu buttons show.
 std::vector<Opener> openersOf(QWidget* root) {
@@ -309,10 +327,7 @@ std::vector<Opener> openersOf(QWidget* root) {
     for (const SweptControl& c : sweptControls(root)) {
         auto* button = qobject_cast<QAbstractButton*>(c.widget.data());
         if (!button || button->isCheckable() || !button->isEnabled() || Vistra::isWithinLockedWidget(button)) continue;
-        const QString name = button->objectName();
-        if (name == QLatin1String("AX_HELP_BUTTON") || name == QLatin1String("AX_OK") ||
-            name == QLatin1String("AX_CANCEL"))
-            continue;
+        if (isNotPressed(button)) continue;
         if (opensMenu(button)) {
             for (QAction* action : menuItemsOf(button)) openers.push_back({c.id, action->text()});
             closeMenus();
@@ -626,25 +641,25 @@ std::function<void()> servicesFor(BVPPanel panel) {
     return {};
 }
 
-// The pages and sheets of panel, and what their buttons bring.
+// The pages and sheets of panel, and what their buttons bring: a page and
+// a sheet its key reveals three presses deep, a sheet a button of the page
+// opens two (one press of its page's own brings it).
 std::vector<FieldSubject> fieldSubjectsOf(BVPPanel panel) {
     std::vector<FieldSubject> subjects;
     std::map<QString, int> seen;
-    const QString page = panel.rawValue();
-    const std::function<void()> prepare = servicesFor(panel);
-    collectSubjects({page, sweptRegistryPage(panel, prepare), {}}, 3, subjects, seen);
+    for (const SweptCase& swept : everyPageAndSheet(servicesFor(panel)))
+        if (swept.panel == panel)
+            collectSubjects({swept.name, swept.make, {}}, swept.kind == SweptCase::Kind::pressedSheet ? 2 : 3, subjects,
+                            seen);
     // Live speech shows the flat saved-phrase list in place of the categories
     // where the device has none (the debug switch shows the categories).
     if (panel == BVPPanel::liveSpeech)
-        collectSubjects({page + QStringLiteral(" without categories"), sweptRegistryPage(panel, [] {
-                             BVSetShowAllPrefPaneUIForDebugging(false);
-                             Platform::Services::current().featureFlags().setCapability(
-                                 QStringLiteral("LiveSpeechCategories"), false);
-                         }), {}},
-                        3, subjects, seen);
-    for (const QString& key : sheetRevealingKeys(panel, prepare))
-        collectSubjects({page + QStringLiteral(" sheet ") + key, sweptRevealedSheet(panel, key, prepare), {}}, 3,
-                        subjects, seen);
+        for (const SweptCase& swept : everyPageAndSheet([] {
+                 BVSetShowAllPrefPaneUIForDebugging(false);
+                 Platform::Services::current().featureFlags().setCapability(QStringLiteral("LiveSpeechCategories"), false);
+             }))
+            if (swept.panel == panel && swept.kind == SweptCase::Kind::page)
+                collectSubjects({swept.name + QStringLiteral(" without categories"), swept.make, {}}, 3, subjects, seen);
     return subjects;
 }
 
@@ -805,6 +820,7 @@ void sweepEachField(BVPPanel panel, void (*sweep)(const SweptField&)) {
         SCOPED_TRACE(f.where());
         sweep(f);
     }
+    EXPECT_TRUE(everySweptCaseOpened());
 }
 
 } // namespace TextFieldSweep
@@ -816,17 +832,14 @@ class TextFieldsOfEveryPageTest : public ::testing::TestWithParam<BVPPanel> {};
 } // namespace
 
 TEST_P(TextFieldsOfEveryPageTest, AnAssistiveClientsEditIsStoredAsTheSameEditTyped) {
-    if (isPlaceholderPage(GetParam())) GTEST_SKIP() << "not offered here";
     TextFieldSweep::sweepEachField(GetParam(), TextFieldSweep::sweepAssistiveEdits);
 }
 
 TEST_P(TextFieldsOfEveryPageTest, HostileTextLongNamesAndUndoCostNothingElse) {
-    if (isPlaceholderPage(GetParam())) GTEST_SKIP() << "not offered here";
     TextFieldSweep::sweepEachField(GetParam(), TextFieldSweep::sweepHostileText);
 }
 
 TEST_P(TextFieldsOfEveryPageTest, AnEditLeftByTabIsStoredAsReturnStoresIt) {
-    if (isPlaceholderPage(GetParam())) GTEST_SKIP() << "not offered here";
     TextFieldSweep::sweepEachField(GetParam(), TextFieldSweep::sweepLeftByTab);
 }
 

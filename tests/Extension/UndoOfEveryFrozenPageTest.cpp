@@ -74,5 +74,6 @@ TEST(UndoOfEveryFrozenPageTest, AFrozenPagesUndoStepsWriteNothing) {
             faults << swept.name + QStringLiteral(": %1 writes undoing and redoing after the page froze").arg(written);
     }
     EXPECT_GT(recorded, 0);
+    EXPECT_TRUE(everySweptCaseOpened());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }

@@ -180,5 +180,6 @@ TEST(UnknownChoicesOfEveryPageTest, AStoredChoiceNoOptionHoldsShowsAsTheDefaultO
         }
     }
     *storing = {};
+    EXPECT_TRUE(everySweptCaseOpened());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }

@@ -17,15 +17,11 @@
 TEST(ValuesPastTheirRangeOfEveryPageTest, SlidersAndSteppersReadTheValueTheyShowWithinTheirRange) {
     // The keys each page reads, as made with nothing stored (its sheets read
     // them through the same owners).
-    const auto panelOf = [](const SweptCase& swept) { return swept.name.section(u':', 0, 0); };
-    std::map<QString, std::set<SeededKey>> keysOf;
-    for (const BVPPanel panel : BVPPanel::allCases())
-        if (!isPlaceholderPage(panel)) keysOf[panel.rawValue()] = keysReadBy(panel, {});
+    std::map<BVPPanel, std::set<SeededKey>> keysOf;
+    for (const BVPPanel panel : BVPPanel::allCases()) keysOf[panel] = keysReadBy(panel, {});
     std::size_t index = 0;
     std::vector<SweptCase> cases;
-    cases = everyPageAndSheet([&index, &keysOf, &cases, &panelOf] {
-        seeding(keysOf[panelOf(cases[index])], kPastEveryRange)();
-    });
+    cases = everyPageAndSheet([&index, &keysOf, &cases] { seeding(keysOf[cases[index].panel], kPastEveryRange)(); });
     QStringList faults;
     for (; index < cases.size(); ++index) {
         const AuditSubject subject = cases[index].make({});
@@ -33,5 +29,6 @@ TEST(ValuesPastTheirRangeOfEveryPageTest, SlidersAndSteppersReadTheValueTheyShow
         if (const ::testing::AssertionResult result = passesValueRangeAudit(subject.root); !result)
             faults << cases[index].name + QStringLiteral(": ") + QString::fromStdString(result.message());
     }
+    EXPECT_TRUE(everySweptCaseOpened());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }

@@ -197,7 +197,6 @@ TEST(WheelOverEveryControlTest, TheWheelLeavesTheControlARevealFocused) {
     QStringList faults;
     int turned = 0;
     for (const BVPPanel panel : BVPPanel::allCases()) {
-        if (isPlaceholderPage(panel)) continue;
         for (const AnyNavKey& key : BVPPanel::searchKeys(panel)) {
             BrivelPrefSettings::shared().revealElementForKey(key.text());
             settle();

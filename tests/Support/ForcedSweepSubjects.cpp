@@ -104,8 +104,6 @@ AuditSubjectMaker sweptRegisteredSheet(BVPPanel panel, std::function<void(const 
 
 namespace {
 
-constexpr char kPlaceholderRowKey[] = "AX_PAGE_NOT_AVAILABLE";
-
 // Every row the debug switch shows, and what prepare scripts.
 SweptSetup debugSwitchOn(std::function<void()> prepare) {
     return {.prepare = [prepare = std::move(prepare)] {
@@ -116,16 +114,23 @@ SweptSetup debugSwitchOn(std::function<void()> prepare) {
 
 } // namespace
 
-AuditSubjectMaker sweptRegistryPage(BVPPanel panel, std::function<void()> prepare) {
-    return sweptPage([panel] { return SweptPageParts{nullptr, BrivelPrefClass::makePage(panel)}; },
-                     debugSwitchOn(std::move(prepare)));
+AuditSubjectMaker sweptRegistryPage(BVPPanel panel, std::function<void()> prepare,
+                                    std::function<void()> beforeOpening) {
+    return sweptPage(
+        [panel, beforeOpening] {
+            if (beforeOpening) beforeOpening();
+            return SweptPageParts{nullptr, BrivelPrefClass::makePage(panel)};
+        },
+        debugSwitchOn(std::move(prepare)));
 }
 
-AuditSubjectMaker sweptPressedSheet(BVPPanel panel, const QString& opener, std::function<void()> prepare) {
+AuditSubjectMaker sweptPressedSheet(BVPPanel panel, const QString& opener, std::function<void()> prepare,
+                                    std::function<void()> beforeOpening) {
     return sweptSheet([] { return SweptPageParts{nullptr, BrivelPrefRootView::mainView()}; },
-                      [panel, opener] {
+                      [panel, opener, beforeOpening] {
                           BrivelPrefSettings::shared().revealElementForKey(panel.rawValue());
                           settle();
+                          if (beforeOpening) beforeOpening();
                           auto* page = qobject_cast<Vistra::HostingWidget*>(BrivelPrefClass::getView(panel));
                           if (QAbstractButton* button = page ? pressedButton(page, opener) : nullptr) button->click();
                           settle();
@@ -187,23 +192,32 @@ void writeSharedKeys(const QString& path, const QStringList& keys) {
     file.commit();
 }
 
-QStringList findSheetRevealingKeys(BVPPanel panel, const std::function<void()>& prepare);
+std::vector<std::pair<QString, QString>> findRevealedSheets(BVPPanel panel, const std::function<void()>& prepare);
 std::vector<std::pair<QString, QString>> findSheetOpeningButtons(BVPPanel panel);
+
+// Pairs kept flat in a shared file.
+std::optional<std::vector<std::pair<QString, QString>>> readSharedPairs(const QString& path) {
+    const std::optional<QStringList> read = readSharedKeys(path);
+    if (!read) return std::nullopt;
+    std::vector<std::pair<QString, QString>> pairs;
+    for (qsizetype i = 0; i + 1 < read->size(); i += 2) pairs.emplace_back(read->at(i), read->at(i + 1));
+    return pairs;
+}
+
+void writeSharedPairs(const QString& path, const std::vector<std::pair<QString, QString>>& pairs) {
+    QStringList flat;
+    for (const auto& [first, second] : pairs) flat << first << second;
+    writeSharedKeys(path, flat);
+}
 
 } // namespace
 
 std::vector<std::pair<QString, QString>> sheetOpeningButtons(BVPPanel panel) {
     const QString shared = sharedKeysPath(panel);
     const QString path = shared.isEmpty() ? shared : shared + QStringLiteral("-buttons");
-    if (std::optional<QStringList> read = readSharedKeys(path)) {
-        std::vector<std::pair<QString, QString>> found;
-        for (qsizetype i = 0; i + 1 < read->size(); i += 2) found.emplace_back(read->at(i), read->at(i + 1));
-        return found;
-    }
+    if (auto read = readSharedPairs(path)) return *read;
     const auto found = findSheetOpeningButtons(panel);
-    QStringList flat;
-    for (const auto& [button, title] : found) flat << button << title;
-    writeSharedKeys(path, flat);
+    writeSharedPairs(path, found);
     return found;
 }
 
@@ -264,7 +278,9 @@ void closeWhatOpened(Vistra::HostingWidget& page, const QSet<QWidget*>& windowsB
 }
 
 std::vector<std::pair<QString, QString>> findSheetOpeningButtons(BVPPanel panel) {
-    const QStringList revealing = sheetRevealingKeys(panel);
+    // The titles of the sheets its keys reveal.
+    QStringList titles;
+    for (const auto& [key, title] : revealedSheets(panel)) titles << title;
     ScopedTestServices services;
     const SweptSetup setup = debugSwitchOn({});
     setup.prepare();
@@ -272,20 +288,6 @@ std::vector<std::pair<QString, QString>> findSheetOpeningButtons(BVPPanel panel)
     root->resize(setup.size);
     root->show();
     settle();
-    // The titles of the sheets its keys reveal.
-    QStringList titles;
-    for (const QString& key : revealing) {
-        BrivelPrefSettings::shared().revealElementForKey(key);
-        settle();
-        auto* page = qobject_cast<Vistra::HostingWidget*>(BrivelPrefClass::getView(panel));
-        if (Vistra::Inspector sheet = Vistra::Inspector(*page).sheet(); sheet.isOpen()) {
-            titles << sheet.window()->windowTitle();
-            sheet.cancel();
-            settle();
-        }
-        resetNavigation();
-        settle();
-    }
     const auto showPage = [panel] {
         BrivelPrefSettings::shared().revealElementForKey(panel.rawValue());
         settle();
@@ -326,19 +328,25 @@ std::vector<std::pair<QString, QString>> findSheetOpeningButtons(BVPPanel panel)
 
 } // namespace
 
-QStringList sheetRevealingKeys(BVPPanel panel, const std::function<void()>& prepare) {
+std::vector<std::pair<QString, QString>> revealedSheets(BVPPanel panel, const std::function<void()>& prepare) {
     // What prepare scripts may change what reveals a sheet: those are found here.
-    if (prepare) return findSheetRevealingKeys(panel, prepare);
+    if (prepare) return findRevealedSheets(panel, prepare);
     const QString shared = sharedKeysPath(panel);
-    if (std::optional<QStringList> keys = readSharedKeys(shared)) return *keys;
-    const QStringList keys = findSheetRevealingKeys(panel, prepare);
-    writeSharedKeys(shared, keys);
+    if (auto read = readSharedPairs(shared)) return *read;
+    const auto found = findRevealedSheets(panel, prepare);
+    writeSharedPairs(shared, found);
+    return found;
+}
+
+QStringList sheetRevealingKeys(BVPPanel panel, const std::function<void()>& prepare) {
+    QStringList keys;
+    for (const auto& [key, title] : revealedSheets(panel, prepare)) keys << key;
     return keys;
 }
 
 namespace {
 
-QStringList findSheetRevealingKeys(BVPPanel panel, const std::function<void()>& prepare) {
+std::vector<std::pair<QString, QString>> findRevealedSheets(BVPPanel panel, const std::function<void()>& prepare) {
     ScopedTestServices services;
     const SweptSetup setup = debugSwitchOn(prepare);
     setup.prepare();
@@ -346,7 +354,8 @@ QStringList findSheetRevealingKeys(BVPPanel panel, const std::function<void()>& 
     root->resize(setup.size);
     root->show();
     settle();
-    QStringList keys, titles;
+    std::vector<std::pair<QString, QString>> found;
+    QStringList titles;
     for (const AnyNavKey& key : BVPPanel::searchKeys(panel)) {
         BrivelPrefSettings::shared().revealElementForKey(key.text());
         settle();
@@ -356,7 +365,7 @@ QStringList findSheetRevealingKeys(BVPPanel panel, const std::function<void()>& 
             const QString title = sheet.window()->windowTitle();
             if (!titles.contains(title)) {
                 titles << title;
-                keys << key.text();
+                found.emplace_back(key.text(), title);
             }
             sheet.cancel();
             settle();
@@ -366,16 +375,10 @@ QStringList findSheetRevealingKeys(BVPPanel panel, const std::function<void()>& 
         deliverPostedEvents();
     }
     closeRootView(root);
-    return keys;
+    return found;
 }
 
 } // namespace
-
-bool isPlaceholderPage(BVPPanel panel) {
-    std::unique_ptr<QWidget> page(BrivelPrefClass::makePage(panel));
-    auto* host = qobject_cast<Vistra::HostingWidget*>(page.get());
-    return !host || Vistra::Inspector(*host).row(QString::fromLatin1(kPlaceholderRowKey)).exists();
-}
 
 Vistra::Inspector sweptInspector(const AuditSubject& subject) {
     auto* swept = static_cast<ForcedSweepDetail::SweptSubject*>(subject.owner.get());

@@ -137,7 +137,9 @@ inline void closeRootView(std::unique_ptr<Vistra::HostingWidget>& root) {
 // The registry's page for panel, made afresh under services of its own with
 // the debug switch on (every row that switch shows); prepare, when given,
 // scripts those services further (a device or service this machine lacks).
-AuditSubjectMaker sweptRegistryPage(BVPPanel panel, std::function<void()> prepare = {});
+// beforeOpening, when given, runs right before the page is made.
+AuditSubjectMaker sweptRegistryPage(BVPPanel panel, std::function<void()> prepare = {},
+                                    std::function<void()> beforeOpening = {});
 
 // The sheet a reveal of key opens over the registry's page for panel, in
 // the root view as the host shows it, under services of its own, with the
@@ -149,8 +151,10 @@ AuditSubjectMaker sweptRevealedSheet(BVPPanel panel, const QString& key, std::fu
 // The sheet a press of the button named opener (as pressedButton names
 // it) opens over the registry's page for panel, in the root view as the
 // host shows it, under services of its own, with the debug switch on (and
-// prepare, when given).
-AuditSubjectMaker sweptPressedSheet(BVPPanel panel, const QString& opener, std::function<void()> prepare = {});
+// prepare, when given). beforeOpening, when given, runs once the page
+// shows, before the button is pressed.
+AuditSubjectMaker sweptPressedSheet(BVPPanel panel, const QString& opener, std::function<void()> prepare = {},
+                                    std::function<void()> beforeOpening = {});
 
 // One search key of panel for each sheet a reveal opens (told apart by
 // title): every key revealed in turn in one root view as the host shows it,
@@ -158,6 +162,10 @@ AuditSubjectMaker sweptPressedSheet(BVPPanel panel, const QString& opener, std::
 // Without prepare, the keys one process of a test run finds are read by the
 // others of that run (BRIVEL_TEST_RUN_DIR, set by scripts/test).
 QStringList sheetRevealingKeys(BVPPanel panel, const std::function<void()>& prepare = {});
+
+// The sheets those keys reveal, each as {key, title}, found and shared as
+// the keys are.
+std::vector<std::pair<QString, QString>> revealedSheets(BVPPanel panel, const std::function<void()>& prepare = {});
 
 // The sheets the buttons of panel's page open that no key of
 // sheetRevealingKeys reveals (told apart by title): each button of the page
@@ -171,10 +179,6 @@ std::vector<std::pair<QString, QString>> sheetOpeningButtons(BVPPanel panel);
 // The button of page that name names (its navigation key, or "<accessible
 // name>#<n>"): null when none.
 QAbstractButton* pressedButton(QWidget* page, const QString& name);
-
-// Whether the registry builds panel's page as the placeholder of a page this
-// machine does not offer.
-bool isPlaceholderPage(BVPPanel panel);
 
 // The inspector of a subject these makers made: the shown sheet's, else the
 // page's.

@@ -30,8 +30,10 @@ View recentsLimitSection(BVPLiveSpeechViewModel& m) {
                                      if (const auto option = LiveSpeechMaxRecents::fromRawValue(raw))
                                          model->phraseCountSelection = *option;
                                  });
-    return Section{Picker("liveSpeech.recent.max.title", selection.guardedBy(&m), std::move(options))
-                       .navigationKey(QStringLiteral("AX_LIVE_SPEECH_RECENTS_LIMIT"))};
+    const bool forced = LiveSpeechPhraseStore::isForced(LiveSpeechPhraseStore::maximumCountKey);
+    return Section{BVPLockedWhenForced(Picker("liveSpeech.recent.max.title", selection.guardedBy(&m), std::move(options))
+                                           .navigationKey(QStringLiteral("AX_LIVE_SPEECH_RECENTS_LIMIT")),
+                                       forced)};
 }
 
 bool isUserCategory(const Platform::LiveSpeechCategory& category) { return !category.saved && !category.recents; }
