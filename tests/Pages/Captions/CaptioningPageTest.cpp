@@ -49,6 +49,14 @@ protected:
         Caption::setProfileName(id, name);
         return id;
     }
+    // The page over a style of the user's, active, with its editor open.
+    Inspector editActiveStoredStyle(const QString& id) {
+        Caption::setActiveProfileID(id);
+        const Inspector p = showPage();
+        EXPECT_TRUE(p.row("AX_EDIT").press());
+        settle();
+        return p.sheet();
+    }
     BVPCaptioningViewController* controller = nullptr;
 };
 
@@ -615,11 +623,7 @@ TEST_F(CaptioningPageTest, AfterAddTheEditorClosingGivesTheFocusBackToAdd) {
 // pickers, as it does in its preview, and this editor's OK keeps it.
 TEST_F(CaptioningPageTest, TheEditorShowsAnotherWindowsChangeOfItsStyle) {
     const QString mine = addStored(QStringLiteral("Mine"));
-    Caption::setActiveProfileID(mine);
-    const Inspector p = showPage();
-    ASSERT_TRUE(p.row("AX_EDIT").press());
-    settle();
-    Inspector sheet = p.sheet();
+    Inspector sheet = editActiveStoredStyle(mine);
     ASSERT_EQ(sheet.row("AX_CAPTIONING_TEXT_COLOR").value().toString(), QColor(Qt::white).name());
     BVPCaptioningPreviewView* preview = controller->model()->previewTextViewSheet.get();
     ASSERT_NE(preview, nullptr);
