@@ -27,6 +27,7 @@ BVPSpokenContentViewModel::BVPSpokenContentViewModel(QObject* parent)
     phraseList.onChange(this, [this](const auto&) {
         rebuildPhrasePickerList();
         selectPhraseFromSpeechOptions();
+        rebasePhraseEditor();
     });
 }
 
@@ -145,7 +146,10 @@ void BVPSpokenContentViewModel::fetchVoices() {
 
 void BVPSpokenContentViewModel::followStoredPhrases(const std::optional<QStringList>& stored) {
     if (phraseList.get() != stored) updateProgrammatically([&] { phraseList = stored; });
-    const QStringList now = stored.value_or(QStringList());
+}
+
+void BVPSpokenContentViewModel::rebasePhraseEditor() {
+    const QStringList now = phraseList.get().value_or(QStringList());
     if (!speakAnnouncementsPhraseEditSheetVisible.get() || now == _phraseEditorBase) return;
     PhraseList entries = Platform::rebaseTextRows(
         _phraseEditorBase, phraseEditorEntries.get(), now, [](const PhraseListEntry& row) { return row.phrase; },
