@@ -3,9 +3,9 @@
 #include "Platform/PreferenceStore.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
-#include <QStringList>
 #include <QVariantMap>
 #include <cstddef>
 #include <functional>
