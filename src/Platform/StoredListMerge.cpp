@@ -32,6 +32,16 @@ struct MergedEntry {
 
 } // namespace
 
+std::optional<QString> storedTextKey(const QVariant& entry) {
+    if (entry.typeId() != QMetaType::QString) return std::nullopt;
+    return entry.toString();
+}
+
+QVariantList mergeStoredTextListChange(const QStringList& base, const QStringList& edited, const QVariant& current) {
+    return mergeStoredListChange(QVariantList(base.begin(), base.end()), QVariantList(edited.begin(), edited.end()),
+                                 current, storedTextKey);
+}
+
 QVariantList mergeStoredListChange(const QVariantList& base, const QVariantList& edited, const QVariant& current,
                                    const StoredListKey& key) {
     const QVariantList stored = current.typeId() == QMetaType::QVariantList ? current.toList() : QVariantList();

@@ -3,11 +3,14 @@
 #include "Platform/PreferenceStore.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <cstddef>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace Platform {
 
@@ -36,6 +39,44 @@ using StoredListKey = std::function<std::optional<QString>(const QVariant& entry
 // an entry of edited that no key reads is never added.
 QVariantList mergeStoredListChange(const QVariantList& base, const QVariantList& edited, const QVariant& current,
                                    const StoredListKey& key);
+
+// A list of texts: each text is its own key (the second "Hello" told apart
+// from the first by its rank); an entry that is no text has none.
+std::optional<QString> storedTextKey(const QVariant& entry);
+
+// mergeStoredListChange for an editor of texts: the texts as it read them
+// (base) and as it holds them now (edited), merged into what is stored now,
+// whose entries that are no text stay where they stand.
+QVariantList mergeStoredTextListChange(const QStringList& base, const QStringList& edited, const QVariant& current);
+
+// An open editor of a stored list of texts following another writer: its
+// rows, rebased on the texts stored now, keep its own change since base
+// (the texts it read or last stored). A row whose text stays keeps its
+// identity (and so the focus and the selection), taken in order; a text no
+// row shows comes as make(text).
+template <class Row, class TextOf, class Make>
+std::vector<Row> rebaseTextRows(const QStringList& base, const std::vector<Row>& shown, const QStringList& stored,
+                                TextOf textOf, Make make) {
+    QStringList edited;
+    for (const Row& row : shown) edited << textOf(row);
+    const QVariantList merged =
+        mergeStoredTextListChange(base, edited, QVariant(QVariantList(stored.begin(), stored.end())));
+    std::vector<bool> taken(shown.size(), false);
+    std::vector<Row> rows;
+    rows.reserve(std::size_t(merged.size()));
+    for (const QVariant& item : merged) {
+        const QString text = item.toString();
+        std::size_t i = 0;
+        while (i < shown.size() && (taken[i] || textOf(shown[i]) != text)) ++i;
+        if (i < shown.size()) {
+            taken[i] = true;
+            rows.push_back(shown[i]);
+        } else {
+            rows.push_back(make(text));
+        }
+    }
+    return rows;
+}
 
 // The same for a dictionary of such lists (one list per name): each list
 // merged as above. A name the editor removed goes unless others filled its

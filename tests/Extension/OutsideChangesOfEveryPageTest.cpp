@@ -162,24 +162,44 @@ void confirm(const AuditSubject& subject) {
     advance(kRereadWithinMs);
 }
 
-// A sheet making a new entry (a new caption style) stores it as a new entry
-// of a list or dictionary: another program storing the entry the learning run
-// made stores another entry, not the one this sheet shows.
-bool addsTheSheetsOwnEntry(const std::vector<WrittenKey>& keys) {
+// A sheet making a new entry (a new caption style) stores it under a key of
+// its own, another each time it opens: what the learning run stored for its
+// entry is what another writer stores for this sheet's, renamed to it. False
+// where the entries do not pair one to one (another program storing the
+// learning run's entry would store another entry, not the one this sheet shows).
+bool renameToTheSheetsOwnEntry(std::vector<WrittenKey>& keys) {
     Platform::PreferenceStore& store = Platform::Services::current().preferences();
-    return std::all_of(keys.begin(), keys.end(), [&](const WrittenKey& k) {
-        return addsAnEntry(store.storedValue(k.domain, k.key, k.scope), k.value);
-    });
+    for (WrittenKey& k : keys) {
+        const QVariant now = store.storedValue(k.domain, k.key, k.scope);
+        if (!addsAnEntry(now, k.value)) continue;
+        if (now.typeId() != QMetaType::QVariantMap) return false;
+        const QVariantMap here = now.toMap(), learned = k.value.toMap();
+        QStringList theirs, ours;
+        for (auto it = learned.keyBegin(); it != learned.keyEnd(); ++it)
+            if (!here.contains(*it)) theirs << *it;
+        for (auto it = here.keyBegin(); it != here.keyEnd(); ++it)
+            if (!learned.contains(*it)) ours << *it;
+        if (theirs.size() != 1 || ours.size() != 1) return false;
+        const auto renamed = [&](const QVariant& value) {
+            QVariantMap entries = value.toMap();
+            if (!entries.contains(theirs.first())) return value;
+            entries.insert(ours.first(), entries.take(theirs.first()));
+            return QVariant(entries);
+        };
+        k.value = renamed(k.value);
+        if (k.putBack.isValid()) k.putBack = renamed(k.putBack);
+    }
+    return true;
 }
 
 void sweepOne(const SweptCase& swept, QStringList& faults, int& checked) {
-    for (const Learned& l : learn(swept)) {
+    for (Learned l : learn(swept)) {
         const AuditSubject subject = swept.make({});
         if (!subject.root) continue;
         QWidget* w = currentControl(subject.root, l.control);
         // A control that opens otherwise than it did (a list's order) is not this sweep's.
         if (!w || shownBy(w) != l.before) continue;
-        if (swept.isSheet() && addsTheSheetsOwnEntry(l.keys)) continue;
+        if (swept.isSheet() && !renameToTheSheetsOwnEntry(l.keys)) continue;
         ++checked;
         Platform::PreferenceStore& store = Platform::Services::current().preferences();
         const bool absentAtOpening = std::all_of(l.keys.begin(), l.keys.end(), [&](const WrittenKey& k) {

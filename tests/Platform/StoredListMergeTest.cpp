@@ -64,3 +64,26 @@ TEST(StoredListMerge, TablesMergeEachListAndKeepWhatIsNoList) {
     EXPECT_EQ(merged.value("odd"), QVariant(5));
     EXPECT_EQ(shown(merged.value("step").toList()), "t");
 }
+
+// An open editor of texts following another writer: its own retyped,
+// added and removed rows stay, the other writer's come, and a row whose
+// text stays is the same row (its identity keeps the focus).
+TEST(StoredListMerge, AnEditorsRowsRebaseOnTheTextsStoredNowAndKeepTheirIdentity) {
+    struct Row {
+        QString text;
+        int id;
+    };
+    int made = 100;
+    const std::vector<Row> editor{{"Hello", 1}, {"Bye!", 2}, {"Hello", 3}, {"Mine", 4}};  // "Bye" retyped, "Mine" added
+    const QStringList base{"Hello", "Bye", "Hello", "Gone"};                               // "Gone" removed here
+    const QStringList stored{"Theirs", "Hello", "Bye", "Hello", "Gone"};
+    const std::vector<Row> rows = Platform::rebaseTextRows(
+        base, editor, stored, [](const Row& row) { return row.text; },
+        [&made](const QString& text) { return Row{text, made++}; });
+    QStringList out;
+    for (const Row& row : rows) out << row.text + u'#' + QString::number(row.id);
+    EXPECT_EQ(out.join(u' '), QStringLiteral("Theirs#100 Hello#1 Bye!#2 Hello#3 Mine#4"));
+    // Stored texts beside entries that are no text: those stay where they stand.
+    EXPECT_EQ(shown(Platform::mergeStoredTextListChange({"A"}, {"A", "B"}, QVariantList{QVariant(5), QString("A")})),
+              QStringLiteral("5 A B"));
+}

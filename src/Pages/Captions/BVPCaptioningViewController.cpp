@@ -19,6 +19,7 @@
 #include "Vistra/ShownName.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QPointer>
 #include <algorithm>
 #include <utility>
@@ -200,10 +201,24 @@ void BVPCaptioningViewController::_generateOrderedProfileIDCache() {
         }
         _profileIDs = builtIns + own;
     }
+    // A style listed already keeps its entry, read again: the editor sheet
+    // edits that entry itself, so its controls show what another window or
+    // program stored, as the preview does. A change of an entry is one of
+    // the page (the list's names, the editor's controls).
+    QHash<QString, std::shared_ptr<BVPCaptioningProfileListEntry>> listed;
+    for (const auto& entry : _pageModel->profileListEntries.get())
+        if (entry) listed.insert(entry->profileID.get(), entry);
     BVPCaptioningProfileList entries;
     entries.reserve(_profileIDs.size());
     for (const QString& id : _profileIDs) {
-        auto entry = BVPCaptioningProfileListEntry::createWithProfileID(id);
+        std::shared_ptr<BVPCaptioningProfileListEntry> entry = listed.value(id);
+        if (entry) {
+            entry->loadFromPrefs();
+        } else {
+            entry = BVPCaptioningProfileListEntry::createWithProfileID(id);
+            connect(entry.get(), &Platform::ObservableObject::objectWillChange, _pageModel.get(),
+                    &Platform::ObservableObject::announceChange);
+        }
         entry->setDelegate(this);
         entries.append(entry);
     }

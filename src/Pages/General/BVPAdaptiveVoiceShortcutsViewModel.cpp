@@ -10,7 +10,12 @@ BVPAdaptiveVoiceShortcutsViewModel::BVPAdaptiveVoiceShortcutsViewModel(QObject* 
     // What another window or program teaches or deletes shows at once.
     _storedChanges = Platform::Services::current().distributedCenter().observe(
         Platform::PreferenceStore::defaultNotificationName(Platform::VocalShortcutStore::domain),
-        [this](const Platform::Notification&) { reloadShortcuts(); });
+        [this](const Platform::Notification&) { showStoredAfterRefusal(); });
+}
+
+void BVPAdaptiveVoiceShortcutsViewModel::showStoredAfterRefusal() {
+    BVPModel::showStoredAfterRefusal();
+    reloadShortcuts();
 }
 
 void BVPAdaptiveVoiceShortcutsViewModel::showShortcutDetail(const Record& record) {

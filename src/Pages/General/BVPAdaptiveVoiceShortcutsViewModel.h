@@ -30,6 +30,9 @@ public:
     void showShortcutDetail(const Record& record);
     // The store's list again.
     void reloadShortcuts();
+    // What is stored, the shortcuts too: after a refused write, and on
+    // every change of the store (another window's or program's).
+    void showStoredAfterRefusal() override;
     // Deletes the shortcut of the detail sheet and closes the sheet; the
     // last one going switches vocal shortcuts off.
     void deletePresentingShortcut();

@@ -13,24 +13,13 @@ namespace {
 
 using Store = Platform::LiveSpeechPhraseStore;
 
-bool liveSpeechIsText(const QVariant& entry) { return entry.typeId() == QMetaType::QString; }
-
-// A saved phrase's identity in the stored list: its text; none for an entry
-// that is no text.
-std::optional<QString> liveSpeechTextKey(const QVariant& entry) {
-    if (!liveSpeechIsText(entry)) return std::nullopt;
-    return entry.toString();
-}
-
-QVariantList liveSpeechTextList(const QStringList& texts) { return QVariantList(texts.begin(), texts.end()); }
-
 // The texts of a stored saved-phrase list, in order; unshown tells whether
 // it holds anything else (or is no list).
 QStringList liveSpeechTexts(const QVariant& stored, bool* unshown = nullptr) {
     QStringList texts;
     bool other = stored.isValid() && stored.typeId() != QMetaType::QVariantList;
     for (const QVariant& entry : stored.toList()) {
-        if (liveSpeechIsText(entry)) texts << entry.toString();
+        if (Platform::storedTextKey(entry)) texts << entry.toString();
         else other = true;
     }
     if (unshown) *unshown = other;
@@ -70,9 +59,9 @@ void LiveSpeechPreferences::start() {
     const Platform::PreferenceStore::WriteBack writingBack;
     store.update(Store::domain, [](QVariantMap& values) {
         const QVariant current = values.value(Store::savedPhrasesKey);
-        const QVariantList texts = liveSpeechTextList(liveSpeechTexts(current));
+        const QStringList texts = liveSpeechTexts(current);
         setSavedPhrasesAside(values);
-        values.insert(Store::savedPhrasesKey, Platform::mergeStoredListChange(texts, texts, current, liveSpeechTextKey));
+        values.insert(Store::savedPhrasesKey, Platform::mergeStoredTextListChange(texts, texts, current));
     });
 }
 
@@ -88,9 +77,7 @@ bool LiveSpeechPreferences::setSavedPhrases(const QStringList& before, const QSt
     return Platform::Services::current().preferences().update(Store::domain, [&](QVariantMap& values) {
         const QVariant current = values.value(Store::savedPhrasesKey);
         setSavedPhrasesAside(values);
-        values.insert(Store::savedPhrasesKey, Platform::mergeStoredListChange(liveSpeechTextList(before),
-                                                                              liveSpeechTextList(texts), current,
-                                                                              liveSpeechTextKey));
+        values.insert(Store::savedPhrasesKey, Platform::mergeStoredTextListChange(before, texts, current));
     });
 }
 

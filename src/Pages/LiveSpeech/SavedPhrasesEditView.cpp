@@ -75,30 +75,11 @@ void SavedPhrasesEditState::storeSavedPhrases() {
 }
 
 void SavedPhrasesEditState::followStoredPhrases(const QStringList& stored) {
-    const auto texts = [](const QStringList& list) { return QVariantList(list.begin(), list.end()); };
     const std::vector<LiveSpeechPhraseEntry>& shown = phraseListWithUUID.get();
-    QStringList edited;
-    for (const LiveSpeechPhraseEntry& entry : shown) edited << entry.phrase;
-    const QVariantList merged = Platform::mergeStoredListChange(
-        texts(_base), texts(edited), QVariant(texts(stored)), [](const QVariant& item) -> std::optional<QString> {
-            if (item.typeId() != QMetaType::QString) return std::nullopt;
-            return item.toString();
-        });
+    std::vector<LiveSpeechPhraseEntry> rows = Platform::rebaseTextRows(
+        _base, shown, stored, [](const LiveSpeechPhraseEntry& row) { return row.phrase; },
+        [](const QString& text) { return LiveSpeechPhraseEntry{text}; });
     _base = stored;
-    // Rows keep their identity (and the focus) where their text stays.
-    std::vector<bool> taken(shown.size(), false);
-    std::vector<LiveSpeechPhraseEntry> rows;
-    for (const QVariant& item : merged) {
-        const QString text = item.toString();
-        std::size_t i = 0;
-        while (i < shown.size() && (taken[i] || shown[i].phrase != text)) ++i;
-        if (i < shown.size()) {
-            taken[i] = true;
-            rows.push_back(shown[i]);
-        } else {
-            rows.push_back({text});
-        }
-    }
     if (rows == shown) return;
     if (selectedID->has_value() &&
         std::none_of(rows.begin(), rows.end(), [this](const auto& row) { return row.id == **selectedID; }))

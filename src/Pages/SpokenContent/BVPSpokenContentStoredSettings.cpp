@@ -14,12 +14,6 @@
 
 namespace {
 
-// A stored phrase's identity for merging: its text; none for an item that is no text.
-std::optional<QString> phraseText(const QVariant& item) {
-    if (item.typeId() != QMetaType::QString) return std::nullopt;
-    return item.toString();
-}
-
 // What of the stored phrases was logged already under these services.
 struct PhraseProblemsLogged {
     bool notAList = false;
@@ -107,7 +101,7 @@ std::optional<QStringList> BVPSpeechAnnouncementSettings::storedPhrases() {
     }
     QStringList phrases;
     for (const QVariant& item : stored.toList()) {
-        if (phraseText(item)) phrases << item.toString();
+        if (Platform::storedTextKey(item)) phrases << item.toString();
         else if (!std::exchange(logged.notText, true))
             BVLOG_ERROR() << "Spoken content: the stored announcement phrases hold items that are not text; "
                              "they are not offered and stay stored";
@@ -120,9 +114,7 @@ void BVPSpeechAnnouncementSettings::savePhraseEdits(const QStringList& base, con
         Platform::Services::current().preferences(), QString::fromLatin1(BVSpeechSynthesisDomain),
         QString::fromLatin1(kOptionsPhrasesKey), QMetaType::QVariantList, QStringLiteral("Announcement phrases"),
         [&](const QVariant& current) {
-            return QVariant(Platform::mergeStoredListChange(QVariantList(base.begin(), base.end()),
-                                                            QVariantList(edited.begin(), edited.end()), current,
-                                                            phraseText));
+            return QVariant(Platform::mergeStoredTextListChange(base, edited, current));
         });
     _postTalkingAlertSettingsChangedNotification();
 }

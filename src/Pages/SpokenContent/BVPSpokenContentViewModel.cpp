@@ -27,6 +27,7 @@ BVPSpokenContentViewModel::BVPSpokenContentViewModel(QObject* parent)
     phraseList.onChange(this, [this](const auto&) {
         rebuildPhrasePickerList();
         selectPhraseFromSpeechOptions();
+        rebasePhraseEditor();
     });
 }
 
@@ -145,31 +146,14 @@ void BVPSpokenContentViewModel::fetchVoices() {
 
 void BVPSpokenContentViewModel::followStoredPhrases(const std::optional<QStringList>& stored) {
     if (phraseList.get() != stored) updateProgrammatically([&] { phraseList = stored; });
-    const QStringList now = stored.value_or(QStringList());
+}
+
+void BVPSpokenContentViewModel::rebasePhraseEditor() {
+    const QStringList now = phraseList.get().value_or(QStringList());
     if (!speakAnnouncementsPhraseEditSheetVisible.get() || now == _phraseEditorBase) return;
-    const auto texts = [](const QStringList& list) { return QVariantList(list.begin(), list.end()); };
-    QStringList edited;
-    for (const PhraseListEntry& entry : phraseEditorEntries.get()) edited << entry.phrase;
-    const QVariantList merged = Platform::mergeStoredListChange(
-        texts(_phraseEditorBase), texts(edited), QVariant(texts(now)), [](const QVariant& item) -> std::optional<QString> {
-            if (item.typeId() != QMetaType::QString) return std::nullopt;
-            return item.toString();
-        });
-    // Rows keep their identity (and the focus) where their text stays.
-    PhraseList old = phraseEditorEntries.get();
-    std::vector<bool> taken(old.size(), false);
-    PhraseList entries;
-    for (const QVariant& item : merged) {
-        if (item.typeId() != QMetaType::QString) continue;
-        const QString text = item.toString();
-        QUuid id;
-        for (std::size_t i = 0; i < old.size() && id.isNull(); ++i)
-            if (!taken[i] && old[i].phrase == text) {
-                taken[i] = true;
-                id = old[i].id;
-            }
-        entries.push_back({text, id.isNull() ? Vistra::newRowIdentifier() : id, true, 0, 0});
-    }
+    PhraseList entries = Platform::rebaseTextRows(
+        _phraseEditorBase, phraseEditorEntries.get(), now, [](const PhraseListEntry& row) { return row.phrase; },
+        [](const QString& text) { return PhraseListEntry{text, Vistra::newRowIdentifier(), true, 0, 0}; });
     _phraseEditorBase = now;
     phraseEditorEntries = std::move(entries);
 }

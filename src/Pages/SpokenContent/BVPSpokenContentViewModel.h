@@ -133,7 +133,8 @@ public:
     const QStringList& phraseEditorBase() const { return _phraseEditorBase; }
     // The stored phrases another window or program changed: the picker
     // shows them, and an open editor takes their change while keeping its
-    // own (added, removed or retyped phrases, not stored yet).
+    // own (added, removed or retyped phrases, not stored yet), as it does
+    // on every change of phraseList.
     void followStoredPhrases(const std::optional<QStringList>& stored);
 
     Platform::Published<bool> speakSelectionSheetVisible{this, false};
@@ -168,6 +169,8 @@ private:
     void storeSystemLanguage();
     void rebuildPhrasePickerList();
     void savePickedPhrase();
+    // The open phrase editor's rows rebased on phraseList, keeping its own change.
+    void rebasePhraseEditor();
 
     QStringList _phraseEditorBase;
 };

@@ -7,6 +7,7 @@
 #include "Platform/Support/BVCaptionSettings.h"
 #include "Support/ClassicAlerts.h"
 #include "Support/PageTestSupport.h"
+#include "Support/PreferenceWriters.h"
 #include "Support/TestServices.h"
 
 #include <QAbstractButton>
@@ -165,26 +166,37 @@ TEST_F(CaptioningControllerTest, AStyleNameIsNeverReadAsAFormat) {
     EXPECT_TRUE(Caption::profileName(mine).has_value());
 }
 
-TEST_F(CaptioningControllerTest, EachChangeNotificationReReadsHalfASecondLaterAndTheEditorKeepsItsEntry) {
+// Each post has a re-read of its own, half a second later, into the entries
+// listed: the editor holds the list's entry, which shows the style as stored.
+TEST_F(CaptioningControllerTest, EachChangeNotificationReReadsHalfASecondLaterIntoTheEntryTheEditorHolds) {
     const QString mine = addStored(QStringLiteral("Mine"));
     Caption::setActiveProfileID(mine);
     auto c = make();
     afterReReads();
     auto editing = c->model()->selectedProfileObject();
-    int rebuilds = 0;
-    c->model()->profileListEntries.onChange(c->model(), [&](const auto&) { ++rebuilds; });
+    const auto renameQuietly = [&](const QString& name) {
+        QVariantMap all = stored(Caption::domain, Caption::profilesKey).toMap();
+        QVariantMap style = all.value(mine).toMap();
+        style.insert(QStringLiteral("Name"), name);
+        all.insert(mine, style);
+        writeValuesAsAnotherProcess(services(), Caption::domain, {{Caption::profilesKey, all}});
+    };
 
-    // Another writer renames the style and posts twice.
-    Caption::setProfileName(mine, QStringLiteral("Renamed"));
+    // Another writer renames the style, then posts twice, 0.2 s apart.
+    renameQuietly(QStringLiteral("Renamed"));
     services().systemCenter().post(Caption::changedNotification);
-    scheduler().advance(BVPCaptioningViewController::kReReadDelayMs - 10);
-    EXPECT_EQ(rebuilds, 0);
+    scheduler().advance(200);
+    services().systemCenter().post(Caption::changedNotification);
+    scheduler().advance(BVPCaptioningViewController::kReReadDelayMs - 210);
+    EXPECT_EQ(editing->name.get(), QStringLiteral("Mine"));
     scheduler().advance(20);
-    EXPECT_EQ(rebuilds, 2);  // the write's own post and the second one: not merged
-    EXPECT_EQ(c->model()->selectedProfileObject()->name.get(), QStringLiteral("Renamed"));
+    EXPECT_EQ(editing->name.get(), QStringLiteral("Renamed"));
+    // The second post's re-read is its own: not merged into the first.
+    renameQuietly(QStringLiteral("Again"));
+    scheduler().advance(200);
+    EXPECT_EQ(editing->name.get(), QStringLiteral("Again"));
 
-    // The entry the editor holds is not the list's any more, and still writes.
-    EXPECT_NE(c->model()->selectedProfileObject(), editing);
+    EXPECT_EQ(c->model()->selectedProfileObject(), editing);
     editing->edgeStyle = 2;
     EXPECT_EQ(Caption::edgeStyle(mine), 2);
 }

@@ -51,6 +51,14 @@ protected:
         Caption::setProfileName(id, name);
         return id;
     }
+    // The page over a style of the user's, active, with its editor open.
+    Inspector editActiveStoredStyle(const QString& id) {
+        Caption::setActiveProfileID(id);
+        const Inspector p = showPage();
+        EXPECT_TRUE(p.row("AX_EDIT").press());
+        settle();
+        return p.sheet();
+    }
     BVPCaptioningViewController* controller = nullptr;
 };
 
@@ -753,4 +761,41 @@ TEST_F(CaptioningPageTest, AfterAddTheEditorClosingGivesTheFocusBackToAdd) {
         EXPECT_EQ(QApplication::activeWindow(), &pageWidget()) << what;
         EXPECT_EQ(QApplication::focusWidget(), p.row("AX_CAPTIONING_ADD_PROFILE").control()) << what;
     }
+}
+
+// Two windows edit one style: what the other stores shows in this editor's
+// pickers, as it does in its preview, and this editor's OK keeps it.
+TEST_F(CaptioningPageTest, TheEditorShowsAnotherWindowsChangeOfItsStyle) {
+    const QString mine = addStored(QStringLiteral("Mine"));
+    Inspector sheet = editActiveStoredStyle(mine);
+    ASSERT_EQ(sheet.row("AX_CAPTIONING_TEXT_COLOR").value().toString(), QColor(Qt::white).name());
+    BVPCaptioningPreviewView* preview = controller->model()->previewTextViewSheet.get();
+    ASSERT_NE(preview, nullptr);
+    const int renders = preview->textView()->renderCount();
+
+    QVariantMap profiles = stored(Caption::domain, Caption::profilesKey).toMap();
+    QVariantMap theirs = profiles.value(mine).toMap();
+    theirs.insert(Caption::attributeKey(Caption::Attribute::textColor),
+                  QVariantMap{{"red", 1.0}, {"green", 0.0}, {"blue", 0.0}, {"alpha", 1.0}});
+    theirs.insert(Caption::attributeKey(Caption::Attribute::edgeStyle), 4);
+    profiles.insert(mine, theirs);
+    PostedNotices notices;
+    notices.systemWide.push_back({QString::fromLatin1(Caption::changedNotification), {}});
+    notices.distributed.push_back(
+        {Platform::PreferenceStore::defaultNotificationName(QString::fromLatin1(Caption::domain)),
+         {{QString::fromLatin1(Platform::PreferenceStore::changedKeysInfoKey), QStringList{Caption::profilesKey}}}});
+    writeAsAnotherWindow(services(), {{{QString::fromLatin1(Caption::domain), Platform::PreferenceScope::User},
+                                       {{Caption::profilesKey, profiles}}}},
+                         notices);
+    settle();
+    scheduler().advance(BVPCaptioningViewController::kReReadDelayMs + 100);
+    settle();
+    EXPECT_GT(preview->textView()->renderCount(), renders);
+    EXPECT_EQ(sheet.row("AX_CAPTIONING_TEXT_COLOR").value().toString(), QColor(Qt::red).name());
+    EXPECT_EQ(sheet.row("AX_CAPTIONING_EDGE_STYLE").value().toInt(), 4);
+
+    ASSERT_TRUE(sheet.pressDefault());
+    settle();
+    EXPECT_EQ(Caption::color(mine, Caption::Layer::text), QColor(Qt::red));
+    EXPECT_EQ(Caption::edgeStyle(mine), 4);
 }
