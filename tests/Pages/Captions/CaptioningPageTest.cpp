@@ -768,7 +768,7 @@ TEST_F(CaptioningPageTest, AfterAddTheEditorClosingGivesTheFocusBackToAdd) {
 TEST_F(CaptioningPageTest, TheEditorShowsAnotherWindowsChangeOfItsStyle) {
     const QString mine = addStored(QStringLiteral("Mine"));
     Inspector sheet = editActiveStoredStyle(mine);
-    ASSERT_EQ(sheet.row("AX_CAPTIONING_TEXT_COLOR").value().toString(), QColor(Qt::white).name());
+    ASSERT_EQ(QColor::fromString(sheet.row("AX_CAPTIONING_TEXT_COLOR").value().toString()), QColor(Qt::white));
     BVPCaptioningPreviewView* preview = controller->model()->previewTextViewSheet.get();
     ASSERT_NE(preview, nullptr);
     const int renders = preview->textView()->renderCount();
@@ -791,7 +791,7 @@ TEST_F(CaptioningPageTest, TheEditorShowsAnotherWindowsChangeOfItsStyle) {
     scheduler().advance(BVPCaptioningViewController::kReReadDelayMs + 100);
     settle();
     EXPECT_GT(preview->textView()->renderCount(), renders);
-    EXPECT_EQ(sheet.row("AX_CAPTIONING_TEXT_COLOR").value().toString(), QColor(Qt::red).name());
+    EXPECT_EQ(QColor::fromString(sheet.row("AX_CAPTIONING_TEXT_COLOR").value().toString()), QColor(Qt::red));
     EXPECT_EQ(sheet.row("AX_CAPTIONING_EDGE_STYLE").value().toInt(), 4);
 
     ASSERT_TRUE(sheet.pressDefault());
