@@ -1,5 +1,8 @@
 #include "Support/ForcedSweep.h"
 
+#include "Support/KeyInput.h"
+#include "Vistra/WindowFocus.h"
+
 #include <QDialog>
 #include <QMessageBox>
 
@@ -467,6 +470,77 @@ struct ForcedRound {
         }
     }
 
+    // A locked control does nothing by any key: with the focus on it,
+    // Return, Enter and Space, and each action assistive technology offers
+    // it, one at a time, open nothing, write nothing and leave it showing
+    // what it showed.
+    void pressLockedControls(QWidget* root, const QString& where) const {
+        const QPointer<QWidget> window(root->window());
+        std::vector<QAccessibleInterface*> all;
+        walkAll(QAccessible::queryAccessibleInterface(root), all);
+        std::vector<std::pair<QPointer<QWidget>, QString>> locked;
+        for (QAccessibleInterface* iface : all) {
+            QWidget* w = widgetOf(iface);
+            if (w && w->isVisible() && isInteractiveRole(iface->role()) && Vistra::isWithinLockedWidget(w))
+                locked.emplace_back(w, describe(w, iface));
+        }
+        const auto shown = [](QWidget* w) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+            return iface->text(QAccessible::Value) + (iface->state().checked ? QStringLiteral("|checked") : QString());
+        };
+        // Each way of pressing: what it is called, and the press.
+        using Press = std::pair<QString, std::function<void(QWidget*)>>;
+        std::vector<Press> presses;
+        for (const auto& [name, key] : {std::pair{"Return", int(Qt::Key_Return)}, std::pair{"Enter", int(Qt::Key_Enter)},
+                                        std::pair{"Space", int(Qt::Key_Space)}})
+            presses.emplace_back(QLatin1String(name), [key](QWidget* w) {
+                QWidget* target = w->focusProxy() ? w->focusProxy() : w;
+                Vistra::activateNow(w->window());
+                target->setFocus(Qt::TabFocusReason);
+                tapKey(target, key);
+            });
+        for (const auto& [w, what] : locked) {
+            if (!window || !window->isVisible()) return;
+            if (!w || !w->isVisible()) continue;
+            std::vector<Press> ways = presses;
+            if (QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(w)->actionInterface())
+                for (const QString& name : actions->actionNames())
+                    if (name != QAccessibleActionInterface::setFocusAction())
+                        ways.emplace_back(QStringLiteral("the action \"%1\"").arg(name), [name](QWidget* at) {
+                            if (QAccessibleActionInterface* now = QAccessible::queryAccessibleInterface(at)->actionInterface())
+                                now->doAction(name);
+                        });
+            for (const auto& [way, press] : ways) {
+                if (!w || !w->isVisible() || !window || !window->isVisible()) break;
+                const QList<QWidget*> before = shownDialogs();
+                const QString showing = shown(w);
+                recorder.take();
+                press(w);
+                settleQueue();
+                QStringList wrong;
+                if (QWidget* popup = QApplication::activePopupWidget()) {
+                    wrong << QStringLiteral("opens a menu");
+                    popup->close();
+                    settleQueue();
+                }
+                if (QWidget* dialog = dialogShownSince(before)) {
+                    wrong << QStringLiteral("opens \"%1\"").arg(dialogName(dialog));
+                    closeDialog(dialog);
+                }
+                QStringList written;
+                for (const Access& access : recorder.take())
+                    if (access.kind != Access::Kind::Read) written << access.domain + u'/' + access.key;
+                written.removeDuplicates();
+                if (!written.isEmpty()) wrong << QStringLiteral("writes %1").arg(written.join(QStringLiteral(", ")));
+                if (!window || !window->isVisible()) wrong << QStringLiteral("closes its window");
+                else if (w && shown(w) != showing)
+                    wrong << QStringLiteral("changes from \"%1\" to \"%2\"").arg(showing, shown(w));
+                for (const QString& fault : wrong)
+                    faults << QStringLiteral("with %1 forced: %2locked, yet %3 on it %4: ").arg(which, where, way, fault) + what;
+            }
+        }
+    }
+
     // Operates the controls under root that may meet a refusal: none may
     // have its change refused, nor snap back where it took unforced. With
     // lists forced, none that changes a forced list may be left operable or
@@ -476,6 +550,8 @@ struct ForcedRound {
                          const QString& where, int depth, bool confirmsOnly = false) const {
         auditLocks(root, where);
         const QPointer<QWidget> within(root);
+        pressLockedControls(root, where);
+        if (!within || !within->isVisible()) return;
         for (const SweptControl& control : controls) {
             if (!mayMeetRefusal(prefix + control.id)) continue;
             QWidget* widget = currentControl(within, control);
