@@ -4,6 +4,7 @@
 #include "Vistra/WindowFocus.h"
 
 #include <QDialog>
+#include <QFrame>
 #include <QMessageBox>
 
 namespace AccessibilityAuditDetail {
@@ -443,6 +444,51 @@ struct ForcedRound {
                 faults << QStringLiteral("with %1 forced: %2locked row does not show why: ").arg(which, where) +
                               describe(w, iface);
         }
+        // The rows of its lists: read as what they hold; why they are
+        // locked, the list says once.
+        for (const QString& fault : lockReasonInRowFaults(root))
+            faults << QStringLiteral("with %1 forced: %2").arg(which, where) + fault;
+        // One forced key that locks several rows in a run (the check boxes
+        // of one stored set) says why once, under the run, not under each
+        // row: between two reasons shown in one section, some control that
+        // is not locked, or a heading.
+        if (forcedNames.size() == 1) {
+            const QString reason = setByAdministratorText();
+            const auto sectionOf = [](const QWidget* w) -> const QWidget* {
+                for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+                    if (auto* box = qobject_cast<const QFrame*>(p); box && box->frameShape() == QFrame::StyledPanel)
+                        return box;
+                return nullptr;
+            };
+            QAccessibleInterface* lastReason = nullptr;
+            const QWidget* lastSection = nullptr;
+            bool lockedSince = false;
+            QString lockedBetween;   // the first locked control since the last reason
+            for (QAccessibleInterface* iface : all) {
+                QWidget* w = widgetOf(iface);
+                if (!w || !w->isVisible()) continue;
+                if (auto* label = qobject_cast<QLabel*>(w); label && label->text() == reason) {
+                    if (lastReason && lockedSince && sectionOf(w) == lastSection)
+                        faults << QStringLiteral("with %1 forced: %2shows why again under each locked row of a run "
+                                                 "(again after %3), not once under them: ")
+                                          .arg(which, where, lockedBetween) +
+                                      describe(w, iface);
+                    lastReason = iface;
+                    lastSection = sectionOf(w);
+                    lockedSince = false;
+                    continue;
+                }
+                if (iface->role() == QAccessible::Heading) lastReason = nullptr;
+                else if (isInteractiveRole(iface->role())) {
+                    if (!Vistra::isWithinLockedWidget(w)) {
+                        lastReason = nullptr;
+                    } else if (!lockedSince) {
+                        lockedSince = true;
+                        lockedBetween = describe(w, iface);
+                    }
+                }
+            }
+        }
         // A locked field's text is read as it shows, with why it is locked.
         for (QAccessibleInterface* iface : all)
             for (const QString& fault : fieldTextFaults(iface, widgetOf(iface)))
@@ -706,8 +752,6 @@ QVariant emptyOfItsKind(const QVariant& written) {
             }
             settleQueue();
             if (!options.selectedEntry.isEmpty()) selectAnEntry(subject.root, options.selectedEntry);
-            for (const QString& fault : lockReasonInRowFaults(subject.root))
-                faults << QStringLiteral("with %1 forced: ").arg(which) + fault;
             StoreAccessRecorder recorder;
             const ForcedRound round{options, unforced, forcedNames, which, recorder, faults};
             round.operateControls(subject.root, sweptControls(subject.root), QString(), QString(), 0);
