@@ -168,6 +168,8 @@ void VoiceControlCommandSheetView::addCustomCommand(VoiceControlCommandsModel& m
     model.reloadGroups();
     const bool listed = item && model.itemWithIdentifier(item->identifier());
     model.selectedIdentifier = listed ? std::optional<QString>(item->identifier()) : std::nullopt;
+    // What the user types next names it.
+    if (listed) model.phraseFieldFocused = true;
 }
 
 void VoiceControlCommandSheetView::deleteSelectedCommand(VoiceControlCommandsModel& model) {
