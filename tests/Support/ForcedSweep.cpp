@@ -409,6 +409,9 @@ struct ForcedRound {
     QString which;
     StoreAccessRecorder& recorder;
     QStringList& faults;
+    // The locked controls pressed by every key in an earlier round: the
+    // lock is the same whichever key made it, so each is pressed once.
+    QSet<QString>& pressedLocked;
 
     // Whether wrote ("domain/key", "domain/" for a whole domain) holds a key
     // forced now.
@@ -548,6 +551,8 @@ struct ForcedRound {
         for (const auto& [w, what] : locked) {
             if (!window || !window->isVisible()) return;
             if (!w || !w->isVisible()) continue;
+            if (const QString pressed = where + what; pressedLocked.contains(pressed)) continue;
+            else pressedLocked.insert(pressed);
             std::vector<Press> ways = presses;
             if (QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(w)->actionInterface())
                 for (const QString& name : actions->actionNames())
@@ -734,6 +739,7 @@ QVariant emptyOfItsKind(const QVariant& written) {
     if (options.mode == ForcedSweepOptions::Mode::AllAtOnce) rounds = {all};
 
     // Each key forced in turn (or all at once): nothing operable writes it.
+    QSet<QString> pressedLocked;
     for (const ForcedValues& forced : rounds) {
         QStringList forcedNames;
         for (const auto& [domain, values] : forced)
@@ -753,7 +759,7 @@ QVariant emptyOfItsKind(const QVariant& written) {
             settleQueue();
             if (!options.selectedEntry.isEmpty()) selectAnEntry(subject.root, options.selectedEntry);
             StoreAccessRecorder recorder;
-            const ForcedRound round{options, unforced, forcedNames, which, recorder, faults};
+            const ForcedRound round{options, unforced, forcedNames, which, recorder, faults, pressedLocked};
             round.operateControls(subject.root, sweptControls(subject.root), QString(), QString(), 0);
         }
         settleQueue();
