@@ -2,6 +2,7 @@
 
 #include "Platform/Localization.h"
 #include "Vistra/Accessibility.h"
+#include "Vistra/Lock.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -50,12 +51,20 @@ public:
         if (t == QAccessible::Name && text.isEmpty()) text = Platform::localized("eqChart.accessibility.name");
         return text;
     }
+    // Locked, it reads as unavailable and offers no move, as every locked control.
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (Vistra::isWithinLockedWidget(widget())) s.disabled = true;
+        return s;
+    }
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
+        if (Vistra::isWithinLockedWidget(widget())) return names;
         for (const auto& action : static_cast<BVPChartForEQWidget*>(widget())->moveActions()) names << action.name;
         return names;
     }
     void doAction(const QString& name) override {
+        if (Vistra::isWithinLockedWidget(widget()) && name != setFocusAction()) return;
         if (!static_cast<BVPChartForEQWidget*>(widget())->performMoveAction(name)) QAccessibleWidget::doAction(name);
     }
 };

@@ -63,6 +63,17 @@ View BVPExplainedWhenForced(const View& keyedRow, bool forced) {
         .spacing(2);
 }
 
+std::vector<View> BVPExplainedOnceWhenForced(std::vector<View> rows, bool forced) {
+    // The reason a row of its own after them (its slot kept while not
+    // forced), beside each row where sighted users look.
+    for (View& row : rows)
+        row = row.environment([forced](Environment& env) {
+            if (forced) env.lockExplainedAround = true;
+        });
+    rows.push_back(BVPForcedReason(forced).id(QStringLiteral("BVPForcedReason")));
+    return rows;
+}
+
 View BVPForcedReason(bool forced) {
     return EnvironmentReader([forced](const Environment& env) {
         return View(Text(LocalizedString(kSetByAdministratorKey))

@@ -364,6 +364,8 @@ public:
         if (t == QAccessible::Description && unavailableNow(widget())) {
             const QString reason = lockReasonAround(widget());
             if (!reason.isEmpty() && !text.contains(reason)) text = withLockReason(text, reason);
+            // In a row of a locked list, the list says why, once.
+            text = withoutReasonOfListAround(widget(), text);
         }
         if (t == QAccessible::Name && text.isEmpty()) {
             if (auto* b = button()) text = withoutMnemonics(b->text());

@@ -204,7 +204,7 @@ void HostingWidget::orderForReadingAfterRender() {
             orderForReading(p->window);
             if (dynamicProperty(p->window, "vistraFocusFirst").toBool()) {
                 p->window->setProperty("vistraFocusFirst", false);
-                focusFirstControl(p->window);
+                focusFirstOfSheet(*p);
             }
         }
         return true;

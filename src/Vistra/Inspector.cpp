@@ -317,6 +317,11 @@ bool Inspector::pressDefault() {
     return p && pressSheetDefault(*p);
 }
 
+QWidget* Inspector::defaultButton() const {
+    PresentationState* p = _presentation ? _presentation() : nullptr;
+    return p ? sheetDefaultButton(*p) : nullptr;
+}
+
 void Inspector::cancel() {
     if (PresentationState* p = _presentation ? _presentation() : nullptr) cancelSheet(*p);
 }

@@ -91,6 +91,7 @@ public:
     // For a sheet inspector.
     bool isOpen() const;
     bool pressDefault();   // Return
+    QWidget* defaultButton() const;   // what Return presses (null: none)
     void cancel();         // Escape
     QWidget* window() const;
 

@@ -213,10 +213,8 @@ public:
             QString text = _index.data(Qt::AccessibleDescriptionRole).toString();
             if (text.isEmpty())
                 if (QWidget* control = mainControl()) text = control->accessibleDescription();
-            // A row of a locked list says why, as the list does.
-            if (const QString reason = lockReasonOfList(_view); !reason.isEmpty() && !text.contains(reason))
-                text = withLockReason(text, reason);
-            return text;
+            // A row of a locked list reads unavailable; why, the list says once.
+            return withoutReasonOfListAround(_view->viewport(), text);
         }
         default: return {};
         }
@@ -691,5 +689,29 @@ void setSelectionLocked(QAbstractItemView* view, bool locked) {
 }
 
 bool isSelectionLocked(const QAbstractItemView* view) { return dynamicProperty(view, "vistraSelectionLocked").toBool(); }
+
+QString withoutReasonOfListAround(const QWidget* w, const QString& text) {
+    if (!w || text.isEmpty()) return text;
+    // The list whose rows hold w (w its viewport, for a row itself).
+    const QAbstractItemView* view = nullptr;
+    for (const QWidget* p = w->parentWidget(); p && !view; p = p->parentWidget())
+        view = qobject_cast<const QAbstractItemView*>(p);
+    if (!view || (w != view->viewport() && !view->viewport()->isAncestorOf(w))) return text;
+    // What the list says: why it is locked (its own reason, or that of the
+    // locked view around it), else the description of the list or of the
+    // view around it (a list whose rows alone are locked says why there).
+    QString reason = lockReasonOfList(view);
+    for (const QWidget* p = view; reason.isEmpty() && p; p = p->parentWidget())
+        if (isLockedControl(p)) reason = p->accessibleDescription();
+    for (const QWidget* p = view; reason.isEmpty() && p && !p->isWindow(); p = p->parentWidget())
+        reason = p->accessibleDescription();
+    // The reason follows what else it said ("Choose a sound. Set by …").
+    reason = reason.section(QStringLiteral(". "), -1).trimmed();
+    if (reason.isEmpty()) return text;
+    QString kept = text;
+    kept.remove(QStringLiteral(". ") + reason);
+    kept.remove(reason);
+    return kept.trimmed();
+}
 
 } // namespace Vistra

@@ -40,5 +40,9 @@ void markChoiceList(QComboBox* popUp, bool dropCached = true);
 // unavailable and cannot select in it; the controls in its rows still work.
 void setSelectionLocked(QAbstractItemView* view, bool locked);
 bool isSelectionLocked(const QAbstractItemView* view);
+// A list that refuses changes says why once, itself: text (a description
+// of w, a control in one of its rows, or of a row) without the list's
+// reason. Any other text is answered unchanged.
+QString withoutReasonOfListAround(const QWidget* w, const QString& text);
 
 } // namespace Vistra

@@ -44,6 +44,13 @@ protected:
         case QEvent::ShortcutOverride: {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;
+            // The keys that press a control press nothing: not the control,
+            // nor what the window around would press in its place (a sheet
+            // presses the focused button as its default).
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                event->accept();
+                return true;
+            }
             // Not taken here: it goes on to the widgets around (Escape to the sheet).
             event->ignore();
             return true;

@@ -3,8 +3,9 @@
 // The locked state of a view (View::locked): its widgets stay enabled, so Tab
 // still stops on them, but they refuse every change. Mouse presses, the
 // wheel, context menus, drops, typing and every key but Tab and Backtab are
-// refused (a refused key or wheel turn goes on to the widgets around, so
-// Escape still closes a sheet and the wheel still scrolls the page), the
+// refused (Return, Enter and Space press nothing at all; another refused key
+// or wheel turn goes on to the widgets around, so Escape still closes a
+// sheet and the wheel still scrolls the page), the
 // widgets are drawn with the disabled palette, and assistive technology
 // reads the control as unavailable (see exposeLocked in Accessibility.h).
 

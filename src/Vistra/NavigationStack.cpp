@@ -1,10 +1,12 @@
 #include "Vistra/NavigationStack.h"
 
+#include "Vistra/FocusChoice.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/ReadingOrder.h"
 #include "Vistra/Renderer.h"
 #include "Vistra/WidgetSupport.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -12,9 +14,24 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
+#include <utility>
+
 namespace Vistra {
 
 namespace {
+
+// Kept with a stack and each of its pages: the page shown last, and the
+// control a page had the focus on when another covered it.
+class ShownPageHolder final : public QObject {
+public:
+    explicit ShownPageHolder(QWidget* owner) : QObject(owner) { setObjectName(QStringLiteral("vistraShownPage")); }
+    QPointer<QWidget> widget;
+    bool shownAny = false;   // of a stack: whether it has shown a page yet
+    static ShownPageHolder& of(QWidget* owner) {
+        auto* holder = owner->findChild<ShownPageHolder*>(QStringLiteral("vistraShownPage"), Qt::FindDirectChildrenOnly);
+        return holder ? *holder : *new ShownPageHolder(owner);
+    }
+};
 
 class NavigationStackElement : public ElementBase<NavigationStackElement> {
 public:
@@ -28,8 +45,20 @@ public:
         QWidget* top = nullptr;
         for (auto it = node.children.rbegin(); it != node.children.rend() && !top; ++it)
             if ((*it)->isPresent()) top = (*it)->widget;
-        if (top && stack->currentWidget() != top) {
-            const bool first = stack->currentWidget() == nullptr;
+        // The page shown before (gone once taken off the stack).
+        ShownPageHolder& stackHolder = ShownPageHolder::of(stack);
+        QPointer<QWidget>& shown = stackHolder.widget;
+        if (top && shown != top) {
+            // The stack's first page, shown as it is made: the focus stays where it is.
+            const bool first = !std::exchange(stackHolder.shownAny, true) &&
+                               (stack->currentWidget() == nullptr || stack->currentWidget() == top);
+            // Covered by a page opened over it, a page keeps the control the
+            // focus was on (its row of the page opened); back, it has it again.
+            const bool back = !shown || stack->indexOf(shown) < 0 || stack->indexOf(shown) > stack->indexOf(top);
+            if (shown && !back)
+                if (QWidget* focus = QApplication::focusWidget(); focus && shown->isAncestorOf(focus))
+                    ShownPageHolder::of(shown).widget = focus;
+            shown = top;
             stack->setCurrentWidget(top);
             node.touch(stack);
             // A page opened: its first control takes the focus, once its
@@ -37,8 +66,14 @@ public:
             // page it hosts, named by its title), so Tab goes on from there.
             if (!first) {
                 QPointer<QWidget> page = top;
-                node.renderer->queue([page] {
-                    if (!page || focusFirstControl(page)) return;
+                QPointer<QWidget> left = back ? ShownPageHolder::of(top).widget : nullptr;
+                node.renderer->queue([page, left] {
+                    if (!page) return;
+                    if (left && page->isAncestorOf(left) && left->isVisible() && left->isEnabled()) {
+                        placeFocus(left);
+                        return;
+                    }
+                    if (focusFirstControl(page)) return;
                     auto* hosted = page->findChild<HostingWidget*>(QString(), Qt::FindDirectChildrenOnly);
                     (hosted ? hosted : page.data())->setFocus(Qt::OtherFocusReason);
                 });

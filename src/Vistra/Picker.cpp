@@ -1,6 +1,7 @@
 #include "Vistra/Picker.h"
 
 #include "Vistra/Accessibility.h"
+#include "Vistra/DynamicProperty.h"
 #include "Vistra/MeasuredComboBox.h"
 #include "Vistra/PlainNumber.h"
 #include "Vistra/WidgetSupport.h"
@@ -175,6 +176,9 @@ QString unheldSelectionText(const QVariant& selection) {
     const QString text = selection.toString();
     return text.trimmed().isEmpty() ? other() : text;
 }
+
+// A radio option's own explanation, kept apart from what else its description says.
+constexpr char kOwnDescriptionProperty[] = "vistraOwnDescription";
 
 class PickerElement : public TitledControlElement<PickerElement> {
 public:
@@ -354,6 +358,18 @@ private:
                 break;
             }
         showRow(node, row);
+        // Tab stops on a choice of a group showing none: that choice, not
+        // the group alone, says no option is chosen.
+        if (s.group)
+            for (QAbstractButton* button : s.group->buttons()) {
+                const QString own = dynamicProperty(button, kOwnDescriptionProperty).toString();
+                const QString none = row < 0 && unknownShowsNone ? accessibleDescription(node) : QString();
+                const QString text = none.isEmpty() ? own : own.isEmpty() ? none : own + QStringLiteral(". ") + none;
+                if (button->accessibleDescription() != text) {
+                    button->setAccessibleDescription(text);
+                    node.touch(button);
+                }
+            }
     }
 
     static void decorate(const PickerItem& item, int row, QComboBox* combo) {
@@ -388,6 +404,7 @@ private:
         palette.setColor(QPalette::WindowText, secondaryTextColor(palette));
         label->setPalette(palette);
         button->setAccessibleDescription(text);
+        button->setProperty(kOwnDescriptionProperty, text);
         s.buttons->addWidget(label);
     }
 

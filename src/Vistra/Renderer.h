@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class QAbstractButton;
 
 namespace Vistra {
 
@@ -127,5 +128,11 @@ bool dismissOpenSheets(Renderer& renderer);
 // (the cancel button, or closing the sheet).
 bool pressSheetDefault(PresentationState& sheet);
 void cancelSheet(PresentationState& sheet);
+// The button Return presses in a sheet (null: none).
+QAbstractButton* sheetDefaultButton(PresentationState& sheet);
+// Gives a sheet just opened its first focus: the first control of its
+// content; a sheet whose content has none (a shortcut's details), its
+// default button, as an alert, never the first button of its bar (Delete).
+void focusFirstOfSheet(PresentationState& sheet);
 
 } // namespace Vistra

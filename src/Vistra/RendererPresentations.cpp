@@ -1,6 +1,8 @@
 #include "Vistra/DynamicProperty.h"
+#include "Vistra/FocusChoice.h"
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Layout.h"
+#include "Vistra/ReadingOrder.h"
 #include "Vistra/Renderer.h"
 #include "Vistra/WidgetSupport.h"
 #include "Vistra/WindowFocus.h"
@@ -511,6 +513,20 @@ QAbstractButton* toolbarButton(PresentationState& sheet, bool cancel) {
     return found;
 }
 } // namespace
+
+QAbstractButton* sheetDefaultButton(PresentationState& sheet) { return toolbarButton(sheet, false); }
+
+void focusFirstOfSheet(PresentationState& sheet) {
+    if (!sheet.window) return;
+    QWidget* content = sheet.root && sheet.root->rootLayout ? sheet.root->rootLayout->parentWidget() : nullptr;
+    if (content && focusFirstControl(content)) return;
+    if (QAbstractButton* button = toolbarButton(sheet, false);
+        button && button->isVisible() && button->isEnabled()) {
+        placeFocus(button);
+        return;
+    }
+    focusFirstControl(sheet.window);
+}
 
 bool pressSheetDefault(PresentationState& sheet) {
     QAbstractButton* button = toolbarButton(sheet, false);

@@ -1,6 +1,7 @@
 #include "Vistra/WindowFocus.h"
 
 #include "Platform/Scheduler.h"
+#include "Vistra/Lock.h"
 #include "Vistra/ReadingOrder.h"
 
 #include <QAbstractButton>
@@ -63,6 +64,8 @@ private:
         if (key->modifiers() & ~Qt::KeypadModifier) return false;
         auto* button = qobject_cast<QAbstractButton*>(watched);
         if (!button || button->isCheckable() || !button->isEnabled()) return false;
+        // A locked button presses by no key (Lock.h).
+        if (isWithinLockedWidget(button)) return false;
         // Not a key a control inside the button left to it.
         if (QWidget* focus = button->window()->focusWidget(); focus && focus != button && button->isAncestorOf(focus))
             return false;

@@ -4,10 +4,11 @@
 // window, page, sheet, alert and classic window, once watchWindowFocus() ran
 // (every hosting widget runs it):
 //
-// - Return and Enter press the focused button as Space does, unless it is a
-//   check box, radio button or switch (Qt leaves them to a dialog's default
-//   button): in an alert, Return presses the button that has the focus, and
-//   the default button while the focus has not moved from it.
+// - Return and Enter press the focused button as Space does, unless it is
+//   locked (Lock.h: it presses by no key) or a check box, radio button or
+//   switch (Qt leaves them to a dialog's default button): in an alert,
+//   Return presses the button that has the focus, and the default button
+//   while the focus has not moved from it.
 // - A dialog shown over a window (a sheet, an alert, a classic sheet) is
 //   made the active window once it shows, so the keyboard reaches it without
 //   a window manager.

@@ -4,14 +4,21 @@
 #include "Support/AccessibilityAudit.h"
 #include "Support/TabWalk.h"
 #include "Platform/LiveSpeechPhrases.h"
+#include "Platform/PreferenceStore.h"
+#include "Platform/Services.h"
+#include "Platform/Simulated/SimulatedHearingAids.h"
+#include "Platform/VocalShortcuts.h"
 #include "Vistra/Inspector.h"
+#include "Vistra/ReadingOrder.h"
 #include "Vistra/WindowFocus.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScrollArea>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -62,7 +69,8 @@ const std::vector<ClosingWay>& closingWays() {
 
 QString focusDescription() {
     QWidget* focus = QApplication::focusWidget();
-    return focus ? AccessibilityAuditDetail::describe(focus) + QStringLiteral(" in \"") + focus->window()->windowTitle() +
+    return focus ? AccessibilityAuditDetail::describe(focus, QAccessible::queryAccessibleInterface(focus)) +
+                       QStringLiteral(" in \"") + focus->window()->windowTitle() +
                        u'"'
                  : QStringLiteral("nothing");
 }
@@ -229,6 +237,29 @@ private:
                                                                    : QStringLiteral("nothing"));
         else if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != opened)
             faults << what + QStringLiteral(": opened with the focus on %1").arg(focusDescription());
+        else if (const QString fault = firstFocusFault(opened, _page.sheet()); !fault.isEmpty())
+            faults << what + QStringLiteral(": opened with the focus on %1, %2").arg(focusDescription(), fault);
+    }
+
+    // Where the focus is as an alert or sheet opens: an alert's on its
+    // default button; a sheet's on the first control of its content, else
+    // (a sheet of text) on its default button, as an alert's; and what has
+    // it says what it is (empty: fine).
+    static QString firstFocusFault(QWidget* opened, const Vistra::Inspector& sheet) {
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* expected = nullptr;
+        if (auto* box = qobject_cast<QMessageBox*>(opened)) {
+            expected = box->defaultButton();
+        } else if (sheet.window() == opened) {
+            auto* content = opened->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+            expected = content ? Vistra::firstTabStop(content->widget()) : nullptr;
+            if (!expected) expected = sheet.defaultButton();
+        }
+        if (expected && focus != expected && !expected->isAncestorOf(focus))
+            return QStringLiteral("not on %1").arg(AccessibilityAuditDetail::describe(expected));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(focus);
+        if (!iface || iface->text(QAccessible::Name).trimmed().isEmpty()) return QStringLiteral("which says nothing");
+        return {};
     }
 
     // Closes opened each of the first ways in turn, opening it again from
@@ -265,9 +296,18 @@ private:
 TEST(FocusAfterClosingOfEveryPageTest, WhatAButtonOpensFromTheKeyboardHasItAndClosingGivesItBack) {
     QStringList faults;
     int openedOverSheets = 0;
-    // A category of the user's own, whose sheet offers more than the built-in ones.
+    // A category of the user's own, whose sheet offers more than the built-in
+    // ones; a vocal shortcut, with its details; a paired hearing device, with
+    // its Forget button.
     const auto usersOwn = [] {
         Platform::LiveSpeechPhraseStore::addCategory(QStringLiteral("Errands"), QStringLiteral("car.fill"));
+        Platform::Services::current().preferences().setValue(
+            Platform::VocalShortcutStore::domain, Platform::VocalShortcutStore::key,
+            QVariantList{QVariantMap{{"Identifier", "alpha"}, {"Name", "Alpha"}, {"AssociatedShortcutName", "Zoom"}}});
+        Platform::SimulatedHearingAidSettings::shared().setPairedHearingAids(QVariantMap{{"Name", "Sol"}});
+        Platform::SimulatedHearingAidServer::shared().setHearingAidReachable(true);
+        Platform::SimulatedHearingAidServer::shared().setNearbyDevices(
+            {Platform::HearingAidDevice::examplePair(QStringLiteral("HA-1"), QStringLiteral("Sol"))});
     };
     for (const SweptCase& swept : everyPageAndSheet(usersOwn)) {
         if (swept.isSheet()) continue;   // pages only: the sweep opens their sheets itself, from the keyboard

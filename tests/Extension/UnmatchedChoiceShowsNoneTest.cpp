@@ -9,6 +9,7 @@
 #include "Support/PageFixture.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <gtest/gtest.h>
@@ -17,7 +18,8 @@
 
 // The pickers that show no option chosen for a value none of their options
 // holds (rather than the value as an entry of its own): each shows none,
-// says so to assistive technology, and writes nothing back.
+// says so to assistive technology (a group of choices on the choice Tab
+// stops on too), and writes nothing back.
 
 namespace {
 
@@ -97,6 +99,11 @@ TEST_F(UnmatchedChoiceShowsNoneTest, AValueNoOptionHoldsShowsNoOptionChosenAndIs
         EXPECT_GT(optionCount(control), 0);
         EXPECT_EQ(chosen(control), QStringList());
         EXPECT_EQ(control->accessibleDescription(), "No option chosen");
+        // Of a group of choices, the one Tab stops on says so as well.
+        for (QAbstractButton* choice : control->findChildren<QAbstractButton*>())
+            if (choice->focusPolicy() & Qt::TabFocus)
+                EXPECT_EQ(QAccessible::queryAccessibleInterface(choice)->text(QAccessible::Description), "No option chosen")
+                    << choice->text().toStdString();
         EXPECT_TRUE(passesAccessibilityAudit(c.openedBy ? shown.window() : shown.root().widget(), shown));
         EXPECT_EQ(c.stored(*this), c.unmatched);
         dropRegisteredPage();

@@ -21,7 +21,7 @@
 // However a page opens (its row on the root page pressed from the keyboard,
 // or a reveal of the page), the keyboard focus is inside it, and Tab moves
 // it on: a page never opens with the focus on nothing, or on a control of
-// the page it replaced.
+// the page it replaced. Back from the page, the focus is on the row left.
 
 namespace {
 
@@ -85,8 +85,16 @@ TEST_F(PageFocusTest, EveryPageOpensWithTheFocusInIt) {
                 deliverPostedEvents();
                 if (const QString fault = focusFault(host, panel); !fault.isEmpty())
                     faults << name + QStringLiteral(" from its row: ") + fault;
-                host.window().backButton()->click();
+                // Back, from the keyboard: the focus is on the row left.
+                QWidget* back = host.window().backButton();
+                back->setFocus(Qt::TabFocusReason);
+                tapKey(back, Qt::Key_Space);
                 settle();
+                deliverPostedEvents();
+                if (QApplication::focusWidget() !=
+                    Vistra::Inspector(host.window().hostingWidget()).row(QStringLiteral("AX_FEATURE_") + name.toUpper()).control())
+                    faults << name + QStringLiteral(" back from its page: the focus is on %1, not on its row")
+                                         .arg(describeFocus());
             }
         }
         // By a reveal of the page, from the root page (the page it leads to,

@@ -8,6 +8,9 @@
 #include <QLayout>
 #include <QListView>
 #include <QProgressBar>
+#include <QSet>
+
+#include <map>
 
 namespace AccessibilityAuditDetail {
 
@@ -449,19 +452,15 @@ QStringList lockedListRowFaults(QWidget* root) {
         if (reason.isEmpty() && Vistra::isLockedControl(view)) reason = view->accessibleDescription();
         if (reason.isEmpty() && Vistra::isSelectionLocked(view)) reason = view->accessibleDescription();
         const QString what = describe(view, list);
-        if (reason.trimmed().isEmpty()) {
-            faults << QStringLiteral("locked list that does not say why: ") + what;
-            continue;
-        }
+        if (reason.trimmed().isEmpty()) faults << QStringLiteral("locked list that does not say why: ") + what;
         for (int r = 0; r < table->rowCount(); ++r)
             for (int c = 0; c < table->columnCount(); ++c) {
                 QAccessibleInterface* cell = table->cellAt(r, c);
-                if (!cell) continue;
-                const QString name = cell->text(QAccessible::Name);
-                if (!cell->state().disabled)
-                    faults << QStringLiteral("row %1 (\"%2\") of a locked list reads as available: ").arg(r).arg(name) + what;
-                if (!cell->text(QAccessible::Description).contains(reason))
-                    faults << QStringLiteral("row %1 (\"%2\") of a locked list does not say why: ").arg(r).arg(name) + what;
+                if (cell && !cell->state().disabled)
+                    faults << QStringLiteral("row %1 (\"%2\") of a locked list reads as available: ")
+                                      .arg(r)
+                                      .arg(cell->text(QAccessible::Name)) +
+                                  what;
             }
     }
     return faults;
@@ -498,6 +497,42 @@ QStringList lockReasonInRowFaults(QWidget* root) {
         return false;
     };
     QStringList faults;
+    // Where the rows of each list say why management locks it: in a row's
+    // description, or a description or text of what a row holds.
+    const QString forcedReason = setByAdministratorText();
+    struct Said {
+        QAccessibleInterface* list = nullptr;
+        int times = 0;
+        QSet<int> rows;
+    };
+    std::map<QAbstractItemView*, Said> saidInRows;
+    forEachShownCell(root, [&](QAbstractItemView* view, QAccessibleInterface* list, int r, QAccessibleInterface* cell) {
+        Said& said = saidInRows[view];
+        said.list = list;
+        const auto count = [&](const QString& text) {
+            if (!text.contains(forcedReason)) return;
+            ++said.times;
+            said.rows.insert(r);
+        };
+        count(cell->text(QAccessible::Description));
+        QAccessibleInterface* held = cell->childCount() > 0 ? cell->child(0) : nullptr;
+        auto* within = held ? qobject_cast<QWidget*>(held->object()) : nullptr;
+        if (!within) return;
+        QList<QWidget*> parts = within->findChildren<QWidget*>();
+        parts.prepend(within);
+        for (QWidget* part : parts) {
+            if (!part->isVisibleTo(within) && part != within) continue;
+            if (auto* label = qobject_cast<QLabel*>(part)) count(label->text());
+            else if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(part))
+                count(iface->text(QAccessible::Description));
+        }
+    });
+    for (const auto& [view, said] : saidInRows)
+        if (said.times > 0)
+            faults << QStringLiteral("says why it is locked %1 times in %2 of its rows, not once for the list: ")
+                              .arg(said.times)
+                              .arg(said.rows.size()) +
+                          describe(view, said.list);
     forEachShownCell(root, [&](QAbstractItemView* view, QAccessibleInterface* list, int r, QAccessibleInterface* cell) {
         QAccessibleInterface* inside = cell->childCount() > 0 ? cell->child(0) : nullptr;
         auto* holder = inside ? qobject_cast<QWidget*>(inside->object()) : nullptr;

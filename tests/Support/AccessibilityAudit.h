@@ -197,8 +197,8 @@ std::optional<QString> shownFieldText(const QWidget* w, QAccessibleInterface* if
 QStringList fieldTextFaults(QAccessibleInterface* iface, const QWidget* w);
 
 // Each row of a locked list (its view locked, inside a locked view, or its
-// selection locked) reads as unavailable and says why, as the list does; a
-// locked list that gives no reason fails too (empty: fine).
+// selection locked) reads as unavailable; a locked list that gives no reason
+// fails too (empty: fine).
 QStringList lockedListRowFaults(QWidget* root);
 
 // Calls visit with each cell of each shown list and table under root (root
@@ -209,8 +209,9 @@ void forEachShownCell(QWidget* root,
 
 // Rows of lists and tables holding a locked control (a forced phrase's
 // field): a row is read by what it holds, never named by why its control is
-// locked, and the reason shows once for the list, never under each row
-// (empty: fine).
+// locked, and the reason shows once for the list, never under each row; a
+// list that management locks says so once, on the list: no row says it, in
+// its description or in what it holds (empty: fine).
 QStringList lockReasonInRowFaults(QWidget* root);
 
 // Controls read by a wrong name (empty: fine): an entry of a pop-up's list

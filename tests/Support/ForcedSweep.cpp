@@ -1,6 +1,10 @@
 #include "Support/ForcedSweep.h"
 
+#include "Support/KeyInput.h"
+#include "Vistra/WindowFocus.h"
+
 #include <QDialog>
+#include <QFrame>
 #include <QMessageBox>
 
 namespace AccessibilityAuditDetail {
@@ -405,6 +409,9 @@ struct ForcedRound {
     QString which;
     StoreAccessRecorder& recorder;
     QStringList& faults;
+    // The locked controls pressed by every key in an earlier round: the
+    // lock is the same whichever key made it, so each is pressed once.
+    QSet<QString>& pressedLocked;
 
     // Whether wrote ("domain/key", "domain/" for a whole domain) holds a key
     // forced now.
@@ -440,6 +447,51 @@ struct ForcedRound {
                 faults << QStringLiteral("with %1 forced: %2locked row does not show why: ").arg(which, where) +
                               describe(w, iface);
         }
+        // The rows of its lists: read as what they hold; why they are
+        // locked, the list says once.
+        for (const QString& fault : lockReasonInRowFaults(root))
+            faults << QStringLiteral("with %1 forced: %2").arg(which, where) + fault;
+        // One forced key that locks several rows in a run (the check boxes
+        // of one stored set) says why once, under the run, not under each
+        // row: between two reasons shown in one section, some control that
+        // is not locked, or a heading.
+        if (forcedNames.size() == 1) {
+            const QString reason = setByAdministratorText();
+            const auto sectionOf = [](const QWidget* w) -> const QWidget* {
+                for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+                    if (auto* box = qobject_cast<const QFrame*>(p); box && box->frameShape() == QFrame::StyledPanel)
+                        return box;
+                return nullptr;
+            };
+            QAccessibleInterface* lastReason = nullptr;
+            const QWidget* lastSection = nullptr;
+            bool lockedSince = false;
+            QString lockedBetween;   // the first locked control since the last reason
+            for (QAccessibleInterface* iface : all) {
+                QWidget* w = widgetOf(iface);
+                if (!w || !w->isVisible()) continue;
+                if (auto* label = qobject_cast<QLabel*>(w); label && label->text() == reason) {
+                    if (lastReason && lockedSince && sectionOf(w) == lastSection)
+                        faults << QStringLiteral("with %1 forced: %2shows why again under each locked row of a run "
+                                                 "(again after %3), not once under them: ")
+                                          .arg(which, where, lockedBetween) +
+                                      describe(w, iface);
+                    lastReason = iface;
+                    lastSection = sectionOf(w);
+                    lockedSince = false;
+                    continue;
+                }
+                if (iface->role() == QAccessible::Heading) lastReason = nullptr;
+                else if (isInteractiveRole(iface->role())) {
+                    if (!Vistra::isWithinLockedWidget(w)) {
+                        lastReason = nullptr;
+                    } else if (!lockedSince) {
+                        lockedSince = true;
+                        lockedBetween = describe(w, iface);
+                    }
+                }
+            }
+        }
         // A locked field's text is read as it shows, with why it is locked.
         for (QAccessibleInterface* iface : all)
             for (const QString& fault : fieldTextFaults(iface, widgetOf(iface)))
@@ -467,6 +519,79 @@ struct ForcedRound {
         }
     }
 
+    // A locked control does nothing by any key: with the focus on it,
+    // Return, Enter and Space, and each action assistive technology offers
+    // it, one at a time, open nothing, write nothing and leave it showing
+    // what it showed.
+    void pressLockedControls(QWidget* root, const QString& where) const {
+        const QPointer<QWidget> window(root->window());
+        std::vector<QAccessibleInterface*> all;
+        walkAll(QAccessible::queryAccessibleInterface(root), all);
+        std::vector<std::pair<QPointer<QWidget>, QString>> locked;
+        for (QAccessibleInterface* iface : all) {
+            QWidget* w = widgetOf(iface);
+            if (w && w->isVisible() && isInteractiveRole(iface->role()) && Vistra::isWithinLockedWidget(w))
+                locked.emplace_back(w, describe(w, iface));
+        }
+        const auto shown = [](QWidget* w) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+            return iface->text(QAccessible::Value) + (iface->state().checked ? QStringLiteral("|checked") : QString());
+        };
+        // Each way of pressing: what it is called, and the press.
+        using Press = std::pair<QString, std::function<void(QWidget*)>>;
+        std::vector<Press> presses;
+        for (const auto& [name, key] : {std::pair{"Return", int(Qt::Key_Return)}, std::pair{"Enter", int(Qt::Key_Enter)},
+                                        std::pair{"Space", int(Qt::Key_Space)}})
+            presses.emplace_back(QLatin1String(name), [key](QWidget* w) {
+                QWidget* target = w->focusProxy() ? w->focusProxy() : w;
+                Vistra::activateNow(w->window());
+                target->setFocus(Qt::TabFocusReason);
+                tapKey(target, key);
+            });
+        for (const auto& [w, what] : locked) {
+            if (!window || !window->isVisible()) return;
+            if (!w || !w->isVisible()) continue;
+            if (const QString pressed = where + what; pressedLocked.contains(pressed)) continue;
+            else pressedLocked.insert(pressed);
+            std::vector<Press> ways = presses;
+            if (QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(w)->actionInterface())
+                for (const QString& name : actions->actionNames())
+                    if (name != QAccessibleActionInterface::setFocusAction())
+                        ways.emplace_back(QStringLiteral("the action \"%1\"").arg(name), [name](QWidget* at) {
+                            if (QAccessibleActionInterface* now = QAccessible::queryAccessibleInterface(at)->actionInterface())
+                                now->doAction(name);
+                        });
+            for (const auto& [way, press] : ways) {
+                if (!w || !w->isVisible() || !window || !window->isVisible()) break;
+                const QList<QWidget*> before = shownDialogs();
+                const QString showing = shown(w);
+                recorder.take();
+                press(w);
+                settleQueue();
+                QStringList wrong;
+                if (QWidget* popup = QApplication::activePopupWidget()) {
+                    wrong << QStringLiteral("opens a menu");
+                    popup->close();
+                    settleQueue();
+                }
+                if (QWidget* dialog = dialogShownSince(before)) {
+                    wrong << QStringLiteral("opens \"%1\"").arg(dialogName(dialog));
+                    closeDialog(dialog);
+                }
+                QStringList written;
+                for (const Access& access : recorder.take())
+                    if (access.kind != Access::Kind::Read) written << access.domain + u'/' + access.key;
+                written.removeDuplicates();
+                if (!written.isEmpty()) wrong << QStringLiteral("writes %1").arg(written.join(QStringLiteral(", ")));
+                if (!window || !window->isVisible()) wrong << QStringLiteral("closes its window");
+                else if (w && shown(w) != showing)
+                    wrong << QStringLiteral("changes from \"%1\" to \"%2\"").arg(showing, shown(w));
+                for (const QString& fault : wrong)
+                    faults << QStringLiteral("with %1 forced: %2locked, yet %3 on it %4: ").arg(which, where, way, fault) + what;
+            }
+        }
+    }
+
     // Operates the controls under root that may meet a refusal: none may
     // have its change refused, nor snap back where it took unforced. With
     // lists forced, none that changes a forced list may be left operable or
@@ -476,6 +601,8 @@ struct ForcedRound {
                          const QString& where, int depth, bool confirmsOnly = false) const {
         auditLocks(root, where);
         const QPointer<QWidget> within(root);
+        pressLockedControls(root, where);
+        if (!within || !within->isVisible()) return;
         for (const SweptControl& control : controls) {
             if (!mayMeetRefusal(prefix + control.id)) continue;
             QWidget* widget = currentControl(within, control);
@@ -612,6 +739,7 @@ QVariant emptyOfItsKind(const QVariant& written) {
     if (options.mode == ForcedSweepOptions::Mode::AllAtOnce) rounds = {all};
 
     // Each key forced in turn (or all at once): nothing operable writes it.
+    QSet<QString> pressedLocked;
     for (const ForcedValues& forced : rounds) {
         QStringList forcedNames;
         for (const auto& [domain, values] : forced)
@@ -630,10 +758,8 @@ QVariant emptyOfItsKind(const QVariant& written) {
             }
             settleQueue();
             if (!options.selectedEntry.isEmpty()) selectAnEntry(subject.root, options.selectedEntry);
-            for (const QString& fault : lockReasonInRowFaults(subject.root))
-                faults << QStringLiteral("with %1 forced: ").arg(which) + fault;
             StoreAccessRecorder recorder;
-            const ForcedRound round{options, unforced, forcedNames, which, recorder, faults};
+            const ForcedRound round{options, unforced, forcedNames, which, recorder, faults, pressedLocked};
             round.operateControls(subject.root, sweptControls(subject.root), QString(), QString(), 0);
         }
         settleQueue();

@@ -8,7 +8,10 @@
 // folder (one at a time, or all at once), builds the page afresh and
 // operates every control that is not locked: none may try a write the
 // store refuses as forced, none may silently not take a change it takes
-// while nothing is forced, and every locked row shows why. It runs the
+// while nothing is forced, and every locked row shows why, once for a list
+// or a run of rows one key locks. Every locked control is pressed by
+// Return, Enter, Space and each assistive action: none may open, write or
+// change anything. It runs the
 // controls audit on the page as first built. Under a forced key it
 // operates the controls that wrote that key while nothing was forced,
 // and those it could not operate or find then: a control that changes

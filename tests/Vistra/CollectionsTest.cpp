@@ -648,10 +648,10 @@ TEST_F(VistraTest, AListWhoseSelectionIsLockedKeepsItsChoiceAndItsRowsWorking) {
     EXPECT_EQ(selected, "a");
 }
 
-// Each row of a locked list reads as unavailable and says why, as the list
-// does: a list whose selection alone is locked (a forced choice), and a list
-// locked whole.
-TEST_F(VistraTest, EachRowOfALockedListReadsUnavailableWithTheListsReason) {
+// Each row of a locked list reads as unavailable; why, the list says once,
+// itself: no row says it again, nor a locked control in a row (a list whose
+// selection alone is locked, and a list locked whole).
+TEST_F(VistraTest, ALockedListSaysWhyOnceNotInEachRow) {
     const QString reason = QStringLiteral("Set by your administrator");
     for (const bool whole : {false, true}) {
         SCOPED_TRACE(whole ? "locked whole" : "selection locked");
@@ -659,22 +659,31 @@ TEST_F(VistraTest, EachRowOfALockedListReadsUnavailableWithTheListsReason) {
         Binding<QString> selection(&model, [&] { return selected; }, [&](const QString& id) { selected = id; });
         host([&] {
             std::vector<View> rows;
-            for (const QString id : {"a", "b"}) rows.push_back(View(Text(verbatim(id))).id(id));
+            for (const QString id : {"a", "b"})
+                rows.push_back(View(HStack{Toggle(verbatim(id), bind(model.invert))
+                                               .toggleStyle(ToggleStyle::Checkbox)
+                                               .locked()
+                                               .help(verbatim(id + QStringLiteral(". ") + reason)),
+                                           Text(verbatim(id))})
+                                   .id(id));
             return View(List(std::move(rows)).selection(selection).selectionLocked(!whole).navigationKey("LIST"))
                 .help(verbatim(reason))
                 .locked(whole);
         });
         auto* list = _host->findChild<QAbstractItemView*>("LIST");
         ASSERT_NE(list, nullptr);
-        QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(list)->tableInterface();
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
+        if (!whole) EXPECT_EQ(iface->text(QAccessible::Description), reason);
+        QAccessibleTableInterface* table = iface->tableInterface();
         ASSERT_NE(table, nullptr);
         ASSERT_EQ(table->rowCount(), 2);
         for (int r = 0; r < 2; ++r) {
             QAccessibleInterface* cell = table->cellAt(r, 0);
             EXPECT_TRUE(cell->state().disabled) << r;
-            EXPECT_TRUE(cell->text(QAccessible::Description).contains(reason)) << r;
+            EXPECT_FALSE(cell->text(QAccessible::Description).contains(reason)) << r;
         }
         EXPECT_EQ(AccessibilityAuditDetail::lockedListRowFaults(_host.get()), QStringList());
+        EXPECT_EQ(AccessibilityAuditDetail::lockReasonInRowFaults(_host.get()), QStringList());
     }
 }
 

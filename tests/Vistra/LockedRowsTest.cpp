@@ -173,3 +173,40 @@ TEST_F(LockedRowsTest, TabWalksThroughLockedRowsAndUnlockingGivesTheControlsBack
     sendKeyToLocked(slider, Qt::Key_End);
     EXPECT_DOUBLE_EQ(rows.level.get(), 1.0);
 }
+
+// Return, Enter and Space on a locked button press nothing, neither on a
+// page nor in a sheet (where the focused button is the one Return would
+// press), and the sheet stays open.
+TEST_F(LockedRowsTest, NoKeyPressesALockedButton) {
+    int pressed = 0;
+    host([this, &pressed] {
+        const auto addButton = [&pressed](const char* key) {
+            return Button("Add", [&pressed] { ++pressed; }).navigationKey(key).locked(true);
+        };
+        return Form{Section{addButton("PAGE_ADD"),
+                            Text("x").sheet(bind(model.showSheet), [addButton, this] {
+                                return Form{Section{addButton("SHEET_ADD")}}.toolbarItem(
+                                    ToolbarPlacement::Confirmation, [this] {
+                                        return Button("global.button.done", [this] { model.showSheet = false; })
+                                            .navigationKey("AX_OK")
+                                            .defaultAction();
+                                    });
+                            })}};
+    });
+    const auto pressKeysOn = [this, &pressed](QWidget* button) {
+        for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_Space)}) {
+            button->window()->activateWindow();
+            QApplication::setActiveWindow(button->window());
+            button->setFocus(Qt::TabFocusReason);
+            sendKeyToLocked(button, key);
+            settle();
+            EXPECT_EQ(pressed, 0) << "key " << key;
+        }
+    };
+    pressKeysOn(inspect().row("PAGE_ADD").control());
+    model.showSheet = true;
+    settle();
+    ASSERT_TRUE(inspect().sheet().isOpen());
+    pressKeysOn(inspect().sheet().row("SHEET_ADD").control());
+    EXPECT_TRUE(inspect().sheet().isOpen());
+}

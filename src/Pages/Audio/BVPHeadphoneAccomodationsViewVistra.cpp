@@ -1,5 +1,6 @@
 #include "Pages/Audio/BVPHeadphoneAccomodationsViewVistra.h"
 
+#include "Controls/BVPForcedReason.h"
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSettingRows.h"
 #include "Framework/AccessibilityRuntimeFeatureFlag.h"
@@ -45,10 +46,14 @@ View accommodationsLearnMore() {
 }
 
 View accommodationsTransparencyControls(BVPAudioViewModel& audio) {
-    return Section{TransparencyAmplificationSliderView{audio, false}, balanceAccessibilityTexts(audio, false),
-                   toneAccessibilityTexts(audio, false),    TransparencyNoiseSupressorSliderView{audio, false},
-                   TransparencyOwnVoiceAmplificationSliderView{audio, false},
-                   TransparencyConversationBoostView{audio, false}};
+    // One stored dictionary: forced, its controls say why once, under them.
+    const bool forced = Platform::Services::current().personalAudio().isForced(
+        Platform::PersonalAudioSettings::kTransparencyAmplification);
+    return Section(BVPExplainedOnceWhenForced(
+        {TransparencyAmplificationSliderView{audio, false}, balanceAccessibilityTexts(audio, false),
+         toneAccessibilityTexts(audio, false), TransparencyNoiseSupressorSliderView{audio, false},
+         TransparencyOwnVoiceAmplificationSliderView{audio, false}, TransparencyConversationBoostView{audio, false}},
+        forced));
 }
 } // namespace
 
@@ -148,7 +153,10 @@ View HeadphoneAccomodationIntroView::body() const {
                                      QString::fromLatin1(kQuorlTable))),
                                  {},
                                  {AlertButton{ok, ButtonRole::Cancel, [assistAlert] { assistAlert.set(false); }}}});
-            return Group{toggle, setup};
+            // Forced, the switch and the set-up say why once, under them.
+            return Group(BVPExplainedOnceWhenForced(
+                {toggle, setup},
+                Platform::Services::current().personalAudio().isForced(PersonalAudioSettings::kPersonalMediaEnabled)));
         });
 }
 
@@ -160,12 +168,16 @@ View HeadphoneAccomodationApplyAudioView::body() const {
     const PersonalAudioSettings& settings = Platform::Services::current().personalAudio();
     const bool typesForced = settings.isForced(PersonalAudioSettings::kAccommodationTypes);
     const View applyTo =
-        Section{BVPSettingToggle(phone,
-                                 Binding<bool>(m, [m] { return m->callsEnabled(); }, [m](const bool& on) { m->setCallsEnabled(on); }),
-                                 typesForced, HeadphoneAccommodationNavKeys::AX_QTA_PHONE),
-                BVPSettingToggle(media,
-                                 Binding<bool>(m, [m] { return m->mediaEnabled(); }, [m](const bool& on) { m->setMediaEnabled(on); }),
-                                 typesForced, HeadphoneAccommodationNavKeys::AX_QTA_MEDIA)}
+        Section(BVPExplainedOnceWhenForced(
+                    {BVPSettingToggle(phone,
+                                      Binding<bool>(m, [m] { return m->callsEnabled(); },
+                                                    [m](const bool& on) { m->setCallsEnabled(on); }),
+                                      typesForced, HeadphoneAccommodationNavKeys::AX_QTA_PHONE),
+                     BVPSettingToggle(media,
+                                      Binding<bool>(m, [m] { return m->mediaEnabled(); },
+                                                    [m](const bool& on) { m->setMediaEnabled(on); }),
+                                      typesForced, HeadphoneAccommodationNavKeys::AX_QTA_MEDIA)},
+                    typesForced))
             .header("audio.headphone.accomodation.apply.header");
 
     View switchRow;

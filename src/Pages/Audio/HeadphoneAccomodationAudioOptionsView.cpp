@@ -1,5 +1,6 @@
 #include "Pages/Audio/HeadphoneAccomodationAudioOptionsView.h"
 
+#include "Controls/BVPForcedReason.h"
 #include "Controls/BVPID.h"
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSettingRows.h"
@@ -148,7 +149,10 @@ View HeadphoneAccomodationAudioOptionsView::body() const {
     const auto stopWithoutSupport = [m, audio] {
         if (!audio->currentDeviceSupportsHeadphoneAccommodations) audioOptionsStopSample(*m);
     };
-    return Section{picker, level, sample}
+    // Forced, the tuning says why once, under its picker and slider.
+    std::vector<View> rows = BVPExplainedOnceWhenForced({picker, level}, tuningForced);
+    rows.push_back(sample);
+    return Section(std::move(rows))
         .onAppear(stopWithoutSupport)
         .onChange(audioModel.currentDeviceSupportsHeadphoneAccommodations,
                   std::function<void(const bool&)>([m](const bool& supported) {

@@ -3,6 +3,7 @@
 #include "Controls/BVPClassicViewRepresentable.h"
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSettingRows.h"
+#include "Controls/BVPForcedReason.h"
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/BVPTextField.h"
@@ -172,20 +173,22 @@ View captionSheetBody(BVPCaptioningViewModel& m, CaptionSheetState& state) {
     Entry& p = *state.profile;
     const bool locked = !p.editable.get();
     auto views = [&m, &p, locked] {
+        // Forced, each section's rows say why once, under them.
+        const bool forced = captionStylesAreForced();
         std::vector<View> sections{
             Section{BVPSettingTextField(BVPTextField{{}, bind(p.name), Keys::AX_CAPTIONING_STYLE_NAME,
                                                      "caption.styleName", {}},
                                         captionStylesAreForced())},
-            Section{captionColorRow("caption.backgroundColor", p.backgroundColorVistra, Keys::AX_CAPTIONING_BACKGROUND_COLOR,
+            Section(BVPExplainedOnceWhenForced({captionColorRow("caption.backgroundColor", p.backgroundColorVistra, Keys::AX_CAPTIONING_BACKGROUND_COLOR,
                                     p.backgroundColorOverride, Keys::AX_CAPTIONING_BACKGROUND_COLOR_OVERRIDE),
                     captionOpacityRow("caption.backgroundOpacity",
                                       {"profile.transparency.background.opaque",
                                        "profile.transparency.background.semitransparent",
                                        "profile.transparency.background.transparent"}, p.backgroundOpacity,
                                       Keys::AX_CAPTIONING_BACKGROUND_OPACITY, p.backgroundOpacityOverride,
-                                      Keys::AX_CAPTIONING_BACKGROUND_OPACITY_OVERRIDE)}
+                                      Keys::AX_CAPTIONING_BACKGROUND_OPACITY_OVERRIDE)}, forced))
                 .header("caption.section.background"),
-            Section{
+            Section(BVPExplainedOnceWhenForced({
                 captionColorRow("caption.textColor", p.textColorVistra, Keys::AX_CAPTIONING_TEXT_COLOR, p.textColorOverride,
                                 Keys::AX_CAPTIONING_TEXT_COLOR_OVERRIDE),
                 captionPickerRow("caption.textSize",
@@ -220,9 +223,9 @@ View captionSheetBody(BVPCaptioningViewModel& m, CaptionSheetState& state) {
                                    "profile.transparency.highlight.semitransparent",
                                    "profile.transparency.highlight.transparent"}, p.windowOpacity,
                                   Keys::AX_CAPTIONING_WINDOW_OPACITY, p.windowOpacityOverride,
-                                  Keys::AX_CAPTIONING_WINDOW_OPACITY_OVERRIDE)}
+                                  Keys::AX_CAPTIONING_WINDOW_OPACITY_OVERRIDE)}, forced))
                 .header("caption.section.text"),
-            Section(captionStyleFontPickers(m, p))
+            Section(BVPExplainedOnceWhenForced(captionStyleFontPickers(m, p), forced))
                 .header("caption.section.fonts"),
         };
         View form = Group(std::move(sections));

@@ -4,6 +4,7 @@
 #include "Controls/BVPID.h"
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSectionHeader.h"
+#include "Controls/BVPForcedReason.h"
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSlider.h"
 #include "Pages/Display/DisplayNavKeys.h"
@@ -122,7 +123,10 @@ View displayPointerSection(BVPDisplayViewModel& m) {
                                       BVPButton(DisplayNavKeys::AX_POINTER_RESET_COLOR, "display.pointerReset", [model] {
                                           if (auto* delegate = model->delegate()) delegate->cursorColorReset(nullptr);
                                       }));
-    const View innerB = Section{outline, fill, BVPLockedWhenForced(reset, m.pointerFillColorVistra.canSet)};
+    // The colours are kept together: forced, they say why once, under them.
+    const bool coloursForced = !m.pointerOutlineColorVistra.canSet.get() || !m.pointerFillColorVistra.canSet.get();
+    const View innerB = Section(BVPExplainedOnceWhenForced(
+        {outline, fill, BVPLockedWhenForced(reset, m.pointerFillColorVistra.canSet)}, coloursForced));
     return Section{Group{innerA, innerB}}
         .header(BVPSectionHeader("display.header.pointer", DisplayNavKeys::pointer, BVPSectionHeaderStyle::headline))
         .onAppear([model] {

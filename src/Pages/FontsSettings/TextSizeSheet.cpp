@@ -4,6 +4,7 @@
 #include "Controls/BVPID.h"
 #include "Controls/BVPSectionHeader.h"
 #include "Controls/BVPSheetForm.h"
+#include "Controls/BVPForcedReason.h"
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetToolbar.h"
 #include "Controls/BVPStepperWithUnit.h"
@@ -162,6 +163,8 @@ View TextSizeSheet::body() const {
     const View form = BVPSheetForm([&m, description] {
         std::vector<View> main{VStack{textSizeSlider(m), textSizeExample(m)}.alignment(Alignment::Center)};
         for (BVPBundleWithFontSetting* row : applicationRows(m)) main.push_back(View(AppView{*row, m}).id(row->bundleID()));
+        // Every size is recorded in the category store: forced, the sizes say why once, under them.
+        main = BVPExplainedOnceWhenForced(std::move(main), FontSizeCategoryPreferences::shared().isForced());
         std::vector<View> sections{
             Section(main).header(VStack{BVPSectionHeader(LocalizedString("display.textSize.sheet.title"),
                                                          FontSizeSheetNavKeys::fontSize, BVPSectionHeaderStyle::headline),

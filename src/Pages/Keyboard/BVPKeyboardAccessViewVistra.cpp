@@ -3,6 +3,7 @@
 #include "Controls/BVPColorPicker.h"
 #include "Controls/BVPID.h"
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPForcedReason.h"
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
@@ -79,7 +80,10 @@ View kbdAccessCommandsSection(FKAModel& m) {
                       if (auto* delegate = m.delegate()) delegate->pressRestoreDefaults(nullptr);
                   }),
         forced);
-    return Section(std::move(rows)).header(Text(LocalizedString("keyboard.access.commands"))).actions(restore);
+    // Forced, the commands say why once, under them.
+    return Section(BVPExplainedOnceWhenForced(std::move(rows), forced))
+        .header(Text(LocalizedString("keyboard.access.commands")))
+        .actions(restore);
 }
 
 // The edit field's own state.

@@ -2,6 +2,7 @@
 
 #include "Controls/BVPID.h"
 #include "Controls/BVPRowControls.h"
+#include "Controls/BVPForcedReason.h"
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetForm.h"
 #include "Controls/BVPSheetToolbar.h"
@@ -87,7 +88,7 @@ View TrackpadOptionsSheet::body() const {
                           // behaviour and three-finger drag together.
                           const bool draggingForced = BVMachineSettingIsForced(BVMachineSettingsTrackpadTapBehaviorKey) ||
                                                       BVMachineSettingIsForced(BVMachineSettingsThreeFingerDragKey);
-                          sections.push_back(Section(std::vector<View>{
+                          sections.push_back(Section(BVPExplainedOnceWhenForced({
                               BVPSettingToggle("pointerControl.trackpadOptions.draggingEnabled",
                                                bind(m.trackpadDraggingEnabled), draggingForced,
                                                TrackpadOptionsNavKeys::AX_TRACKPAD_DRAGGING, {}, kPointerToggleLook),
@@ -98,7 +99,8 @@ View TrackpadOptionsSheet::body() const {
                                                 Option("pointerControl.trackpadOptions.draggingStyle.threeFinger", 2)}),
                                         TrackpadOptionsNavKeys::AX_TRACKPAD_DRAGGING_BEHAVIOR),
                                   draggingForced,
-                                  !(m.trackpadDraggingStyleAllowed.get() && m.trackpadDraggingEnabled.get()))}));
+                                  !(m.trackpadDraggingStyleAllowed.get() && m.trackpadDraggingEnabled.get()))},
+                              draggingForced)));
                           if (offersInactiveRegions())
                               sections.push_back(
                                   Section(std::vector<View>{

@@ -1,6 +1,7 @@
 #include "Pages/SpokenContent/BVPSpokenContentSheets.h"
 
 #include "Controls/BVPClassicViewRepresentable.h"
+#include "Controls/BVPForcedReason.h"
 #include "Controls/BVPID.h"
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSettingRows.h"
@@ -293,14 +294,18 @@ View TypingEchoSheet::body() const {
         auto toggle = [](const char* key, BVField<bool>& field, TypingEchoNavKeys navKey) {
             return BVPSettingToggle(LocalizedString(key), bind(field), BVTypingEchoGetOptionsSetting(), navKey);
         };
-        return Group{BVPID(Section{
-            toggle("spokenContent.echoCharacters", m.typingEchoChars, TypingEchoNavKeys::AX_SPOKEN_TYPING_ECHO_CHARS),
-            toggle("spokenContent.echoWords", m.typingEchoWords, TypingEchoNavKeys::AX_SPOKEN_TYPING_ECHO_WORDS),
-            toggle("spokenContent.echoSelectionChanges", m.typingEchoSelectionChanges,
-                   TypingEchoNavKeys::AX_SPOKEN_TYPING_ECHO_SELECTION),
-            toggle("spokenContent.echoModifierKeys", m.typingEchoModifierKeys,
-                   TypingEchoNavKeys::AX_SPOKEN_TYPING_ECHO_MODIFIER_KEYS),
-        }, TypingEchoNavKeys::typingEchoOptions)};
+        // One stored setting: forced, the four say why once, under them.
+        return Group{BVPID(Section(BVPExplainedOnceWhenForced(
+                                   {toggle("spokenContent.echoCharacters", m.typingEchoChars,
+                                           TypingEchoNavKeys::AX_SPOKEN_TYPING_ECHO_CHARS),
+                                    toggle("spokenContent.echoWords", m.typingEchoWords,
+                                           TypingEchoNavKeys::AX_SPOKEN_TYPING_ECHO_WORDS),
+                                    toggle("spokenContent.echoSelectionChanges", m.typingEchoSelectionChanges,
+                                           TypingEchoNavKeys::AX_SPOKEN_TYPING_ECHO_SELECTION),
+                                    toggle("spokenContent.echoModifierKeys", m.typingEchoModifierKeys,
+                                           TypingEchoNavKeys::AX_SPOKEN_TYPING_ECHO_MODIFIER_KEYS)},
+                                   BVPForcedBy(BVTypingEchoGetOptionsSetting()).isForced())),
+                           TypingEchoNavKeys::typingEchoOptions)};
     });
     return BVPSheetToolbar(form, [] {}, true, [&m] {
         if (auto* controller = m.delegate()) controller->_restoreTypingEchoSettingFromCache();

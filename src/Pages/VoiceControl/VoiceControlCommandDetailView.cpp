@@ -76,8 +76,9 @@ View detailEnableInput(const DetailItemPtr& command) {
     return Toggle("CommandManager.active", isOn);
 }
 
-View detailTitleInput(const DetailItemPtr& command) {
-    return TextField("CommandManager.whenISay", bind(command->customCommands).guardedBy(command.get()));
+View detailTitleInput(VoiceControlCommandsModel& model, const DetailItemPtr& command) {
+    return View(TextField("CommandManager.whenISay", bind(command->customCommands).guardedBy(command.get())))
+        .focused(bind(model.phraseFieldFocused));
 }
 
 View detailApplicationInput(VoiceControlCommandsModel& model, const DetailItemPtr& command) {
@@ -202,7 +203,7 @@ View detailActionRow(const VoiceControlCommandsModel& model, const DetailItemPtr
 
 View detailCustomView(VoiceControlCommandsModel& model, const DetailItemPtr& command) {
     return Section{detailEnableInput(command).id(QStringLiteral("enabled")),
-                   detailTitleInput(command).id(QStringLiteral("phrase")),
+                   detailTitleInput(model, command).id(QStringLiteral("phrase")),
                    detailApplicationInput(model, command).id(QStringLiteral("application")),
                    detailActionRow(model, command).id(QStringLiteral("action")),
                    detailActionTypeInput(command).id(QStringLiteral("actionInput"))}

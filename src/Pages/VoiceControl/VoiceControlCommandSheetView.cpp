@@ -1,6 +1,6 @@
 #include "Pages/VoiceControl/VoiceControlCommandSheetView.h"
 
-#include "Controls/BVPDetailText.h"
+#include "Controls/BVPForcedReason.h"
 #include "Controls/BVPRowControls.h"
 #include "Controls/BVPSettingRows.h"
 #include "Controls/BVPSheetToolbar.h"
@@ -36,22 +36,18 @@ bool commandSheetTitleIsBlank(const VoiceControlCommandItem& command) {
 // title as text: a click on the title selects the row, only the box
 // switches the command. The model announces every change of its items, so
 // the list follows them. While management forces the table (forced), each
-// box is locked and its row says why beside the title (a table row has no
-// room under it).
+// box is locked; why, the list says once.
 View commandSheetItemRow(const std::shared_ptr<VoiceControlCommandItem>& command, bool forced) {
     const bool blank = commandSheetTitleIsBlank(*command);
     const QString title = command->displayTitle();
     Binding<bool> isOn = blank ? Binding<bool>::constant(false) : bind(command->isEnabled).guardedBy(command.get());
-    const LocalizedString reason("global.setByAdministrator");
-    View box = Toggle(verbatim(QString()), isOn)
-                   .toggleStyle(ToggleStyle::Checkbox)
-                   .accessibilityLabel(verbatim(title))
-                   .disabled(blank && !forced)
-                   .locked(forced);
-    if (forced) box = box.help(reason);
+    const View box = Toggle(verbatim(QString()), isOn)
+                         .toggleStyle(ToggleStyle::Checkbox)
+                         .accessibilityLabel(verbatim(title))
+                         .disabled(blank && !forced)
+                         .locked(forced);
     std::vector<View> parts{
         box, nameText(title).foregroundStyle(blank ? Foreground::Secondary : Foreground::Primary).disabled(blank)};
-    if (forced) parts.push_back(BVPDetailText(reason));
     if (command->hasConflict) {
         const QIcon caution = BVPSymbolIcons::find(QStringLiteral("exclamationmark.triangle"));
         // Keyed: it comes and goes before the spacer as the conflict does.
@@ -114,13 +110,14 @@ View commandSheetSidebar(VoiceControlCommandSheetView::State& state) {
         bar.push_back(commandSheetWhatsNewButton(model));
     }
     const int width = int(300 * VoiceControlCommandSheetView::widthFactor());
-    return Table({TableColumn{"CommandManager.commands"}}, std::move(sections))
-        .headersHidden()
-        .selection(selection)
-        .accessoryBar(std::move(bar))
-        .navigationKey(QStringLiteral("voiceControlCommandsList"))
-        .accessibilityLabel("CommandManager.commands")
-        .frame({.minWidth = width});
+    return BVPExplainedWhenForced(Table({TableColumn{"CommandManager.commands"}}, std::move(sections))
+                                      .headersHidden()
+                                      .selection(selection)
+                                      .accessoryBar(std::move(bar))
+                                      .navigationKey(QStringLiteral("voiceControlCommandsList"))
+                                      .accessibilityLabel("CommandManager.commands")
+                                      .frame({.minWidth = width}),
+                                  forced);
 }
 
 View commandSheetDetail(VoiceControlCommandsModel& model) {
@@ -171,6 +168,8 @@ void VoiceControlCommandSheetView::addCustomCommand(VoiceControlCommandsModel& m
     model.reloadGroups();
     const bool listed = item && model.itemWithIdentifier(item->identifier());
     model.selectedIdentifier = listed ? std::optional<QString>(item->identifier()) : std::nullopt;
+    // What the user types next names it.
+    if (listed) model.phraseFieldFocused = true;
 }
 
 void VoiceControlCommandSheetView::deleteSelectedCommand(VoiceControlCommandsModel& model) {

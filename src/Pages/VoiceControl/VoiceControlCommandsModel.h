@@ -71,6 +71,9 @@ public:
     Platform::Published<std::optional<QString>> locale{this};
     Platform::Published<QString> searchString{this};
     Platform::Published<bool> showOnlyNew{this, false};
+    // Whether the selected command's "When I say" field has the focus: a
+    // command just added gives it, so what the user types names it.
+    Platform::Published<bool> phraseFieldFocused{this, false};
     // What the sheet's filter does: stores the value, then reloads.
     void setShowOnlyNew(bool on);
 

@@ -15,6 +15,7 @@
 #include "Support/KeyInput.h"
 #include "Support/MouseInput.h"
 #include "Support/PreferenceWriters.h"
+#include "Vistra/WindowFocus.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -27,6 +28,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -151,6 +153,29 @@ TEST_F(CommandsSheetViewTest, ANewCommandIsSelectedGreyedAndStoredOnlyByDone) {
               QStringList{"open the mail"});
     sheet = openSheet();  // a new sheet sees it
     EXPECT_TRUE(sheet.rowWithText("open the mail").exists());
+}
+
+// Add from the keyboard gives the new command's "When I say:" field the
+// focus: what the user types next names the command.
+TEST_F(CommandsSheetViewTest, AddingACommandFromTheKeyboardGivesItsPhraseFieldTheFocus) {
+    auto sheet = openSheet();
+    QWidget* add = sheet.row("AX_VOCAB_PHRASE_ADD").control();
+    ASSERT_NE(add, nullptr);
+    Vistra::activateNow(sheet.window());
+    add->setFocus(Qt::TabFocusReason);
+    tapKey(add, Qt::Key_Space);
+    settle();
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(field, nullptr) << "the focus is not on a field";
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name),
+              Platform::localized("CommandManager.whenISay"));
+    for (const QChar c : QStringLiteral("sign it")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+    }
+    Q_EMIT field->editingFinished();
+    settle();
+    EXPECT_TRUE(sheet.rowWithText("sign it").exists());
 }
 
 // The applications are read from the sheet's opening; a custom command's
