@@ -204,7 +204,9 @@ void HostingWidget::orderForReadingAfterRender() {
             orderForReading(p->window);
             if (dynamicProperty(p->window, "vistraFocusFirst").toBool()) {
                 p->window->setProperty("vistraFocusFirst", false);
-                focusFirstOfSheet(*p);
+                if (!focusFirstOfSheet(*p)) p->window->setProperty("vistraFocusFirstLate", true);
+            } else if (dynamicProperty(p->window, "vistraFocusFirstLate").toBool()) {
+                focusFirstOfSheetShownLate(*p);
             }
         }
         return true;

@@ -516,16 +516,33 @@ QAbstractButton* toolbarButton(PresentationState& sheet, bool cancel) {
 
 QAbstractButton* sheetDefaultButton(PresentationState& sheet) { return toolbarButton(sheet, false); }
 
-void focusFirstOfSheet(PresentationState& sheet) {
-    if (!sheet.window) return;
+bool focusFirstOfSheet(PresentationState& sheet) {
+    if (!sheet.window) return true;
     QWidget* content = sheet.root && sheet.root->rootLayout ? sheet.root->rootLayout->parentWidget() : nullptr;
-    if (content && focusFirstControl(content)) return;
+    if (content && focusFirstControl(content)) return true;
     if (QAbstractButton* button = toolbarButton(sheet, false);
         button && button->isVisible() && button->isEnabled()) {
         placeFocus(button);
-        return;
+        return false;
     }
     focusFirstControl(sheet.window);
+    return false;
+}
+
+void focusFirstOfSheetShownLate(PresentationState& sheet) {
+    if (!sheet.window) return;
+    QAbstractButton* button = toolbarButton(sheet, false);
+    QWidget* content = sheet.root && sheet.root->rootLayout ? sheet.root->rootLayout->parentWidget() : nullptr;
+    // Only while the focus is still where opening placed it: the user may
+    // have moved it since.
+    if (!content || !button || QApplication::focusWidget() != button) {
+        sheet.window->setProperty("vistraFocusFirstLate", false);
+        return;
+    }
+    if (firstTabStop(content)) {
+        sheet.window->setProperty("vistraFocusFirstLate", false);
+        focusFirstControl(content);
+    }
 }
 
 bool pressSheetDefault(PresentationState& sheet) {
