@@ -8,6 +8,7 @@
 #include "Pages/LiveSpeech/SavedPhrasesCategoryEditView.h"
 #include "Pages/LiveSpeech/SavedPhrasesEditView.h"
 #include "Platform/Localization.h"
+#include "Vistra/ShownName.h"
 #include "Vistra/Button.h"
 #include "Vistra/Layout.h"
 #include "Vistra/Modifiers.h"
@@ -64,8 +65,7 @@ View CategoryPhrasesSheet::body() const {
                               .hidden(!m->isPhraseTaken.get())
                               .padding(QMargins(10, 0, 0, 0));
         sections.push_back(Section{SavedPhrasesCategoryEditView{*m}}
-                               .header(LiveSpeechWholeTextOn(Text(verbatim(LiveSpeechShownText(m->currentCategoryName.get()))),
-                                                             m->currentCategoryName.get()))
+                               .header(nameText(m->currentCategoryName.get()))
                                .footer(note));
         return View(Group(std::move(sections)));
     });
