@@ -318,7 +318,7 @@ private:
             if (const double span = std::abs(scale->high - scale->low); span > 0) range.step = span / e.stepCount();
             range.set = [n](double v) {
                 const auto& element = n->elementAs<SliderElement>();
-                element.input(*n, element.valueSaying(v, n->shownValue.toDouble()));
+                element.input(*n, element.valueSaying(v));
             };
             // The text in force, also past the range, where no value of the range says it.
             range.textAt = [n, said, text, scale = *scale](double v) {
@@ -326,22 +326,32 @@ private:
                 if (v == said) return text;
                 if (v == scale.low) return element.valueTextAt(element.options.minimum);
                 if (v == scale.high) return element.valueTextAt(element.options.maximum);
-                return element.valueTextAt(element.valueSaying(v, n->shownValue.toDouble()));
+                return element.valueTextAt(element.valueSaying(v));
             };
         }
         exposeRange(s.slider, range);
     }
-    // The number a value text says ("5,000 milliseconds": 5000); none when
-    // it says none.
-    static std::optional<double> numberSaidBy(const QString& text) {
+    // The number a value text says ("5,000 milliseconds": 5000) and its last
+    // digit shown (1; 0.01 for "0.45 seconds"); none when it says none.
+    struct SaidNumber {
+        double number = 0;
+        double lastDigit = 1;
+    };
+    static std::optional<SaidNumber> saidBy(const QString& text) {
         static const QRegularExpression number(QStringLiteral("[-\\x{2212}]?\\d[\\d.,\\x{00A0}\\x{202F}]*"));
         const QRegularExpressionMatch match = number.match(text);
         if (!match.hasMatch()) return std::nullopt;
-        QString digits = match.captured(0);
+        QString digits = match.captured(0).trimmed();
         digits.replace(QChar(0x2212), QLatin1Char('-'));
         bool parsed = false;
-        const double said = QLocale().toDouble(digits.trimmed(), &parsed);
-        return parsed ? std::optional<double>(said) : std::nullopt;
+        const double said = QLocale().toDouble(digits, &parsed);
+        if (!parsed) return std::nullopt;
+        const qsizetype point = digits.lastIndexOf(QLocale().decimalPoint());
+        return SaidNumber{said, point < 0 ? 1.0 : std::pow(10.0, -double(digits.size() - point - 1))};
+    }
+    static std::optional<double> numberSaidBy(const QString& text) {
+        const std::optional<SaidNumber> said = saidBy(text);
+        return said ? std::optional<double>(said->number) : std::nullopt;
     }
     // The numbers the value text says at the ends of the range. Sided: both
     // ends say the same number with other words ("Left 100%", "Right
@@ -365,10 +375,13 @@ private:
         const std::optional<double> atHi = numberSaidBy(highText);
         if (!atLo || !atHi) return std::nullopt;
         const bool sided = *atLo == *atHi && *atLo != 0 && lowText != highText;
-        const std::optional<double> atMiddle = numberSaidBy(valueTextAt((lo + hi) / 2));
-        const auto near = [](double number, double value) { return std::abs(number - value) < 1; };
-        const bool itself = !sided && atMiddle && near(*atLo, lo) && near(*atHi, hi) && near(*atMiddle, (lo + hi) / 2);
-        return SaidScale{sided ? -*atLo : *atLo, *atHi, sided, itself};
+        // The value itself, as far as the text rounds it.
+        const auto itself = [this](double value) {
+            const std::optional<SaidNumber> said = saidBy(valueTextAt(value));
+            return said && std::abs(said->number - value) <= said->lastDigit / 2 + 1e-9;
+        };
+        const bool saysItself = !sided && itself(lo) && itself(hi) && itself((lo + hi) / 2);
+        return SaidScale{sided ? -*atLo : *atLo, *atHi, sided, saysItself};
     }
     // The number read at value, whose text is text: the number it says (on
     // a sided scale, negative below the middle); where it says none (a
@@ -396,11 +409,16 @@ private:
         const std::optional<double> said = numberSaidBy(valueTextAt(value));
         return said ? std::optional<double>(signedOnScale(*said, value, scale)) : std::nullopt;
     }
-    // The value of the range whose text says the number nearest said (of
-    // those, the nearest to near).
-    double valueSaying(double said, double near) const {
+    // The value of the range whose text says the number nearest said; of
+    // those (a text rounds many values alike), the one nearest where a
+    // straight scale between the ends would put said, so 75% is 0.75.
+    double valueSaying(double said) const {
         const std::optional<SaidScale> scale = saidScale();
         if (!scale || scale->itself) return said;
+        const double straight =
+            scale->high == scale->low
+                ? options.minimum
+                : options.minimum + (said - scale->low) / (scale->high - scale->low) * (options.maximum - options.minimum);
         const int steps = stepCount();
         double best = options.minimum;
         double bestGap = std::numeric_limits<double>::infinity();
@@ -410,7 +428,7 @@ private:
             if (!number) continue;
             const double value = valueOf(position);
             const double gap = std::abs(*number - said);
-            const double distance = std::abs(value - near);
+            const double distance = std::abs(value - straight);
             if (gap < bestGap || (gap == bestGap && distance < bestDistance)) {
                 bestGap = gap;
                 bestDistance = distance;

@@ -215,20 +215,20 @@ TEST_F(VistraTest, ASliderIsReadInTheNumberItsTextSays) {
         double stored;
         QString read;
         double number, lowest, highest;
-        double set;   // a number set through the value interface
+        double set, stores;   // a number set through the value interface, the value it stores
     };
     const std::vector<Case> cases{
-        {"a fraction read as a percentage", {.valueText = percent, .showsValueText = false}, 0.5, "50%", 50, 0, 100, 75},
-        {"a shorter delay further on", {.valueText = delay, .showsValueText = false}, 0.1, "0.9 seconds", 0.9, 0, 1, 0.25},
+        {"a fraction read as a percentage", {.valueText = percent, .showsValueText = false}, 0.5, "50%", 50, 0, 100, 75, 0.75},
+        {"a shorter delay further on", {.valueText = delay, .showsValueText = false}, 0.1, "0.9 seconds", 0.9, 0, 1, 0.25, 0.75},
         {"a table's step", {.maximum = 4, .step = 1, .valueText = steps, .showsValueText = false},
-         3, "0.5 seconds", 0.5, 0.15, 5, 2},
+         3, "0.5 seconds", 0.5, 0.15, 5, 2, 1},
         {"a side and a distance", {.minimum = -1, .maximum = 1, .valueText = balance, .showsValueText = false},
-         -0.5, "Left 50%", -50, -100, 100, 30},
+         -0.5, "Left 50%", -50, -100, 100, 30, 0.3},
         {"the centre in words", {.minimum = -1, .maximum = 1, .valueText = balance, .showsValueText = false},
-         0, "Centred", 0, -100, 100, -20},
+         0, "Centred", 0, -100, 100, -20, -0.2},
         {"a default between sizes", {.maximum = 4, .step = 1, .valueText = sizes, .showsValueText = false},
-         2, "Default", 11.5, 9, 14, 13},
-        {"a value past the range, shown", {.valueText = delay}, -99999, seconds(100000), 100000, 0, 100000, 0.5},
+         2, "Default", 11.5, 9, 14, 13, 3},
+        {"a value past the range, shown", {.valueText = delay}, -99999, seconds(100000), 100000, 0, 100000, 0.5, 0.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -246,7 +246,7 @@ TEST_F(VistraTest, ASliderIsReadInTheNumberItsTextSays) {
         value->setCurrentValue(c.set);
         settle();
         EXPECT_NEAR(read->valueInterface()->currentValue().toDouble(), c.set, 1e-9);
-        EXPECT_NE(model.level.get(), c.stored);
+        EXPECT_NEAR(model.level.get(), c.stores, 1e-9);
     }
 }
 
