@@ -13,16 +13,20 @@
 
 namespace Vistra {
 
-ShownText cutInTheMiddle(const QString& text, int limit) {
+ShownText cutInTheMiddle(const QString& text, const MiddleCut& cut) {
     // Offsets of the user-perceived characters' boundaries, first 0, last the length.
     std::vector<qsizetype> bounds{0};
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     while (finder.toNextBoundary() != -1) bounds.push_back(finder.position());
     if (bounds.back() != text.size()) bounds.push_back(text.size());
     const qsizetype count = qsizetype(bounds.size()) - 1;
-    if (limit >= count) return {text, text};
-    const qsizetype half = std::max(0, limit) / 2;
-    return {text.left(bounds[std::size_t(half)]) + QChar(0x2026) + text.mid(bounds[std::size_t(count - half)]), text};
+    if (count <= cut.longestWhole) return {text, text};
+    const qsizetype kept = std::clamp<qsizetype>(cut.kept, 0, count);
+    return {text.left(bounds[std::size_t(kept)]) + cut.ellipsis + text.mid(bounds[std::size_t(count - kept)]), text};
+}
+
+ShownText cutInTheMiddle(const QString& text, int limit) {
+    return cutInTheMiddle(text, MiddleCut{limit, std::max(0, limit) / 2});
 }
 
 ShownText shownName(const QString& name) {

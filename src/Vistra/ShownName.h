@@ -36,6 +36,18 @@ struct ShownText {
 // The most user-perceived characters a row or an alert shows of a name.
 inline constexpr int kShownNameLength = 60;
 
+// How a text is cut in the middle: one of more than longestWhole
+// user-perceived characters shows its first and last `kept` around the
+// ellipsis.
+struct MiddleCut {
+    int longestWhole = kShownNameLength;
+    int kept = kShownNameLength / 2;
+    QString ellipsis = QString(QChar(0x2026));
+};
+
+// text cut that way; text itself when it is not longer.
+ShownText cutInTheMiddle(const QString& text, const MiddleCut& cut);
+
 // text past limit user-perceived characters: its first and last limit / 2
 // around an ellipsis (limit 0 or 1: the ellipsis alone); text itself when it
 // is not longer.
