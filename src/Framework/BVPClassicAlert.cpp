@@ -3,6 +3,7 @@
 #include "Framework/BVPSymbolIcons.h"
 #include "Framework/BVPUtilities.h"
 #include "Platform/PreferenceStore.h"
+#include "Vistra/ShownName.h"
 #include "Vistra/WidgetSupport.h"
 #include "Vistra/WindowFocus.h"
 
@@ -78,8 +79,8 @@ QMessageBox* BVPClassicAlert::beginSheetModalForWindow(QWidget* window, std::fun
         const int size = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box);
         box->setIconPixmap(BVPSymbolIcons::icon(iconName).pixmap(QSize(size, size), box->devicePixelRatioF()));
     }
-    box->setText(messageText);
-    box->setInformativeText(informativeText);
+    Vistra::showInAlert(*box, {messageText, wholeMessageText.isEmpty() ? messageText : wholeMessageText},
+                        informativeText);
     box->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
     const int cancel = cancelButtonIndex();
     const int defaultIndex = defaultButtonIndex();

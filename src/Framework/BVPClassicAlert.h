@@ -40,6 +40,10 @@ enum class BVPAlertStyle { informational, warning, critical };
 struct BVPClassicAlert {
     BVPAlertStyle alertStyle = BVPAlertStyle::warning;
     QString messageText;
+    // Where messageText shows a name cut short (Vistra/ShownName.h): the
+    // message with the name whole, its tooltip and what assistive
+    // technology reads.
+    QString wholeMessageText;
     QString informativeText;
     // Button titles (already localised), in order; none gives one OK button.
     QStringList buttons;

@@ -3,9 +3,9 @@
 #include "Platform/BluetoothDeviceLookup.h"
 #include "Platform/Localization.h"
 #include "Platform/SymbolicHotKeys.h"
+#include "Vistra/ShownName.h"
 
 #include <QAbstractButton>
-#include <QTextBoundaryFinder>
 #include <QWidget>
 #include <array>
 #include <mutex>
@@ -45,21 +45,6 @@ std::optional<QIcon> BVPIconForBTDeviceForAddress(const QString& address) {
     return device->image;
 }
 
-namespace {
-// Offsets of user-perceived character boundaries, first 0, last the length.
-std::vector<qsizetype> graphemeBoundaries(const QString& text) {
-    std::vector<qsizetype> out{0};
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    while (finder.toNextBoundary() != -1) out.push_back(finder.position());
-    if (out.back() != text.size()) out.push_back(text.size());
-    return out;
-}
-} // namespace
-
 QString stringByMiddleTruncatingToLen(const QString& text, int limit) {
-    const auto bounds = graphemeBoundaries(text);
-    const qsizetype count = qsizetype(bounds.size()) - 1;
-    if (limit >= count) return text;
-    const qsizetype half = std::max(0, limit) / 2;
-    return text.left(bounds[half]) + QChar(0x2026) + text.mid(bounds[count - half]);
+    return Vistra::cutInTheMiddle(text, limit).shown;
 }

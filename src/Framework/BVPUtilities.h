@@ -29,5 +29,6 @@ void BVPSetSegmentDescriptions(QWidget* control, const QStringList& descriptions
 std::optional<QIcon> BVPIconForBTDeviceForAddress(const QString& address);
 
 // The first and last limit/2 characters around an ellipsis, when the text
-// is longer than limit user-perceived characters.
+// is longer than limit user-perceived characters (Vistra::cutInTheMiddle,
+// which also gives the text whole for what shows it to be read by).
 QString stringByMiddleTruncatingToLen(const QString& text, int limit);

@@ -5,11 +5,15 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
 #include <QMutex>
 #include <QTranslator>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Platform {
@@ -96,17 +100,20 @@ private:
     std::vector<Table> _loaded;  // by table number of the index
 };
 
-QString translated(const char* key, const char* table, int n) {
+// The text of key; with a count, its form for that count with the count
+// filled in ("%n", and "%Ln" in the locale's digits). A negative count (a
+// value stored below a range) takes the form of its size and keeps its sign:
+// "-5 milliseconds".
+QString translated(const char* key, const char* table, std::optional<qint64> count) {
     if (!key) return {};  // as Qt answers no text
     if (!table) table = "";
+    const int form = count ? int(std::min<qint64>(std::abs(*count), std::numeric_limits<int>::max())) : -1;
     // Without an application the pane shows keys, as Qt translates nothing then.
-    QString text = QCoreApplication::instance() ? StringsTables::shared().translate(table, key, n) : QString();
+    QString text = QCoreApplication::instance() ? StringsTables::shared().translate(table, key, form) : QString();
     if (text.isNull()) text = QString::fromUtf8(key);
-    if (n < 0) return text;
-    // Qt fills in %n (and %Ln) as it translates; asked of no table, it
-    // answers the text itself with the count filled in.
-    const QByteArray withCount = text.toUtf8();
-    return QCoreApplication::translate(nullptr, withCount.constData(), nullptr, n);
+    if (!count) return text;
+    text.replace(QLatin1String("%Ln"), QLocale().toString(*count));
+    return text.replace(QLatin1String("%n"), QString::number(*count));
 }
 
 } // namespace
@@ -125,7 +132,7 @@ void installTranslations(const QString& language) {
 
 QStringList loadedStringsTables() { return StringsTables::shared().loaded(); }
 
-QString localized(const char* key, const char* table) { return translated(key, table, -1); }
+QString localized(const char* key, const char* table) { return translated(key, table, std::nullopt); }
 
 QString localized(const QString& key, const QString& table) {
     const QByteArray k = key.toUtf8();

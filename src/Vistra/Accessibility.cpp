@@ -9,7 +9,6 @@
 #include "Vistra/ReadingOrder.h"
 #include "Vistra/ScrollAreaAccessibility.h"
 #include "Vistra/TextAccessibility.h"
-#include "Vistra/WholeNames.h"
 
 #include <algorithm>
 
@@ -373,8 +372,6 @@ public:
             // Never by its current entry: that is its value.
             else if (popUpButton()) text = labelName();
         }
-        // A name shown cut is read whole.
-        if (t == QAccessible::Name) text = withWholeNames(text);
         // A field says what it is for while it is empty.
         if (t == QAccessible::Description && text.isEmpty())
             if (QLineEdit* field = lineEdit()) text = field->placeholderText();
@@ -581,15 +578,6 @@ void nameClearButtonOfField(QObject* object) {
     button->setAccessibleName(LocalizedString::inTable(QStringLiteral("Clear text"), QStringLiteral("Vistra")).resolved());
 }
 
-// A label or button showing a name cut short (an alert's sentence, a
-// classic button's title), wherever made: answered here, so it is read whole.
-bool showsCutName(const QObject* object) {
-    QString shown;
-    if (const auto* label = qobject_cast<const QLabel*>(object)) shown = label->text();
-    else if (const auto* button = qobject_cast<const QAbstractButton*>(object)) shown = button->text();
-    return withWholeNames(shown) != shown;
-}
-
 QAccessibleInterface* answerFor(const QString&, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     watchFieldOfEditablePopUp(object);
@@ -599,8 +587,7 @@ QAccessibleInterface* answerFor(const QString&, QObject* object) {
     if (QAccessibleInterface* item = itemViewInterfaceFor(object)) return item;
     if (QAccessibleInterface* area = scrollAreaInterfaceFor(object)) return area;
     if (!dynamicProperty(object, kAnsweredProperty).toBool() && !answeredWhileLocked(static_cast<QWidget*>(object)) &&
-        !isPlainPopUp(object) && !isAnsweredAlways(object) && !lockedWithin(static_cast<QWidget*>(object)) &&
-        !showsCutName(object))
+        !isPlainPopUp(object) && !isAnsweredAlways(object) && !lockedWithin(static_cast<QWidget*>(object)))
         return nullptr;
     return new AccessibleElement(static_cast<QWidget*>(object));
 }

@@ -3,7 +3,6 @@
 
 #include "Vistra/Lock.h"
 #include "Vistra/LockedControl.h"
-#include "Vistra/WholeNames.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -205,9 +204,8 @@ public:
         if (!isValid()) return {};
         switch (t) {
         case QAccessible::Name: {
-            // A name shown cut in the row is read whole.
             const QString text = _index.data(Qt::AccessibleTextRole).toString();
-            return withWholeNames(text.isEmpty() ? _index.data(Qt::DisplayRole).toString() : text);
+            return text.isEmpty() ? _index.data(Qt::DisplayRole).toString() : text;
         }
         case QAccessible::Description: {
             QString text = _index.data(Qt::AccessibleDescriptionRole).toString();

@@ -28,6 +28,9 @@ struct Alert {
     LocalizedString title;
     LocalizedString message;
     std::vector<AlertButton> buttons;
+    // Where title shows a name cut short (ShownName.h): the title with the
+    // name whole, its tooltip and what assistive technology reads.
+    QString wholeTitle{};
 };
 
 struct SheetOptions {

@@ -4,6 +4,7 @@
 #include "Vistra/Layout.h"
 #include "Vistra/ReadingOrder.h"
 #include "Vistra/Renderer.h"
+#include "Vistra/ShownName.h"
 #include "Vistra/WidgetSupport.h"
 #include "Vistra/WindowFocus.h"
 
@@ -345,8 +346,8 @@ QMessageBox::ButtonRole roleFor(ButtonRole role) {
 }
 
 void fillAlert(QMessageBox& box, const Alert& alert) {
-    box.setText(alert.title.resolved());
-    box.setInformativeText(alert.message.resolved());
+    const QString title = alert.title.resolved();
+    showInAlert(box, {title, alert.wholeTitle.isEmpty() ? title : alert.wholeTitle}, alert.message.resolved());
 }
 
 void openAlert(RenderNode& node, std::size_t index, PresentationState& state) {

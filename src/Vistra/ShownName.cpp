@@ -2,46 +2,64 @@
 
 #include "Vistra/Text.h"
 #include "Vistra/TextInput.h"
-#include "Vistra/WholeNames.h"
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <vector>
 
 namespace Vistra {
 
-namespace {
-constexpr QChar kEllipsis(0x2026);
-} // namespace
-
-QString shownName(const QString& name) {
-    const QString line = holdableText(name, TextLines::One);
+ShownText cutInTheMiddle(const QString& text, const MiddleCut& cut) {
     // Offsets of the user-perceived characters' boundaries, first 0, last the length.
     std::vector<qsizetype> bounds{0};
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     while (finder.toNextBoundary() != -1) bounds.push_back(finder.position());
-    if (bounds.back() != line.size()) bounds.push_back(line.size());
+    if (bounds.back() != text.size()) bounds.push_back(text.size());
     const qsizetype count = qsizetype(bounds.size()) - 1;
-    if (count <= kShownNameLength) return line;
-    const qsizetype half = kShownNameLength / 2;
-    const QString cut = line.left(bounds[std::size_t(half)]) + kEllipsis + line.mid(bounds[std::size_t(count - half)]);
-    rememberCutName(cut, name);
-    return cut;
+    if (count <= cut.longestWhole) return {text, text};
+    const qsizetype kept = std::clamp<qsizetype>(cut.kept, 0, count);
+    return {text.left(bounds[std::size_t(kept)]) + cut.ellipsis + text.mid(bounds[std::size_t(count - kept)]), text};
 }
 
-View withWholeName(const View& view, const QString& name) {
-    if (shownName(name) == name) return view;
-    return view.accessibilityLabel(verbatim(name)).help(verbatim(name));
+ShownText cutInTheMiddle(const QString& text, int limit) {
+    return cutInTheMiddle(text, MiddleCut{limit, std::max(0, limit) / 2});
 }
 
-View nameText(const QString& name) { return withWholeName(Text(verbatim(shownName(name))), name); }
+ShownText shownName(const QString& name) {
+    return {cutInTheMiddle(holdableText(name, TextLines::One), kShownNameLength).shown, name};
+}
 
-void showName(QLabel* label, const QString& name) {
-    const QString shown = shownName(name);
-    label->setText(shown);
-    label->setToolTip(shown == name ? QString() : name);
-    label->setAccessibleName(shown == name ? QString() : name);
+View withWholeName(const View& view, const ShownText& text) {
+    if (!text.isCut()) return view;
+    return view.accessibilityLabel(verbatim(text.whole)).help(verbatim(text.whole));
+}
+
+View nameText(const QString& name) {
+    const ShownText text = shownName(name);
+    return withWholeName(Text(verbatim(text.shown)), text);
+}
+
+namespace {
+template <class Widget>
+void showWhole(Widget* widget, const ShownText& text) {
+    widget->setText(text.shown);
+    widget->setToolTip(text.isCut() ? text.whole : QString());
+    widget->setAccessibleName(text.isCut() ? text.whole : QString());
+}
+} // namespace
+
+void showName(QLabel* label, const ShownText& text) { showWhole(label, text); }
+
+void showName(QAbstractButton* button, const ShownText& text) { showWhole(button, text); }
+
+void showInAlert(QMessageBox& box, const ShownText& text, const QString& informativeText) {
+    box.setText(text.shown);
+    box.setInformativeText(informativeText);
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) showName(label, text);
 }
 
 } // namespace Vistra

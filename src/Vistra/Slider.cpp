@@ -305,70 +305,133 @@ private:
         AccessibleRange range{std::min(e.options.minimum, inForce), std::max(e.options.maximum, inForce), step,
                               inForce, text, [n](double v) { n->element().input(*n, v); },
                               [n](double v) { return n->elementAs<SliderElement>().valueTextAt(v); }};
-        // A text that shows the value in numbers of its own (a tone of -127
-        // to 127 shown as -100 to 100, a position shown as the seconds it
-        // stands for) is read in those numbers, so the value read is the
-        // one shown.
-        if (const std::optional<double> said = shows ? e.readInSaidNumbers(text) : std::nullopt) {
-            const double atLo = *numberSaidBy(e.valueTextAt(e.options.minimum));
-            const double atHi = *numberSaidBy(e.valueTextAt(e.options.maximum));
-            range.current = *said;
-            range.minimum = std::min({atLo, atHi, *said});
-            range.maximum = std::max({atLo, atHi, *said});
-            range.step = std::abs(atHi - atLo) / e.stepCount();
+        // A value text that says numbers (shown or only read) decides the
+        // number read, in its unit: a fraction read as "50%" is 50, a
+        // position read as "0.9 seconds" 0.9, a table's step the entry it
+        // stands for, "Speed 8" 8. Setting a number moves to the value whose
+        // text says the nearest one.
+        if (const std::optional<SaidScale> scale = e.saidScale()) {
+            const double said = e.numberReadAt(inForce, text, *scale);
+            range.current = said;
+            range.minimum = std::min({scale->low, scale->high, said});
+            range.maximum = std::max({scale->low, scale->high, said});
+            if (const double span = std::abs(scale->high - scale->low); span > 0) range.step = span / e.stepCount();
             range.set = [n](double v) {
                 const auto& element = n->elementAs<SliderElement>();
-                n->element().input(*n, element.valueSaying(v));
+                element.input(*n, element.valueSaying(v));
             };
             // The text in force, also past the range, where no value of the range says it.
-            range.textAt = [n, said = *said, text](double v) {
-                return v == said ? text : n->elementAs<SliderElement>().valueTextAt(n->elementAs<SliderElement>().valueSaying(v));
+            range.textAt = [n, said, text, scale = *scale](double v) {
+                const auto& element = n->elementAs<SliderElement>();
+                if (v == said) return text;
+                if (v == scale.low) return element.valueTextAt(element.options.minimum);
+                if (v == scale.high) return element.valueTextAt(element.options.maximum);
+                return element.valueTextAt(element.valueSaying(v));
             };
         }
         exposeRange(s.slider, range);
     }
-    // The number a value text says ("5,000 milliseconds": 5000); none when
-    // it says none.
-    static std::optional<double> numberSaidBy(const QString& text) {
+    // The number a value text says ("5,000 milliseconds": 5000) and its last
+    // digit shown (1; 0.01 for "0.45 seconds"); none when it says none.
+    struct SaidNumber {
+        double number = 0;
+        double lastDigit = 1;
+    };
+    static std::optional<SaidNumber> saidBy(const QString& text) {
         static const QRegularExpression number(QStringLiteral("[-\\x{2212}]?\\d[\\d.,\\x{00A0}\\x{202F}]*"));
         const QRegularExpressionMatch match = number.match(text);
         if (!match.hasMatch()) return std::nullopt;
-        QString digits = match.captured(0);
+        QString digits = match.captured(0).trimmed();
         digits.replace(QChar(0x2212), QLatin1Char('-'));
         bool parsed = false;
-        const double said = QLocale().toDouble(digits.trimmed(), &parsed);
-        return parsed ? std::optional<double>(said) : std::nullopt;
+        const double said = QLocale().toDouble(digits, &parsed);
+        if (!parsed) return std::nullopt;
+        const qsizetype point = digits.lastIndexOf(QLocale().decimalPoint());
+        return SaidNumber{said, point < 0 ? 1.0 : std::pow(10.0, -double(digits.size() - point - 1))};
     }
-    // The number text says, where the slider is read in the numbers its
-    // value text shows: the text shows numbers at both ends and halfway,
-    // other ones than the values themselves. None where it shows the value
-    // itself, or words.
-    std::optional<double> readInSaidNumbers(const QString& text) const {
+    static std::optional<double> numberSaidBy(const QString& text) {
+        const std::optional<SaidNumber> said = saidBy(text);
+        return said ? std::optional<double>(said->number) : std::nullopt;
+    }
+    // The numbers the value text says at the ends of the range. Sided: both
+    // ends say the same number with other words ("Left 100%", "Right
+    // 100%"), a side and a distance from the middle, read with the low
+    // side's numbers negative.
+    // Itself: the text says the value itself, as far as it rounds it ("11×"
+    // for 11), so a number set is the value.
+    struct SaidScale {
+        double low = 0;
+        double high = 0;
+        bool sided = false;
+        bool itself = false;
+    };
+    std::optional<SaidScale> saidScale() const {
         const double lo = options.minimum;
         const double hi = options.maximum;
         if (!options.valueText || !(hi > lo)) return std::nullopt;
-        const std::optional<double> said = numberSaidBy(text);
-        const std::optional<double> atLo = numberSaidBy(valueTextAt(lo));
-        const std::optional<double> atHi = numberSaidBy(valueTextAt(hi));
-        const std::optional<double> atMiddle = numberSaidBy(valueTextAt((lo + hi) / 2));
-        if (!said || !atLo || !atHi || !atMiddle || *atLo == *atHi) return std::nullopt;
+        const QString lowText = valueTextAt(lo);
+        const QString highText = valueTextAt(hi);
+        const std::optional<double> atLo = numberSaidBy(lowText);
+        const std::optional<double> atHi = numberSaidBy(highText);
+        if (!atLo || !atHi) return std::nullopt;
+        const bool sided = *atLo == *atHi && *atLo != 0 && lowText != highText;
         // The value itself, as far as the text rounds it.
-        const auto itself = [](double number, double value) { return std::abs(number - value) < 1; };
-        if (itself(*atLo, lo) && itself(*atHi, hi) && itself(*atMiddle, (lo + hi) / 2)) return std::nullopt;
-        return said;
+        const auto itself = [this](double value) {
+            const std::optional<SaidNumber> said = saidBy(valueTextAt(value));
+            return said && std::abs(said->number - value) <= said->lastDigit / 2 + 1e-9;
+        };
+        const bool saysItself = !sided && itself(lo) && itself(hi) && itself((lo + hi) / 2);
+        return SaidScale{sided ? -*atLo : *atLo, *atHi, sided, saysItself};
     }
-    // The value of the range whose text says the number nearest said.
+    // The number read at value, whose text is text: the number it says (on
+    // a sided scale, negative below the middle); where it says none (a
+    // default, a centre), where value stands between the numbers the
+    // nearest values on either side say.
+    double numberReadAt(double value, const QString& text, const SaidScale& scale) const {
+        if (const std::optional<double> said = numberSaidBy(text)) return signedOnScale(*said, value, scale);
+        const int at = positionOf(value);
+        std::optional<std::pair<double, double>> below, above;   // value, number
+        for (int p = at - 1; p >= 0 && !below; --p)
+            if (const std::optional<double> number = numberAtPosition(p, scale)) below = std::pair(valueOf(p), *number);
+        for (int p = at + 1; p <= stepCount() && !above; ++p)
+            if (const std::optional<double> number = numberAtPosition(p, scale)) above = std::pair(valueOf(p), *number);
+        if (below && above && above->first > below->first)
+            return below->second + (above->second - below->second) * (value - below->first) / (above->first - below->first);
+        if (below) return below->second;
+        if (above) return above->second;
+        return value;
+    }
+    double signedOnScale(double said, double value, const SaidScale& scale) const {
+        return scale.sided && value < (options.minimum + options.maximum) / 2 ? -said : said;
+    }
+    std::optional<double> numberAtPosition(int position, const SaidScale& scale) const {
+        const double value = valueOf(position);
+        const std::optional<double> said = numberSaidBy(valueTextAt(value));
+        return said ? std::optional<double>(signedOnScale(*said, value, scale)) : std::nullopt;
+    }
+    // The value of the range whose text says the number nearest said; of
+    // those (a text rounds many values alike), the one nearest where a
+    // straight scale between the ends would put said, so 75% is 0.75.
     double valueSaying(double said) const {
+        const std::optional<SaidScale> scale = saidScale();
+        if (!scale || scale->itself) return said;
+        const double straight =
+            scale->high == scale->low
+                ? options.minimum
+                : options.minimum + (said - scale->low) / (scale->high - scale->low) * (options.maximum - options.minimum);
         const int steps = stepCount();
         double best = options.minimum;
         double bestGap = std::numeric_limits<double>::infinity();
+        double bestDistance = std::numeric_limits<double>::infinity();
         for (int position = 0; position <= steps; ++position) {
-            const double value = valueOf(position);
-            const std::optional<double> number = numberSaidBy(valueTextAt(value));
+            const std::optional<double> number = numberAtPosition(position, *scale);
             if (!number) continue;
+            const double value = valueOf(position);
             const double gap = std::abs(*number - said);
-            if (gap < bestGap) {
+            const double distance = std::abs(value - straight);
+            if (gap < bestGap || (gap == bestGap && distance < bestDistance)) {
                 bestGap = gap;
+                bestDistance = distance;
                 best = value;
             }
         }

@@ -28,9 +28,14 @@ struct SliderOptions {
     bool alwaysLeftToRight = false;       // keeps left and right under a right-to-left interface
     // The value as the row shows it, with its unit ("20 s", "2"): shown
     // after the slider and read by assistive technology as the slider's
-    // value, so both always say the same. None: the value is not shown, and
-    // is read as a bare number (which only a value the row shows elsewhere
-    // may be).
+    // value, so both always say the same. Where it says numbers at both ends
+    // of the range, the number read is the one it says, in its unit (a
+    // fraction read as "50%" is 50, a position read as "0.9 seconds" 0.9, a
+    // table's step its entry; "Left 20%" and "Right 20%", a side and a
+    // distance, -20 and 20; words, such as "Default", where they stand among
+    // the numbers around them), and setting a number moves to the value
+    // whose text says it. None: the value is not shown, and is read as a
+    // bare number (which only a value the row shows elsewhere may be).
     std::function<QString(double value)> valueText{};
     // False: valueText is only read by assistive technology ("0.75 seconds",
     // "50%"), where the row shows no value.

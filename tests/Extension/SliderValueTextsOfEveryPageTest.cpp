@@ -3,12 +3,16 @@
 #include "Support/AccessibilityAudit.h"
 #include "Support/EveryPageAndSheet.h"
 #include "Support/ForcedSweep.h"
+#include "Support/KeyInput.h"
 #include "Support/PageTestSupport.h"
 #include "Vistra/Accessibility.h"
+#include "Vistra/LockedControl.h"
 
+#include <QAbstractSlider>
 #include <QAccessible>
 #include <QDoubleSpinBox>
 #include <QLocale>
+#include <QPointer>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
@@ -19,7 +23,23 @@
 // Every slider of every page and sheet the registry builds reads its value
 // as its row shows it, or, where the row shows none, in its unit or in
 // words: never a bare position, fraction or step (the accessibility
-// audit's value text check, on each subject as the registry makes it).
+// audit's value text check, on each subject as the registry makes it). Then
+// each slider is moved by the keyboard to each end of its range, and reads
+// there the number its text says (the audit's value check): a value read in
+// another number than its text says often shows only away from the default.
+
+namespace {
+
+QList<QPointer<QAbstractSlider>> slidersMovedByKeys(QWidget* root) {
+    QList<QPointer<QAbstractSlider>> sliders;
+    for (QAbstractSlider* slider : root->window()->findChildren<QAbstractSlider*>())
+        if (slider->isVisible() && slider->isEnabled() && Vistra::accessibleRangeOf(slider) &&
+            !Vistra::isLockedControl(slider))
+            sliders << slider;
+    return sliders;
+}
+
+} // namespace
 
 TEST(SliderValueTextsOfEveryPageTest, EverySliderReadsItsValueAsShownOrInItsUnit) {
     QStringList faults;
@@ -28,6 +48,16 @@ TEST(SliderValueTextsOfEveryPageTest, EverySliderReadsItsValueAsShownOrInItsUnit
         if (!subject.root) continue;
         if (const ::testing::AssertionResult result = passesSliderValueTextAudit(subject.root); !result)
             faults << swept.name + QStringLiteral(": ") + QString::fromStdString(result.message());
+        for (const QPointer<QAbstractSlider>& slider : slidersMovedByKeys(subject.root))
+            for (const auto& [key, end] : {std::pair(Qt::Key_End, "upper"), std::pair(Qt::Key_Home, "lower")}) {
+                if (!slider) break;
+                tapKey(slider, key);
+                settle();
+                if (!slider) break;
+                QAccessibleInterface* read = QAccessible::queryAccessibleInterface(slider.data());
+                for (const QString& fault : AccessibilityAuditDetail::valueRangeFaults({{read, slider.data(), -1, 1}}))
+                    faults << QStringLiteral("%1, at its %2 end: ").arg(swept.name, QLatin1String(end)) + fault;
+            }
     }
     EXPECT_TRUE(everySweptCaseOpened());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();

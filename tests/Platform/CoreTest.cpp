@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
 #include <QFile>
 #include <QSet>
 #include <QTranslator>
@@ -69,6 +70,16 @@ TEST(Localization, KnownKeysTranslateAndMissingKeysAnswerThemselves) {
     EXPECT_EQ(localized("no.such.key"), "no.such.key");
     EXPECT_FALSE(hasLocalization(QStringLiteral("no.such.key")));
     EXPECT_EQ(localized("global.button.ok", "Localizable-WXJ"), "global.button.ok");  // other table
+}
+
+// A count takes the form of its size, a negative one (a value stored below a
+// range) too, and is filled in with its sign.
+TEST(Localization, ACountTakesTheFormOfItsSizeWithItsSign) {
+    const char* key = "keyboard.physical.slowKeys.acceptanceDelay.value";
+    const std::vector<std::pair<int, QString>> cases{
+        {1, "1 millisecond"}, {250, "250 milliseconds"}, {0, "0 milliseconds"},
+        {-1, "-1 millisecond"}, {-5, "-5 milliseconds"}, {-5000, QLocale().toString(-5000) + " milliseconds"}};
+    for (const auto& [count, text] : cases) EXPECT_EQ(localizedCount(key, count), text) << count;
 }
 
 // A key's text, as Qt answers it with every bundled table installed (the

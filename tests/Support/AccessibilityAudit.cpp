@@ -242,6 +242,46 @@ QStringList stepperDescriptionFaults(const std::vector<AuditEntry>& entries) {
     return faults;
 }
 
+namespace {
+
+// The number a value text says ("100,000 seconds": 100000, "Left 20%": 20)
+// and the last digit it shows (1, or 0.001 for "1.125 seconds"); none where
+// it says none.
+struct SaidNumber {
+    double number = 0;
+    double unit = 1;
+};
+
+std::optional<SaidNumber> numberSaid(const QString& text) {
+    // A time ("21:30") says no one number.
+    static const QRegularExpression time(QStringLiteral(R"(\d:\d)"));
+    if (text.contains(time)) return std::nullopt;
+    static const QRegularExpression number(QStringLiteral("[-\\x{2212}]?\\d[\\d.,\\x{00A0}\\x{202F}]*"));
+    const auto match = number.match(text);
+    if (!match.hasMatch()) return std::nullopt;
+    QString digits = match.captured(0).trimmed();
+    digits.replace(QChar(0x2212), u'-');
+    while (!digits.isEmpty() && !digits.back().isDigit()) digits.chop(1);   // "5," ending a sentence
+    bool parsed = false;
+    const double said = QLocale().toDouble(digits, &parsed);
+    if (!parsed) return std::nullopt;
+    const qsizetype point = digits.lastIndexOf(QLocale().decimalPoint());
+    return SaidNumber{said, point < 0 ? 1.0 : std::pow(10.0, -double(digits.size() - point - 1))};
+}
+
+// Whether value is read as text says it, to the last digit the text shows.
+// A slider's side and distance from its middle ("Left 20%") is read with the
+// side as its sign.
+bool readAsSaid(const QString& text, double value, bool sided) {
+    const std::optional<SaidNumber> said = numberSaid(text);
+    if (!said) return true;   // words alone stand
+    static const QRegularExpression word(QStringLiteral(R"(\p{L})"));
+    const double read = sided && text.contains(word) ? std::abs(value) : value;
+    return std::abs(said->number - read) < said->unit * (1 - 1e-9);
+}
+
+} // namespace
+
 QStringList valueRangeFaults(const std::vector<AuditEntry>& entries) {
     QStringList faults;
     for (const AuditEntry& e : entries) {
@@ -256,40 +296,25 @@ QStringList valueRangeFaults(const std::vector<AuditEntry>& entries) {
         if (current < minimum - slack || current > maximum + slack)
             faults << QStringLiteral("value %1 read outside its range %2 to %3: ").arg(current).arg(minimum).arg(maximum) +
                           describe(e.widget, e.iface);
+        // A value is read as the number its text says, in the text's unit,
+        // whoever gives the text (the view layer, from the text the row shows
+        // or reads; the page itself): a fraction read as "50%" is 50, a
+        // position read as "0.9 seconds" 0.9, a table's step its entry, a
+        // stepper showing 5,000 ms not 500. A text in words alone stands.
+        const bool sided = qobject_cast<const QAbstractSlider*>(e.widget);
         const QString read = e.iface->text(QAccessible::Value);
-        // A value the page gives the control itself: in words it stands; a
-        // number must be the current one.
-        if (Vistra::accessibilityValueOf(e.widget).isValid()) {
-            static const QRegularExpression word(QStringLiteral(R"(\p{L})"));
-            static const QRegularExpression number(QStringLiteral(R"([-−]?\d[\d.,]*)"));
-            const auto match = number.match(read);
-            bool parsed = false;
-            const double said = match.hasMatch() ? QLocale().toDouble(match.captured(0), &parsed) : 0;
-            const double step = value->minimumStepSize().toDouble();
-            if (!read.contains(word) && parsed && std::abs(said - current) > std::max({1e-6, step / 2, std::abs(current) * 1e-3}))
-                faults << QStringLiteral("value %1 read with the text \"%2\" the page gives it: ").arg(current).arg(read) +
-                              describe(e.widget, e.iface);
-            continue;
-        }
+        if (!readAsSaid(read, current, sided))
+            faults << QStringLiteral("value %1 read while its text says \"%2\": ").arg(current).arg(read) +
+                          describe(e.widget, e.iface);
         const Vistra::AccessibleRange* range = Vistra::accessibleRangeOf(e.widget);
-        // A value shown in numbers (a slider's text beside it, a stepper's
-        // field) is read as the number shown: a tone shown as 2 is not read
-        // as 3, a delay shown as 5,000 ms not as 500.
-        if (range && (!Vistra::shownValueText(e.widget).isEmpty() || qobject_cast<const QAbstractSpinBox*>(e.widget))) {
-            static const QRegularExpression number(QStringLiteral("[-\\x{2212}]?\\d[\\d.,\\x{00A0}\\x{202F}]*"));
-            const auto match = number.match(read);
-            QString digits = match.hasMatch() ? match.captured(0).trimmed() : QString();
-            digits.replace(QChar(0x2212), u'-');
-            bool parsed = false;
-            const double said = QLocale().toDouble(digits, &parsed);
-            // The text may round or cut the value to its last digit shown.
-            const qsizetype point = digits.lastIndexOf(QLocale().decimalPoint());
-            const double unit = point < 0 ? 1.0 : std::pow(10.0, -double(digits.size() - point - 1));
-            if (parsed && std::abs(said - current) >= unit * (1 - 1e-9))
-                faults << QStringLiteral("value %1 read while its text says %2 (\"%3\"): ").arg(current).arg(said).arg(read) +
+        if (!range || !range->textAt || Vistra::accessibilityValueOf(e.widget).isValid()) continue;
+        // So are the ends of its range, whatever value is stored now.
+        for (const double end : {minimum, maximum})
+            if (const QString atEnd = range->textAt(end); !readAsSaid(atEnd, end, sided))
+                faults << QStringLiteral("value %1, an end of its range, read while its text there says \"%2\": ")
+                                  .arg(end)
+                                  .arg(atEnd) +
                               describe(e.widget, e.iface);
-        }
-        if (!range || !range->textAt) continue;
         const QString atCurrent = range->textAt(current);
         if (read != atCurrent)
             faults << QStringLiteral("value %1 read with the text \"%2\", which is \"%3\" at that value: ")
@@ -704,7 +729,12 @@ QStringList misnamedFaults(QWidget* root) {
             const Vistra::Row row = inspector.rowForControl(e.widget);
             bool numeric = false;
             const double shown = row.exists() ? row.value().toDouble(&numeric) : 0;
-            if (numeric) {
+            const QString text = e.iface->text(QAccessible::Value);
+            // A slider read in a unit of its text ("50%" for 0.5, "0.9
+            // seconds" for a position, a table's entry for a step) is read in
+            // the numbers its text says (valueRangeFaults), not its row's.
+            const bool sliderInUnits = qobject_cast<const QAbstractSlider*>(e.widget) && !isBareNumber(text);
+            if (numeric && !sliderInUnits) {
                 const double current = value->currentValue().toDouble();
                 const double step = value->minimumStepSize().toDouble();
                 const double tolerance = std::max(1e-6, step > 0 ? step / 2 : 1e-6);
@@ -713,21 +743,16 @@ QStringList misnamedFaults(QWidget* root) {
                 else if (current < value->minimumValue().toDouble() || current > value->maximumValue().toDouble())
                     faults << QStringLiteral("value %1 outside its exposed range: ").arg(current) + what;
                 static const QRegularExpression number(QStringLiteral(R"([-−]?\d[\d.,\s]*)"));
-                const QString text = e.iface->text(QAccessible::Value);
                 const auto match = number.match(text);
                 bool parsed = false;
                 const double read = match.hasMatch() ? QLocale().toDouble(match.captured(0).trimmed(), &parsed) : 0;
                 // A page may give the control a spoken value of its own in
-                // words (a side and a distance, a named level): that text
-                // stands. A bare number must still be the one shown.
+                // words (a named level): that text stands. A bare number must
+                // still be the one shown.
                 static const QRegularExpression word(QStringLiteral(R"(\p{L})"));
                 const bool spokenByThePage =
                     Vistra::accessibilityValueOf(e.widget).isValid() && text.contains(word);
-                // A slider's value text is checked against what its row
-                // shows, or for its unit (sliderValueTextFaults): its number
-                // may be in another unit than its position (50% for 0.5).
-                const bool sliderInUnits = qobject_cast<const QAbstractSlider*>(e.widget) && !isBareNumber(text);
-                if (!spokenByThePage && !sliderInUnits && (!parsed || std::abs(read - shown) > tolerance))
+                if (!spokenByThePage && (!parsed || std::abs(read - shown) > tolerance))
                     faults << QStringLiteral("value text \"%1\" for %2 shown: ").arg(text).arg(shown) + what;
             }
         }

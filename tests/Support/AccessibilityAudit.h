@@ -5,9 +5,10 @@
 // QAccessible, in-process) and fails, naming the widget, on
 //   - an interactive control without a name;
 //   - a heading without text, or read after content shown below it;
-//   - a value exposed in other units than the row shows, outside its
-//     exposed range, read as the text of another value, or, shown in
-//     numbers (a slider's text, a stepper's field), read as another number;
+//   - a value exposed in other units than the row shows (a slider read in
+//     its text's unit apart), outside its exposed range, read as the text
+//     of another value, or read as another number than its value text
+//     says, there or at the ends of its range;
 //   - a control Tab cannot reach;
 //   - controls drawn over each other (a squeezed row whose controls overlap);
 //   - a radio button, check box, switch, button or control title narrower
@@ -165,10 +166,13 @@ bool isBareNumber(const QString& text);
 QStringList sliderValueTextFaults(const std::vector<AuditEntry>& entries);
 
 // The values of sliders, steppers and other ranges (empty: fine): each
-// reads a current value within its exposed minimum and maximum, and a value
-// the view layer exposes reads the text the control gives that current
-// value (not the text of another value, as a handle held at its end while
-// its text says a stored value past it).
+// reads a current value within its exposed minimum and maximum, and the
+// number its value text says (whoever gives the text: "50%" read as 50, not
+// 0.5; "0.9 seconds" as 0.9, not the position; a side's distance signed by
+// its side), at the ends of its range too; a value the view layer exposes
+// reads the text the control gives that current value (not the text of
+// another value, as a handle held at its end while its text says a stored
+// value past it). A text in words alone, or a time, stands.
 QStringList valueRangeFaults(const std::vector<AuditEntry>& entries);
 
 // A control or title narrower than it needs to be read: below its minimum

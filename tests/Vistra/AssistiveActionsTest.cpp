@@ -1,4 +1,5 @@
 #include "VistraFixture.h"
+#include "Support/AccessibilityAudit.h"
 
 #include "Platform/Localization.h"
 #include "Vistra/Hosted.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -186,6 +188,66 @@ TEST_F(VistraTest, ASliderIsReadWithTheValueItShows) {
     EXPECT_EQ(shown->text(), "2 s");
     EXPECT_EQ(accessibleOf(slider)->text(QAccessible::Value), "2 s");
     EXPECT_DOUBLE_EQ(accessibleOf(slider)->valueInterface()->currentValue().toDouble(), 2);
+}
+
+// Shown or only read, a slider's text decides the number read, in its unit:
+// a fraction read as a percentage, a position standing for fewer seconds the
+// further it goes, a table's step its entry, a side and a distance from the
+// middle signed by its side, words between numbers where they stand among
+// them, a value past the range as its text says it. Setting a number moves
+// to the value whose text says it.
+TEST_F(VistraTest, ASliderIsReadInTheNumberItsTextSays) {
+    const auto listed = [](QStringList texts) {
+        return [texts](double v) { return texts[std::clamp(qRound(v), 0, int(texts.size()) - 1)]; };
+    };
+    const auto steps = listed({"5 seconds", "2 seconds", "1 second", "0.5 seconds", "0.15 seconds"});
+    const auto sizes = listed({"9 pt", "10 pt", "Default", "13 pt", "14 pt"});
+    const auto percent = [](double v) { return QStringLiteral("%1%").arg(qRound(v * 100)); };
+    const auto seconds = [](double v) { return QLocale().toString(v, 'f', QLocale::FloatingPointShortest) + " seconds"; };
+    const auto delay = [seconds](double v) { return seconds(1 - v); };
+    const auto balance = [](double v) {
+        const int percent = qRound(std::abs(v) * 100);
+        return percent == 0 ? QStringLiteral("Centred") : QStringLiteral("%1 %2%").arg(v < 0 ? "Left" : "Right").arg(percent);
+    };
+    struct Case {
+        const char* what;
+        SliderOptions options;
+        double stored;
+        QString read;
+        double number, lowest, highest;
+        double set, stores;   // a number set through the value interface, the value it stores
+    };
+    const std::vector<Case> cases{
+        {"a fraction read as a percentage", {.valueText = percent, .showsValueText = false}, 0.5, "50%", 50, 0, 100, 75, 0.75},
+        {"a shorter delay further on", {.valueText = delay, .showsValueText = false}, 0.1, "0.9 seconds", 0.9, 0, 1, 0.25, 0.75},
+        {"a table's step", {.maximum = 4, .step = 1, .valueText = steps, .showsValueText = false},
+         3, "0.5 seconds", 0.5, 0.15, 5, 2, 1},
+        {"a side and a distance", {.minimum = -1, .maximum = 1, .valueText = balance, .showsValueText = false},
+         -0.5, "Left 50%", -50, -100, 100, 30, 0.3},
+        {"the centre in words", {.minimum = -1, .maximum = 1, .valueText = balance, .showsValueText = false},
+         0, "Centred", 0, -100, 100, -20, -0.2},
+        {"a default between sizes", {.maximum = 4, .step = 1, .valueText = sizes, .showsValueText = false},
+         2, "Default", 11.5, 9, 14, 13, 3},
+        {"a value past the range, shown", {.valueText = delay}, -99999, seconds(100000), 100000, 0, 100000, 0.5, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host([&] { return Slider("slider.speed", bind(model.level), c.options).navigationKey("SLIDER"); });
+        model.level = c.stored;
+        settle();
+        QAccessibleInterface* read = accessibleOf(inspect().row("SLIDER").control());
+        QAccessibleValueInterface* value = read->valueInterface();
+        ASSERT_TRUE(value);
+        EXPECT_EQ(read->text(QAccessible::Value), c.read);
+        EXPECT_NEAR(value->currentValue().toDouble(), c.number, 1e-9);
+        EXPECT_NEAR(value->minimumValue().toDouble(), c.lowest, 1e-9);
+        EXPECT_NEAR(value->maximumValue().toDouble(), c.highest, 1e-9);
+        EXPECT_TRUE(passesValueRangeAudit(_host.get()));
+        value->setCurrentValue(c.set);
+        settle();
+        EXPECT_NEAR(read->valueInterface()->currentValue().toDouble(), c.set, 1e-9);
+        EXPECT_NEAR(model.level.get(), c.stores, 1e-9);
+    }
 }
 
 // A setting kept in single precision reads as the number it stands for, its

@@ -1,6 +1,7 @@
 #include "Host/Lib/SearchResults.h"
 
 #include "Platform/Localization.h"
+#include "Vistra/ShownName.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -15,15 +16,8 @@ namespace {
 constexpr int kSearchKeyRole = Qt::UserRole;
 constexpr int kSearchListRowsShown = 8;
 // Characters of a query the no-match line repeats; a longer query shows its
-// beginning and end around an ellipsis (the whole query is in the line's
-// tooltip and accessible name).
+// beginning and end around an ellipsis, read whole.
 constexpr int kQueryCharactersShown = 40;
-
-QString shownQuery(const QString& query) {
-    if (query.size() <= kQueryCharactersShown) return query;
-    const int head = kQueryCharactersShown / 2;
-    return query.left(head) + QChar(0x2026) + query.right(kQueryCharactersShown - head - 1);
-}
 } // namespace
 
 SearchResults::SearchResults(QWidget* parent) : QWidget(parent), _list(new QListWidget), _empty(new QLabel) {
@@ -65,15 +59,11 @@ void SearchResults::showResults(const QString& query, const std::vector<SearchEn
         const int rowHeight = std::max(_list->sizeHintForRow(0), 1);
         const int rows = std::min(int(matches.size()), kSearchListRowsShown);
         _list->setFixedHeight(rows * rowHeight + 2 * _list->frameWidth() + 2);
-        _empty->clear();
-        _empty->setToolTip(QString());
-        _empty->setAccessibleName(QString());
+        Vistra::showName(_empty, {});
     } else {
         const QString text = Platform::localized("host.search.noResults");
-        const QString whole = text.arg(query.trimmed());
-        _empty->setText(text.arg(shownQuery(query.trimmed())));
-        _empty->setToolTip(whole);
-        _empty->setAccessibleName(whole);
+        Vistra::showName(_empty, Vistra::cutInTheMiddle(query.trimmed(), kQueryCharactersShown)
+                                     .in([&text](const QString& shown) { return text.arg(shown); }));
     }
     show();
     if (!found) {

@@ -12,7 +12,9 @@
 #include "Platform/Services.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace Vistra;
 
@@ -55,6 +57,19 @@ QString transparencySideText(const char* key, const QString& percentage) {
     return Platform::personalAudioLocalizedString(QString::fromLatin1(key)).arg(percentage);
 }
 
+// What a slider over the two sides of its centre reads: at the value now
+// (also stored past an end, the handle at the nearer end) the text of its
+// side given for it (lowNow or highNow), and at another value as it moves the
+// same text of that value: its distance from the centre in its side's text
+// (the centre itself the low side's).
+std::function<QString(double)> transparencySideValueText(double now, const QString& lowNow, const QString& highNow,
+                                                         const char* lowKey, const char* highKey) {
+    return [now, lowNow, highNow, lowKey, highKey](double value) {
+        if (value == now || value == std::clamp(now, 0.0, 1.0)) return now > 0.5 ? highNow : lowNow;
+        return transparencySideText(value > 0.5 ? highKey : lowKey, transparencyCentreDistance(float(value)));
+    };
+}
+
 // A slider over a transparency value with the volume symbols at its ends.
 BVPVolumeSliderForTransparencyMode transparencyVolumeSlider(BVPAudioViewModel& model, const LocalizedString& title,
                                                             bool inOnboardingUI, HeadphoneAccommodationNavKeys key,
@@ -84,24 +99,30 @@ View TransparencyAmplificationSliderView::body() const {
 }
 
 View TransparencyBalanceSliderView::body() const {
-    const View slider = BVPLeftAndRightbalanceSlider(
+    const BVPLeftAndRightbalanceSlider slider(
         transparencyTitle(hearingLibraryText("PersonalAudioTransparencyBalance"), inOnboardingUI),
         HeadphoneAccommodationNavKeys::AX_QTA_BALANCE,
         transparencyBinding(model, &BVPAudioViewModel::balance, &BVPAudioViewModel::setBalance));
-    // The centre itself reads as left.
     return lockedWhenTransparencyForced(
-        slider.accessibilityValue(verbatim(model.balance() > 0.5f ? rightAXValue : leftAXValue)),
+        slider.bvpVolumeSliderBase.bvpSlider
+            .readAs(transparencySideValueText(double(model.balance()), leftAXValue, rightAXValue,
+                                              "PersonalAudioTransparencyBalanceValueLeft",
+                                              "PersonalAudioTransparencyBalanceValueRight"))
+            .body(true),
         HeadphoneAccommodationNavKeys::AX_QTA_BALANCE);
 }
 
 View TransparencyToneSliderView::body() const {
-    const View slider = BVPToneSlider(
+    const BVPToneSlider slider(
         transparencyTitle(hearingLibraryText("PersonalAudioTransparencyTone"), inOnboardingUI),
         HeadphoneAccommodationNavKeys::AX_QTA_TONE,
         transparencyBinding(model, &BVPAudioViewModel::tone, &BVPAudioViewModel::setTone));
-    // The centre itself reads as dark.
     return lockedWhenTransparencyForced(
-        slider.accessibilityValue(verbatim(model.tone() > 0.5f ? brightAXValue : darkAXValue)),
+        slider.bvpVolumeSliderBase.bvpSlider
+            .readAs(transparencySideValueText(double(model.tone()), darkAXValue, brightAXValue,
+                                              "PersonalAudioTransparencyToneDarkValue",
+                                              "PersonalAudioTransparencyToneBrightValue"))
+            .body(),
         HeadphoneAccommodationNavKeys::AX_QTA_TONE);
 }
 

@@ -328,7 +328,11 @@ void BVPCaptioningViewController::pressProfileDeleteButton(QObject*) {
     const std::optional<QString> name = Caption::profileName(*_activeProfile);
     if (!name) return;
     BVPClassicAlert alert;
-    alert.messageText = captionControllerFormat(BVPLOCSTR("profile.warning.deleteProfile.formatter"), Vistra::shownName(*name));
+    const Vistra::ShownText message = Vistra::shownName(*name).in([](const QString& shown) {
+        return captionControllerFormat(BVPLOCSTR("profile.warning.deleteProfile.formatter"), shown);
+    });
+    alert.messageText = message.shown;
+    alert.wholeMessageText = message.whole;
     alert.buttons = {BVPLOCSTR("global.button.delete"), BVPLOCSTR("global.button.cancel")};
     const qsizetype recorded = _selectedProfileIndexInTable();
     QPointer<BVPCaptioningViewController> self(this);

@@ -17,6 +17,7 @@
 #include "Vistra/Menu.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/Section.h"
+#include "Vistra/ShownName.h"
 #include "Vistra/StateObject.h"
 #include "Vistra/Text.h"
 #include "Vistra/TextField.h"
@@ -30,17 +31,6 @@ const QString kNameRecognitionIconIdentifier = QStringLiteral("com.orvelle.acces
 
 View nameRecognitionFooterText() {
     return Text("nameRecognition.footer").foregroundStyle(Foreground::Secondary).font(Font::Subheadline);
-}
-
-// Names longer than this show cut short with an ellipsis (the row keeps its
-// width); the whole name is the tool tip and what assistive technology reads.
-constexpr qsizetype kNameRecognitionShownNameLength = 60;
-
-View nameRecognitionNameText(const QString& name) {
-    if (name.size() <= kNameRecognitionShownNameLength) return Text(verbatim(name));
-    qsizetype cut = kNameRecognitionShownNameLength - 1;
-    if (name.at(cut - 1).isHighSurrogate()) --cut;  // never half a character
-    return Text(verbatim(name.left(cut) + QChar(0x2026))).help(verbatim(name)).accessibilityLabel(verbatim(name));
 }
 
 // Management forces the enrolled names: enrolling, deleting and deleting
@@ -79,7 +69,7 @@ View nameRecognitionRows(NameRecognitionSettingsModel& m) {
                               .indicatorHidden()
                               .buttonStyle(ButtonStyle::Borderless)
                               .navigationKey(deleteKey);
-        names.push_back(HStack{nameRecognitionNameText(name), Spacer(), BVPLockedControl(menu, forced)}
+        names.push_back(HStack{nameText(name), Spacer(), BVPLockedControl(menu, forced)}
                             .alignment(Alignment::Center)
                             .id(name));
     }

@@ -37,7 +37,8 @@ public:
     std::shared_ptr<Entry> profile;
     std::shared_ptr<Entry> origProfile;
     Platform::Published<bool> showingAlert{this, false};
-    Platform::Published<QString> alertMessage{this, QString()};
+    // The alert's message as it shows and, a name cut short in it, whole.
+    Platform::Published<Vistra::ShownText> alertMessage{this, Vistra::ShownText()};
 };
 
 // Management forces the stored styles: every row of the editor is locked
@@ -158,12 +159,15 @@ bool captionSheetNameIsAccepted(BVPCaptioningViewModel& model, CaptionSheetState
     if (!controller) return true;
     const QString name = state.profile->name.get();
     if (name.trimmed().isEmpty()) {
-        state.alertMessage = QStringLiteral("profile.warning.noName");
+        const QString noName = Platform::localized("profile.warning.noName");
+        state.alertMessage = Vistra::ShownText{noName, noName};
         state.showingAlert = true;
     } else if (controller->checkHasDuplicateName(state.profile.get())) {
         // The name is an argument of the text, never a format of its own.
-        QString text = Platform::localized("profile.warning.nameDuplication.%@");
-        state.alertMessage = text.replace(QLatin1String("%@"), Vistra::shownName(name));
+        const QString text = Platform::localized("profile.warning.nameDuplication.%@");
+        state.alertMessage = Vistra::shownName(name).in([&text](const QString& shown) {
+            return QString(text).replace(QLatin1String("%@"), shown);
+        });
         state.showingAlert = true;
     }
     return !state.showingAlert.get();
@@ -243,9 +247,10 @@ View captionSheetBody(BVPCaptioningViewModel& m, CaptionSheetState& state) {
     return BVPSheetForm(views, header, true)
         .frame({.minWidth = int(std::lround(OptionsSheet::kMinimumWidth * OptionsSheet::widthFactor()))})
         .alert(bind(state.showingAlert),
-               Alert{LocalizedString::verbatim(Platform::localized(state.alertMessage.get())),
+               Alert{verbatim(state.alertMessage.get().shown),
                      {},
-                     {AlertButton{LocalizedString::verbatim(QStringLiteral("OK")), ButtonRole::Cancel, {}}}});
+                     {AlertButton{LocalizedString::verbatim(QStringLiteral("OK")), ButtonRole::Cancel, {}}},
+                     state.alertMessage.get().whole});
 }
 
 } // namespace

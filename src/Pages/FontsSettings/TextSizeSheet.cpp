@@ -30,6 +30,7 @@
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 
 using namespace Vistra;
 
@@ -55,10 +56,16 @@ View textSizeSlider(BVPFontsViewModel& m) {
                    .padding(QMargins(5, 0, 5, 0))};
     const Binding<double> index(&m, [&m] { return m.globalFontSizeIndex(); },
                                 [&m](const double& value) { m.setGlobalFontSizeIndex(value); });
-    const View slider = Slider(LocalizedString("display.textSize.slider.hiddenLabel"), index.guardedBy(&m), options)
-                            .labelsHidden()
-                            // Read as the size it shows ("Default", "15 pt"), not its position.
-                            .accessibilityValue(verbatim(fontSizeValueLabel(m.globalFontSizeCategory.get(), false)));
+    // Read as the size it stands for ("Default", "15 pt"), not its position:
+    // the size chosen now, and each other size as the slider moves to it.
+    options.valueText = [chosen = m.globalFontSizeCategory.get(), now = m.globalFontSizeIndex()](double position) {
+        const auto& sizes = FontSizeCategory::allSizes();
+        const double at = std::round(std::clamp(position, 0.0, double(sizes.size() - 1)));
+        return fontSizeValueLabel(at == now ? chosen : sizes[std::size_t(at)], false);
+    };
+    options.showsValueText = false;
+    const View slider =
+        Slider(LocalizedString("display.textSize.slider.hiddenLabel"), index.guardedBy(&m), options).labelsHidden();
     // Every size is recorded in the category store: locked while management forces it.
     return BVPLockedWhenForced(BVPID(slider, FontSizeSheetNavKeys::AX_FONT_SIZE_SLIDER),
                                FontSizeCategoryPreferences::shared().isForced())

@@ -3,6 +3,7 @@
 #include "Controls/BVPID.h"
 #include "Pages/LiveSpeech/LiveSpeechNavKeys.h"
 #include "Pages/LiveSpeech/SavedPhrasesEditView.h"
+#include "Vistra/ShownName.h"
 #include "Vistra/Button.h"
 #include "Vistra/Layout.h"
 
@@ -32,10 +33,10 @@ View CategoryView::body() const {
     // One copy however often the button's action is copied: a category can
     // hold thousands of phrases.
     const auto shown = std::make_shared<const Platform::LiveSpeechCategory>(category);
-    const View button = LiveSpeechWholeTextOn(Button(verbatim(LiveSpeechShownText(category.localizedName)),
-                                                     [m, shown] { openCategory(*m, *shown); })
-                                                  .icon(category.symbol)
-                                                  .buttonStyle(ButtonStyle::Borderless),
-                                              category.localizedName);
+    const ShownText name = shownName(category.localizedName);
+    const View button = withWholeName(Button(verbatim(name.shown), [m, shown] { openCategory(*m, *shown); })
+                                          .icon(category.symbol)
+                                          .buttonStyle(ButtonStyle::Borderless),
+                                      name);
     return HStack{BVPID(button, rowKey(category)), Spacer()}.alignment(Alignment::Center);
 }

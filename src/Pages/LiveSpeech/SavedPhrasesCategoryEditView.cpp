@@ -6,6 +6,7 @@
 #include "Framework/BVPUtilities.h"
 #include "Pages/LiveSpeech/SavedPhrasesEditView.h"
 #include "Platform/Log.h"
+#include "Vistra/ShownName.h"
 #include "Vistra/Image.h"
 #include "Vistra/Layout.h"
 #include "Vistra/LazyRows.h"
@@ -395,13 +396,14 @@ View categoryMoveMenu(SavedPhrasesCategoryEditState& state) {
     // It shows the phrase's category, and is named by what it does, with
     // that category as its value; a name cut where it shows is whole in its
     // tooltip and value.
-    View menu = Menu(verbatim(LiveSpeechShownText(title)), std::move(items))
+    const ShownText category = shownName(title);
+    View menu = Menu(verbatim(category.shown), std::move(items))
                     .image(BVPSymbolIcons::icon(QStringLiteral("chevron.up.chevron.down")), 12)
                     .indicatorHidden()
                     .navigationKey(QStringLiteral("AX_LIVE_SPEECH_MOVE_PHRASE"))
                     .accessibilityLabel("livespeech.category.title.menu")
-                    .accessibilityValue(verbatim(title));
-    if (LiveSpeechShownText(title) != title) menu = menu.help(verbatim(title));
+                    .accessibilityValue(verbatim(category.whole));
+    if (category.isCut()) menu = menu.help(verbatim(category.whole));
     return BVPLockedWhenForced(menu, categoryEditorIsForced())
         .confirmationDialog(
             bind(m->showingUpdateCategoryPhraseAlert),

@@ -23,13 +23,6 @@ using namespace Vistra;
 QString LiveSpeechRowKey(const QUuid& id) { return id.toString(QUuid::WithoutBraces); }
 QString LiveSpeechPhraseFieldKey(int index) { return QStringLiteral("AX_LIVE_SPEECH_PHRASE.%1").arg(index); }
 
-QString LiveSpeechShownText(const QString& text) { return stringByMiddleTruncatingToLen(text, kLiveSpeechShownTextLength); }
-
-View LiveSpeechWholeTextOn(const View& view, const QString& text) {
-    if (LiveSpeechShownText(text) == text) return view;
-    return view.accessibilityLabel(verbatim(text)).help(verbatim(text));
-}
-
 View LiveSpeechPhraseField(const Binding<QString>& text, std::function<void()> onReturn, const Binding<bool>& focused,
                           const QString& phrase, std::size_t index, bool forced) {
     const QString name = phrase.isEmpty() ? BVPLOCSTR("liveSpeech.phrases.phraseNew") : phrase;

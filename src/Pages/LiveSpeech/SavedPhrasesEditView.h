@@ -96,11 +96,3 @@ Vistra::View LiveSpeechPhraseField(const Vistra::Binding<QString>& text, std::fu
 Vistra::View LiveSpeechPhraseList(const Vistra::View& list, bool empty, std::vector<Vistra::View> bar, bool forced);
 // The identifier of a phrase field, by its place in the list.
 QString LiveSpeechPhraseFieldKey(int index);
-// Category names come from the user or another writer and can be of any
-// length: shown, they are cut in the middle past kLiveSpeechShownTextLength
-// user-perceived characters, and the whole name is the tooltip and the
-// accessible name, so no row grows past the screen.
-inline constexpr int kLiveSpeechShownTextLength = 60;
-QString LiveSpeechShownText(const QString& text);
-// view showing LiveSpeechShownText(text), named by the whole text.
-Vistra::View LiveSpeechWholeTextOn(const Vistra::View& view, const QString& text);

@@ -6,7 +6,6 @@
 #include "Controls/BVPSheetToolbar.h"
 #include "Pages/PointerControl/BVPPointerControlOptionSheets.h"
 #include "Pages/PointerControl/CameraOptionsSheet.h"
-#include "Pages/PointerControl/PointerControlLongText.h"
 #include "Pages/PointerControl/PointerControlNavKeys.h"
 #include "Platform/Support/BVPointerControlSettingsDomain.h"
 #include "Platform/Support/BVPointerControlSwitches.h"
@@ -14,6 +13,7 @@
 #include "Vistra/List.h"
 #include "Vistra/Modifiers.h"
 #include "Vistra/Section.h"
+#include "Vistra/ShownName.h"
 #include "Vistra/StateObject.h"
 #include "Vistra/Text.h"
 
@@ -49,7 +49,7 @@ namespace {
 View altActionsRow(const AltActionsEntry& entry, const QString& id) {
     const QString switchTitle = entry.switchTitle();
     return HStack{Text(verbatim(entry.actionTitle())).font(Font::Body), Spacer(),
-                  pointerWholeTextOn(Text(verbatim(pointerShownText(switchTitle))).font(Font::Body), switchTitle)}
+                  nameText(switchTitle).font(Font::Body)}
         .alignment(Alignment::Center)
         .id(id);
 }

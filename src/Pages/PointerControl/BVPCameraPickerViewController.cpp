@@ -1,8 +1,8 @@
 #include "Pages/PointerControl/BVPCameraPickerViewController.h"
 
-#include "Pages/PointerControl/PointerControlLongText.h"
 #include "Platform/Localization.h"
 #include "Platform/Support/BVPointerControlSwitches.h"
+#include "Vistra/ShownName.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -46,10 +46,11 @@ void BVPCameraPickerViewController::_updateInputPopup() {
     for (const MotionTrackingInput& input : inputs) {
         if (input.uniqueId.isEmpty()) continue;
         const QString title = input.name.isEmpty() ? localized("headMouse.input.unknown") : input.name;
-        _popUpButton->addItem(pointerShownText(title), input.uniqueId);
         // A long camera name is cut in the list; its whole name is the item's tooltip and spoken name.
-        _popUpButton->setItemData(_popUpButton->count() - 1, title, Qt::ToolTipRole);
-        _popUpButton->setItemData(_popUpButton->count() - 1, title, Qt::AccessibleTextRole);
+        const Vistra::ShownText name = Vistra::shownName(title);
+        _popUpButton->addItem(name.shown, input.uniqueId);
+        _popUpButton->setItemData(_popUpButton->count() - 1, name.whole, Qt::ToolTipRole);
+        _popUpButton->setItemData(_popUpButton->count() - 1, name.whole, Qt::AccessibleTextRole);
         _itemInputs.append(input);
         if (selected < 0 && toSelect && *toSelect == input) selected = int(_itemInputs.size()) - 1;
     }

@@ -1,7 +1,6 @@
 #include "Pages/PointerControl/BVPHeadMouseViewController.h"
 
 #include "Framework/BVPUtilities.h"
-#include "Pages/PointerControl/PointerControlLongText.h"
 #include "Pages/SwitchControl/BVPSwitch.h"
 #include "Platform/MotionTracker.h"
 #include "Platform/PreferenceStore.h"
@@ -10,6 +9,7 @@
 #include "Platform/Support/BVPointerControlSettingsDomain.h"
 #include "Platform/Support/BVPointerControlSwitches.h"
 #include "Platform/Support/BVSetting.h"
+#include "Vistra/ShownName.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -291,8 +291,8 @@ void BVPHeadMouseViewController::readPreferences(QObject*, bool cacheSettings) {
     const std::optional<BVUserSwitch> recalibrateSwitch = _userSwitchFromPreferencesForAction(1, switches);
     const QString pauseResumeName = pauseResumeSwitch ? bvp_userFacingName(*pauseResumeSwitch) : QString();
     const QString recalibrateName = recalibrateSwitch ? bvp_userFacingName(*recalibrateSwitch) : QString();
-    if (!pauseResumeName.isEmpty()) pointerShowText(_pauseResumeLabel, pauseResumeName);
-    if (!recalibrateName.isEmpty()) pointerShowText(_recalibrateLabel, recalibrateName);
+    if (!pauseResumeName.isEmpty()) Vistra::showName(_pauseResumeLabel, Vistra::shownName(pauseResumeName));
+    if (!recalibrateName.isEmpty()) Vistra::showName(_recalibrateLabel, Vistra::shownName(recalibrateName));
     if (const QString assign = BVPLOCSTR("headMouse.assignment.assign"); !assign.isEmpty()) {
         _pauseResumeAssignButton->setText(assign);
         _recalibrateAssignButton->setText(assign);

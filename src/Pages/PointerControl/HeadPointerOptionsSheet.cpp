@@ -8,7 +8,6 @@
 #include "Controls/BVPStepperWithUnit.h"
 #include "Pages/PointerControl/PointerControlNavKeys.h"
 #include "Pages/PointerControl/CameraOptionsSheet.h"
-#include "Pages/PointerControl/PointerControlLongText.h"
 #include "Pages/PointerControl/DeviceAssignmentSheet.h"
 #include "Platform/Localization.h"
 #include "Platform/MotionTracker.h"
@@ -21,6 +20,7 @@
 #include "Vistra/Modifiers.h"
 #include "Vistra/Picker.h"
 #include "Vistra/Section.h"
+#include "Vistra/ShownName.h"
 #include "Vistra/Text.h"
 
 #include <optional>
@@ -84,7 +84,7 @@ View headOptionsActionRow(HeadOptionsModel& m, const char* titleKey, BVField<boo
     const QString title = Platform::localized(titleKey);
     const View toggle =
         BVPSettingToggle(LocalizedString(titleKey), bind(enabled), setting, key,
-                         {pointerWholeTextOn(Text(verbatim(pointerShownText(switchLabel))), switchLabel)});
+                         {nameText(switchLabel)});
     const QString assignTitle = Platform::localized("pointerControl.headPointer.assignSwitch").arg(title);
     const auto assign = [&m, action] { HeadPointerOptionsSheet::assignSwitch(m, action); };
     return HStack{toggle.frame({.infiniteMaxWidth = true}), Button::info(verbatim(assignTitle), assign)}

@@ -85,10 +85,11 @@ namespace {
 View pronunciationSheetRow(const std::shared_ptr<BVPSpokenContentPronunciationModel>& record, bool forced) {
     const QString text = record->originalString->isEmpty() ? Platform::localized("spokenContent.noPronunciation")
                                                            : record->originalString.get();
-    return withWholeName(View(Toggle(verbatim(shownName(text)), bind(record->active).guardedBy(record.get())))
+    const ShownText name = shownName(text);
+    return withWholeName(View(Toggle(verbatim(name.shown), bind(record->active).guardedBy(record.get())))
                              .toggleStyle(ToggleStyle::Checkbox)
                              .locked(forced),
-                         text)
+                         name)
         .id(record->id.toString(QUuid::WithoutBraces));
 }
 

@@ -186,6 +186,9 @@ public:
     QMenu* shortcutsMenu() const { return _shortcutsMenu; }
 
     static QString validatedURLString(const QString& text);
+    // A path in the application menu: past maxChars - 2 characters, its first
+    // and last maxChars / 2 around the menu's ellipsis text (cut as every
+    // name is, Vistra::cutInTheMiddle).
     static QString stringByMiddleTruncatingString(const QString& text, int maxChars);
 
     // Controls, for hosts and tests.

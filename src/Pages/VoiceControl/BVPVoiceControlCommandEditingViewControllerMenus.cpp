@@ -11,12 +11,12 @@
 #include "Platform/Scheduler.h"
 #include "Platform/Services.h"
 #include "Platform/Support/BVShortcutWorkflow.h"
+#include "Vistra/ShownName.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QTextBoundaryFinder>
 #include <QUrl>
 #include <algorithm>
 
@@ -28,16 +28,9 @@ using Dictation::DictationCommandItem;
 using Dictation::DictationCommandItemPtr;
 
 QString BVPVoiceControlCommandEditingViewController::stringByMiddleTruncatingString(const QString& text, int maxChars) {
-    // Whole user-perceived characters on both sides.
-    std::vector<qsizetype> bounds;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    for (qsizetype at = 0; at != -1; at = finder.toNextBoundary()) bounds.push_back(at);
-    if (bounds.empty() || bounds.back() != text.size()) bounds.push_back(text.size());
-    const qsizetype count = qsizetype(bounds.size()) - 1;
-    if (count <= maxChars - 2) return text;
-    const qsizetype half = std::clamp<qsizetype>(maxChars / 2, 0, count);
-    return text.left(bounds[half]) + Platform::localized("CommandManager.appPathEllipsesForTruncation") +
-           text.mid(bounds[count - half]);
+    return Vistra::cutInTheMiddle(
+               text, {maxChars - 2, maxChars / 2, Platform::localized("CommandManager.appPathEllipsesForTruncation")})
+        .shown;
 }
 
 void BVPVoiceControlCommandEditingViewController::loadApplicationMenu() {

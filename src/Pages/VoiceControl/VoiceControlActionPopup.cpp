@@ -22,11 +22,9 @@ VoiceControlActionPopup::VoiceControlActionPopup(VoiceControlCommandItem* comman
 void VoiceControlActionPopup::rebuild() {
     const QString chosen = _command ? _command->customActionTitle.get() : QString();
     const QString title = chosen.isEmpty() ? Platform::localized("CommandManager.choose") : chosen;
-    // A long menu title shows cut, whole in its tooltip.
-    setText(Vistra::shownName(title));
-    setToolTip(text() == title ? QString() : title);
-    // Read as its label and the action it shows, whole, as the classic
-    // editor's pop-up is.
+    // A long menu title shows cut, whole in its tooltip; it is read as its
+    // label and the action it shows, whole, as the classic editor's pop-up is.
+    Vistra::showName(this, Vistra::shownName(title));
     setAccessibleName(performName(title));
     _menu->clear();
     QAction* header = _menu->addAction(title);

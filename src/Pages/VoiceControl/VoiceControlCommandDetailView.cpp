@@ -207,7 +207,7 @@ View detailCustomView(VoiceControlCommandsModel& model, const DetailItemPtr& com
                    detailApplicationInput(model, command).id(QStringLiteral("application")),
                    detailActionRow(model, command).id(QStringLiteral("action")),
                    detailActionTypeInput(command).id(QStringLiteral("actionInput"))}
-        .header(verbatim(shownName(command->displayTitle())));
+        .header(nameText(command->displayTitle()));
 }
 
 std::vector<View> detailBuiltInSections(const VoiceControlCommandsModel& model, const DetailItemPtr& command) {

@@ -92,11 +92,14 @@ QString VoiceControlVocabSheet::countFooterText(qsizetype count) {
         .arg(vocabFormatted(count), vocabFormatted(kVocabSheetLimit));
 }
 
-QString VoiceControlVocabSheet::deleteTitle(const QStringList& selected) {
+ShownText VoiceControlVocabSheet::deleteTitle(const QStringList& selected) {
     if (selected.size() == 1)
-        return BVPLOCSTR("voiceControl.vocabulary.deleteVocabulary.confirmation.single %@").arg(shownName(selected.front()));
-    return BVPLOCSTR("voiceControl.vocabulary.deleteVocabulary.confirmation.multiple %@")
-        .arg(vocabFormatted(selected.size()));
+        return shownName(selected.front()).in([](const QString& name) {
+            return BVPLOCSTR("voiceControl.vocabulary.deleteVocabulary.confirmation.single %@").arg(name);
+        });
+    const QString title =
+        BVPLOCSTR("voiceControl.vocabulary.deleteVocabulary.confirmation.multiple %@").arg(vocabFormatted(selected.size()));
+    return {title, title};
 }
 
 QString VoiceControlVocabSheet::deleteMessageKey(const QStringList& selected) {
@@ -182,18 +185,23 @@ View VoiceControlVocabSheet::content(State& state) const {
             .frame({.minHeight = 100});
 
     const QStringList selected = state.selectedItems.get();
-    const Alert deleteAlert{verbatim(deleteTitle(selected)), LocalizedString(deleteMessageKey(selected)),
+    const ShownText deleting = deleteTitle(selected);
+    const Alert deleteAlert{verbatim(deleting.shown), LocalizedString(deleteMessageKey(selected)),
                             {{"global.button.cancel", ButtonRole::Cancel, [] {}},
-                             {"global.button.delete", ButtonRole::Destructive, [sheet, s] { sheet.deleteSelected(*s); }}}};
+                             {"global.button.delete", ButtonRole::Destructive, [sheet, s] { sheet.deleteSelected(*s); }}},
+                            deleting.whole};
     const auto removing = state.removePronunciationConfirmationEntry.get();
+    const ShownText removal = shownName(removing ? removing->text : QString()).in([](const QString& name) {
+        return BVPLOCSTR("voiceControl.vocabulary.removePronunciation.confirmation").arg(name);
+    });
     const Alert removeAlert{
-        verbatim(BVPLOCSTR("voiceControl.vocabulary.removePronunciation.confirmation")
-                     .arg(removing ? shownName(removing->text) : QString())),
+        verbatim(removal.shown),
         "voiceControl.vocabulary.removePronunciation.confirmation.description",
         {{"global.button.cancel", ButtonRole::Cancel, [] {}},
          {"global.button.remove", ButtonRole::Destructive, [removing] {
               if (removing) vocabStore().setPronunciations(removing->text, vocabStore().activeLocaleIdentifier(), {});
-          }}}};
+          }}},
+        removal.whole};
 
     const Binding<bool> addShown(s, [s] { return s->isShowingAddNewVocabularySheet.get(); },
                                  [sheet, s](bool shown) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pages/VoiceControl/BVPVoiceControlViewModel.h"
+#include "Vistra/ShownName.h"
 #include "Vistra/View.h"
 
 #include <optional>
@@ -35,7 +36,7 @@ struct VoiceControlVocabSheet {
     static QString countFooterKey(qsizetype count);
     static QString countFooterText(qsizetype count);
     // The delete confirmation's title and message for the selection.
-    static QString deleteTitle(const QStringList& selected);
+    static Vistra::ShownText deleteTitle(const QStringList& selected);
     static QString deleteMessageKey(const QStringList& selected);
     // Pronunciations are recorded for English languages only ("en" prefix, case-sensitive).
     static bool pronunciationsOffered(const QString& localeIdentifier);

@@ -7,6 +7,7 @@
 #include "Platform/Support/BVCaptionAppearance.h"
 #include "Platform/Support/BVCaptionSettings.h"
 #include "Support/AccessibilityAudit.h"
+#include "Support/ClassicAlerts.h"
 #include "Support/PageFixture.h"
 #include "Support/KeyInput.h"
 #include "Support/PreferenceFileBytes.h"
@@ -25,7 +26,9 @@
 #include <QIcon>
 #include <QTemporaryDir>
 #include <QKeySequence>
+#include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <gtest/gtest.h>
 
 using Caption = BVCaptionAppearance;
@@ -96,6 +99,37 @@ TEST_F(CaptioningPageTest, OnlyTheSelectedEditableStyleHasEditAndOnlyItCanBeRemo
     EXPECT_FALSE(p.row("AX_CAPTIONING_REMOVE_PROFILE").isDisabled());
     EXPECT_TRUE(p.row("AX_CAPTIONING_PREFER_SDH").isShown());
     EXPECT_TRUE(passesAccessibilityAudit(&pageWidget(), p));
+}
+
+// Two styles whose long names are cut alike where they show: the alert
+// that asks before removing the selected one is read with its name whole,
+// not the other's, and Delete removes it.
+TEST_F(CaptioningPageTest, TheRemoveAlertIsReadWithTheSelectedStylesWholeName) {
+    const QString common = QString(200, u'a');
+    const QString ending = QString(30, u'z');
+    const QString first = common + QString(26, u'1') + ending;
+    const QString second = common + QString(26, u'2') + ending;
+    ASSERT_EQ(first.size(), 256);
+    const QString firstID = addStored(first);
+    const QString secondID = addStored(second);
+    const Inspector p = showPage();
+    ASSERT_TRUE(p.row("AX_CAPTIONING_PROFILE_LIST").set(firstID));
+    settle();
+    ASSERT_TRUE(p.row("AX_CAPTIONING_REMOVE_PROFILE").press());
+    settle();
+    QMessageBox* alert = visibleClassicAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_FALSE(alert->text().contains(first));   // shown cut
+    QString read;
+    for (QLabel* label : alert->findChildren<QLabel*>())
+        if (QAccessibleInterface* text = QAccessible::queryAccessibleInterface(label))
+            read += text->text(QAccessible::Name) + u'\n';
+    EXPECT_TRUE(read.contains(first)) << read.toStdString();
+    EXPECT_FALSE(read.contains(second)) << read.toStdString();
+    EXPECT_TRUE(clickAlertButton(alert, Platform::localized("global.button.delete")));
+    settle();
+    EXPECT_FALSE(Caption::profileName(firstID).has_value());
+    EXPECT_EQ(Caption::profileName(secondID), second);
 }
 
 TEST_F(CaptioningPageTest, TheKeyboardEditsTheSelectedStyle) {

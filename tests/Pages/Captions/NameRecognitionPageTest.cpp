@@ -11,6 +11,7 @@
 #include "Support/AccessibilityAudit.h"
 #include "Support/PageFixture.h"
 #include "Support/PreferenceWriters.h"
+#include "Vistra/ShownName.h"
 
 #include <QScreen>
 #include <QWidget>
@@ -204,7 +205,7 @@ TEST_F(NameRecognitionPageTest, ALongNameIsCutShortOnScreenAndReadWhole) {
     const QString longName(600, u'x');
     storeNames({longName});
     const Inspector page = showPage();
-    const Vistra::Row name = page.rowWithText(longName.left(59) + QChar(0x2026));
+    const Vistra::Row name = page.rowWithText(Vistra::shownName(longName).shown);
     ASSERT_TRUE(name.isShown());
     EXPECT_EQ(name.widget()->toolTip(), longName);
     EXPECT_EQ(name.accessibleName(), longName);

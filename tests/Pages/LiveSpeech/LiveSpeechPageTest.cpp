@@ -13,6 +13,7 @@
 #include "Support/AccessibilityAudit.h"
 #include "Support/KeyInput.h"
 #include "Support/PreferenceWriters.h"
+#include "Vistra/ShownName.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -377,7 +378,7 @@ TEST_F(LiveSpeechPageTest, ALongCategoryNameIsCutWhereItShowsAndWholeInItsToolti
     ASSERT_TRUE(row.isShown());
     EXPECT_EQ(row.accessibleName(), name);
     EXPECT_EQ(row.control()->toolTip(), name);
-    EXPECT_EQ(row.text(), LiveSpeechShownText(name));
+    EXPECT_EQ(row.text(), Vistra::shownName(name).shown);
     EXPECT_LT(row.text().size(), 100);
     EXPECT_LT(pageWidget().sizeHint().width(), 1000);
 
@@ -391,7 +392,7 @@ TEST_F(LiveSpeechPageTest, ALongCategoryNameIsCutWhereItShowsAndWholeInItsToolti
     first->setFocus();
     settle();
     const Vistra::Row move = sheet.row("AX_LIVE_SPEECH_MOVE_PHRASE");
-    EXPECT_EQ(move.text(), LiveSpeechShownText(name));
+    EXPECT_EQ(move.text(), Vistra::shownName(name).shown);
     EXPECT_EQ(move.accessibleName(), "Move to Category");   // named by what it does
     EXPECT_EQ(move.accessibleValue(), name);
     EXPECT_EQ(move.control()->toolTip(), name);

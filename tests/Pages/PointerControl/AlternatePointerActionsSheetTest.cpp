@@ -3,7 +3,7 @@
 #include "Pages/PointerControl/BVPPointerControlViewController.h"
 #include "Pages/PointerControl/BVPAlternateMouseButtonsViewController.h"
 #include "Pages/PointerControl/BVPPointerControlViewVistra.h"
-#include "Pages/PointerControl/PointerControlLongText.h"
+#include "Vistra/ShownName.h"
 #include "Pages/PointerControl/RecordingPointerDelegates.h"
 #include "Platform/Simulated/ScriptedCameraList.h"
 #include "Platform/Localization.h"
@@ -276,11 +276,11 @@ TEST_F(AlternatePointerActionsSheetTest, ALongSwitchNameIsCutInTheRowAndWholeInI
         if (label->accessibleName() == name || label->toolTip() == name) shown = label;
     ASSERT_NE(shown, nullptr);
     // The label may add invisible break opportunities to what it shows.
-    EXPECT_EQ(QString(shown->text()).remove(QChar(0x200B)), pointerShownText(name));
+    EXPECT_EQ(QString(shown->text()).remove(QChar(0x200B)), Vistra::shownName(name).shown);
     EXPECT_LT(shown->text().size(), 100);
     EXPECT_EQ(shown->toolTip(), name);
     EXPECT_LT(sheet().window()->sizeHint().width(), 1000);
 
     // Short names show as they are, with no tooltip of their own.
-    EXPECT_EQ(pointerShownText(QStringLiteral("Left button")), "Left button");
+    EXPECT_FALSE(Vistra::shownName(QStringLiteral("Left button")).isCut());
 }

@@ -55,9 +55,9 @@ TEST_F(VocabularySheetTest, CountsAgainstTheLimitInTheLocalesNumbers) {
     EXPECT_EQ(VoiceControlVocabSheet::countFooterText(1001),
               Platform::localized("voiceControl.vocabulary.countAndLimit.exceeded %@ %@")
                   .arg(QLocale().toString(1001), QLocale().toString(1000)));
-    EXPECT_EQ(VoiceControlVocabSheet::deleteTitle({}),
+    EXPECT_EQ(VoiceControlVocabSheet::deleteTitle({}).shown,
               Platform::localized("voiceControl.vocabulary.deleteVocabulary.confirmation.multiple %@").arg("0"));
-    EXPECT_EQ(VoiceControlVocabSheet::deleteTitle({"tofu"}),
+    EXPECT_EQ(VoiceControlVocabSheet::deleteTitle({"tofu"}).shown,
               Platform::localized("voiceControl.vocabulary.deleteVocabulary.confirmation.single %@").arg("tofu"));
     EXPECT_TRUE(VoiceControlVocabSheet::pronunciationsOffered("en_GB"));
     EXPECT_FALSE(VoiceControlVocabSheet::pronunciationsOffered("EN_us"));
