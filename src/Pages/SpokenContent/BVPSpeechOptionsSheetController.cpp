@@ -115,14 +115,14 @@ void BVPSpeechOptionsSheetController::showSheetWithOptions(BVPSpokenContentViewM
     // watcher's) or the sync notice another pane posts.
     Platform::NotificationCenter& center = Platform::Services::current().distributedCenter();
     const auto follow = [this](const Platform::Notification&) {
-        if (!_writing) followStoredSettings();
+        if (!_writing) showStoredSettings();
     };
     _storedChanges =
         center.observe(Platform::PreferenceStore::defaultNotificationName(QString::fromLatin1(BVSpeechSynthesisDomain)), follow);
     _syncNotices = center.observe(QStringLiteral("com.orvelle.speech.synthesis.TalkingAlertsSyncWithPrefsNotification"), follow);
 }
 
-void BVPSpeechOptionsSheetController::followStoredSettings() {
+void BVPSpeechOptionsSheetController::showStoredSettings() {
     if (!_model || !_model->speakAnnouncementsSheetVisible.get()) return;
     BVPSpokenContentViewModel& model = *_model;
     readTalkingAlertsPhrasePrefs();
@@ -136,7 +136,9 @@ void BVPSpeechOptionsSheetController::followStoredSettings() {
             delaySliderPositionForSeconds(shown))
             model.speakAnnouncementsDelay = double(delaySliderPositionForSeconds(shown));
     });
-    model.followStoredPhrases(storedPhrases());
+    // The phrase list's change rebases an open phrase editor on it.
+    if (const std::optional<QStringList> phrases = storedPhrases(); model.phraseList.get() != phrases)
+        model.updateProgrammatically([&] { model.phraseList = phrases; });
     model.updateProgrammatically([&] { model.selectPhraseFromSpeechOptions(); });
 }
 
@@ -202,16 +204,8 @@ void BVPSpeechOptionsSheetController::restoreTalkingAlertSettingFromCache() {
         _postTalkingAlertSettingsChangedNotification();
     }
     --_writing;
-    readTalkingAlertsPhrasePrefs();
     // The sheet shows what is stored now: its own values put back, others kept.
-    const QString voice = _getTalkingAlertsVoiceIdentifier().value_or(QString::fromLatin1(kSystemVoice));
-    const double delay = BVClampedStoredReal(kOptionsDelayKey, _talkingAlertsDelayAsDouble(), kSliderBreaks[0],
-                                             kSliderBreaks[5], kDefaultDelaySeconds);
-    if (_model)
-        _model->updateProgrammatically([&] {
-            _model->announcementsVoiceIdentifier = voice;
-            _model->speakAnnouncementsDelay = double(delaySliderPositionForSeconds(delay));
-        });
+    showStoredSettings();
 }
 
 QString BVPSpeechOptionsSheetController::leadTextForSample() {

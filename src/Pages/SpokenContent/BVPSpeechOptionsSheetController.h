@@ -55,6 +55,11 @@ public:
     // stored gets what it held before; one another window or program stored
     // since stays.
     void restoreTalkingAlertSettingFromCache() override;
+    // The stored voice, delay, phrase choice and phrases, into the model
+    // while the sheet shows: on the notices of the sheet's settings (another
+    // window's or program's change), on the page model's
+    // showStoredAfterRefusal(), after Cancel.
+    void showStoredSettings() override;
     void stopOrStartTestButtonPressed(QObject* sender) override;
     bool isPlayingSample() const;
     void closeWindow() override;
@@ -66,8 +71,6 @@ private:
     // Stores key as this sheet's own change (no re-reading of its notice),
     // noted by the model's sheet take-back.
     void storeOwn(const char* key, const QVariant& value);
-    // The stored settings, into the model: another window or program changed them.
-    void followStoredSettings();
     void _saveVoice();
     void _saveDelay(double seconds);
     void _showPlayStopButtonAsPlaying(bool playing);

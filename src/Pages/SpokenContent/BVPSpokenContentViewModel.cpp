@@ -38,6 +38,8 @@ void BVPSpokenContentViewModel::showStoredAfterRefusal() {
     if (systemTTSLanguage.get() != stored) updateProgrammatically([&] { systemTTSLanguage = stored; });
     // The voice pickers read the stored choices as they show.
     voiceChoices = voiceChoices.get() + 1;
+    if (BVPSpeechOptionsDelegate* options = speechOptions(); options && speakAnnouncementsSheetVisible.get())
+        options->showStoredSettings();
 }
 
 void BVPSpokenContentViewModel::storeSystemLanguage() {
@@ -142,10 +144,6 @@ void BVPSpokenContentViewModel::fetchVoices() {
     Platform::runBackgroundJob(
         this, [service = &speech] { return service->voices(); },
         [this](std::vector<Platform::SpeechVoice> voices) { installedVoices = std::move(voices); });
-}
-
-void BVPSpokenContentViewModel::followStoredPhrases(const std::optional<QStringList>& stored) {
-    if (phraseList.get() != stored) updateProgrammatically([&] { phraseList = stored; });
 }
 
 void BVPSpokenContentViewModel::rebasePhraseEditor() {

@@ -64,6 +64,9 @@ public:
     virtual void stopOrStartTestButtonPressed(QObject* sender) = 0;
     // The sheet's Cancel: writes back what the sheet changed.
     virtual void restoreTalkingAlertSettingFromCache() = 0;
+    // The open sheet shows what is stored: another writer's change, a
+    // refused write, the sheet's own Cancel.
+    virtual void showStoredSettings() = 0;
     // The sheet closing: stops a sample still speaking.
     virtual void closeWindow() = 0;
 };
@@ -79,7 +82,8 @@ class BVPSpokenContentViewModel : public BVPModelOf<BVPSpokenContentViewModelDel
 public:
     explicit BVPSpokenContentViewModel(QObject* parent = nullptr);
     // The system speech language, which stores itself, is read again too,
-    // and the voice pickers show the stored choices.
+    // the voice pickers show the stored choices, and an open announcements
+    // sheet its stored settings.
     void showStoredAfterRefusal() override;
 
     BVPSpeechOptionsDelegate* speechOptions() const { return speechOptionsDelegate.get(); }
@@ -105,8 +109,9 @@ public:
     BVField<std::optional<QUuid>> phrasePickerSelectedId;
     Platform::Published<std::optional<PhraseList>> specialPhrasesPickerList{this};
     Platform::Published<std::optional<PhraseList>> phrasePickerList{this};
-    // Every assignment rebuilds phrasePickerList and selects the entry of
-    // the stored phrase settings.
+    // Every assignment rebuilds phrasePickerList, selects the entry of the
+    // stored phrase settings and rebases an open phrase editor on it (its
+    // own added, removed or retyped phrases, not stored yet, stay).
     BVField<std::optional<QStringList>> phraseList;
     // The delay slider's position, 0 to 250 (not seconds).
     BVField<double> speakAnnouncementsDelay{
@@ -131,11 +136,6 @@ public:
     // The phrases the editor showed when it opened, or last took from the
     // store: OK stores what differs from them, merged into what is stored then.
     const QStringList& phraseEditorBase() const { return _phraseEditorBase; }
-    // The stored phrases another window or program changed: the picker
-    // shows them, and an open editor takes their change while keeping its
-    // own (added, removed or retyped phrases, not stored yet), as it does
-    // on every change of phraseList.
-    void followStoredPhrases(const std::optional<QStringList>& stored);
 
     Platform::Published<bool> speakSelectionSheetVisible{this, false};
     // The controller's key capture field, hosted by the speak-selection sheet.

@@ -134,6 +134,21 @@ TEST_F(SpeechOptionsSheetControllerTest, AnotherWindowsChangeShowsAndCancelLeave
     EXPECT_EQ(storedOption("TalkingAlertsStartDelay"), QVariant(1.0));
 }
 
+TEST_F(SpeechOptionsSheetControllerTest, ThePagesShowingOfWhatIsStoredReachesTheOpenSheet) {
+    store("TalkingAlertsStartDelay", 5.0);
+    store("TalkingAlertsCustomPhraseArray", QStringList{QStringLiteral("Hello")});
+    model().showSpeakAnnouncementsSheet();
+    // Another program's change the sheet heard no notice of: the page
+    // shows what is stored, as after a refused write, and so does the sheet.
+    writeValuesAsAnotherProcess(services(), kAnnouncementsDomain,
+                                {{QStringLiteral("TalkingAlertsStartDelay"), 20.0},
+                                 {QStringLiteral("TalkingAlertsCustomPhraseArray"), QStringList{QStringLiteral("Bye")}}});
+    services().preferences().synchronize(kAnnouncementsDomain);
+    model().showStoredAfterRefusal();
+    EXPECT_EQ(model().speakAnnouncementsDelay.get(), 175);
+    EXPECT_EQ(model().phraseList.get(), QStringList{QStringLiteral("Bye")});
+}
+
 TEST_F(SpeechOptionsSheetControllerTest, CancelPutsBackAbsentKeysAsAbsent) {
     model().showSpeakAnnouncementsSheet();
     model().announcementsVoiceIdentifier = "test/de-DE";

@@ -53,6 +53,7 @@ public:
     void talkingAlertDelayChanged(QObject*) override { ++delayChanges; }
     void stopOrStartTestButtonPressed(QObject*) override {}
     void restoreTalkingAlertSettingFromCache() override {}
+    void showStoredSettings() override {}
     void closeWindow() override {}
 
     bool flag = false;
