@@ -372,6 +372,7 @@ QStringList findSheetRevealingKeys(BVPPanel panel, const std::function<void()>& 
 } // namespace
 
 bool isPlaceholderPage(BVPPanel panel) {
+    const ScopedTestServices services;  // made under services of its own, as a sweep's subject is
     std::unique_ptr<QWidget> page(BrivelPrefClass::makePage(panel));
     auto* host = qobject_cast<Vistra::HostingWidget*>(page.get());
     return !host || Vistra::Inspector(*host).row(QString::fromLatin1(kPlaceholderRowKey)).exists();
