@@ -104,10 +104,12 @@ BENCHMARK(BM_VoiceControlVocabSheetFirstBuild)->Unit(benchmark::kMillisecond);
 void BM_VoiceControlCommandsImport(benchmark::State& state) {
     if (!haveWidgets(state)) return;
     BenchServices environment(kOwnWarningsOnly);
+    // Commands as an export writes them, each with its language.
     QVariantMap table;
     for (int i = 0; i < 1000; ++i)
         table.insert(QStringLiteral("command-%1").arg(i),
-                     QVariantMap{{Platform::Dictation::kCommandCustomTypeKey, "PasteText"},
+                     QVariantMap{{Platform::Dictation::kCommandLocaleKey, "en_US"},
+                                 {Platform::Dictation::kCommandCustomTypeKey, "PasteText"},
                                  {Platform::Dictation::kCommandCustomPasteTextKey, QStringLiteral("text %1").arg(i)},
                                  {Platform::Dictation::kCommandCustomCommandsKey,
                                   QVariantMap{{"en_US", QStringList{QStringLiteral("say %1").arg(i)}}}}});
@@ -122,6 +124,16 @@ void BM_VoiceControlCommandsImport(benchmark::State& state) {
         BVPVoiceControlCommandImportWindowController::defaultController().importFile(&window, path, {});
         environment.settle();
         state.PauseTiming();
+        // An import that stores nothing is no figure of an import.
+        if (const qsizetype stored = BVPVoiceControlCommandImportWindowController::storedCustomCommandCount();
+            stored != table.size()) {
+            state.SkipWithError(QStringLiteral("the import stored %1 of %2 commands")
+                                    .arg(stored)
+                                    .arg(table.size())
+                                    .toStdString()
+                                    .c_str());
+            break;
+        }
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->inherits("QMessageBox")) delete w;
         Platform::Services::current().dictation().preferences().deleteAllCustomCommands();

@@ -15,8 +15,10 @@ struct BluetoothManagerCounts {
 BluetoothManagerCounts& bluetoothManagerCounts() { return perServices<BluetoothManagerCounts>(); }
 } // namespace
 
-BluetoothCentralManager::BluetoothCentralManager() { ++bluetoothManagerCounts().centrals; }
-BluetoothPairingAgent& BluetoothCentralManager::sharedPairingAgent() { return Services::current().bluetoothPairingAgent(); }
+BluetoothCentralManager::BluetoothCentralManager(Services& services) : _services(&services) {
+    ++perServices<BluetoothManagerCounts>(services).centrals;
+}
+BluetoothPairingAgent& BluetoothCentralManager::sharedPairingAgent() { return _services->bluetoothPairingAgent(); }
 int BluetoothCentralManager::madeCount() { return bluetoothManagerCounts().centrals; }
 
 BluetoothPeripheralManager::BluetoothPeripheralManager(void* delegate) : _delegate(delegate) {

@@ -17,6 +17,7 @@
 namespace Platform {
 
 class HearingAidDevice;
+class Services;
 
 // Whether Bluetooth is available and powered, whether this machine is on
 // the Bluetooth deny list, and the paired devices with their connection and
@@ -101,13 +102,17 @@ public:
 };
 
 // A central manager: made with no delegate, no queue and no options; its
-// pairing agent is the shared one of the installed services.
+// pairing agent is the shared one of the services it is made for (handed to
+// work that makes it off the main thread).
 class BluetoothCentralManager {
 public:
-    BluetoothCentralManager();
+    explicit BluetoothCentralManager(Services& services);
     BluetoothPairingAgent& sharedPairingAgent();
     // Central managers made under the installed services so far.
     static int madeCount();
+
+private:
+    Services* _services;
 };
 
 // A peripheral manager with its delegate (told nothing here).

@@ -159,10 +159,14 @@ private:
     bool text(const QString& element, const QString& text) {
         if (!isXmlText(text)) return fail(QStringLiteral("text holds a character XML cannot carry"));
         _xml.writeStartElement(element);
-        const QStringList parts = text.split(u'\r');
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            if (i > 0) _xml.writeEntityReference(QStringLiteral("#13"));
-            if (!parts[i].isEmpty()) _xml.writeCharacters(parts[i]);
+        if (!text.contains(u'\r')) {
+            if (!text.isEmpty()) _xml.writeCharacters(text);
+        } else {
+            const QStringList parts = text.split(u'\r');
+            for (qsizetype i = 0; i < parts.size(); ++i) {
+                if (i > 0) _xml.writeEntityReference(QStringLiteral("#13"));
+                if (!parts[i].isEmpty()) _xml.writeCharacters(parts[i]);
+            }
         }
         _xml.writeEndElement();
         return true;
@@ -502,6 +506,7 @@ private:
 };
 
 bool equalMaps(const QVariantMap& a, const QVariantMap& b) {
+    if (a.isSharedWith(b)) return true;
     if (a.size() != b.size()) return false;
     for (auto it = a.begin(), jt = b.begin(); it != a.end(); ++it, ++jt)
         if (it.key() != jt.key() || !PropertyList::equal(it.value(), jt.value())) return false;
@@ -509,8 +514,36 @@ bool equalMaps(const QVariantMap& a, const QVariantMap& b) {
 }
 
 bool equalLists(const QVariantList& a, const QVariantList& b) {
+    if (a.isSharedWith(b)) return true;
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](const QVariant& x, const QVariant& y) { return PropertyList::equal(x, y); });
+}
+
+// Whether value already is what normalized() makes of it: the types the
+// reader gives, integers as qlonglong (qulonglong above its range), dates in
+// UTC whole seconds.
+bool isNormalized(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::QVariantMap: {
+        const QVariantMap map = value.toMap();
+        return std::all_of(map.cbegin(), map.cend(), [](const QVariant& v) { return isNormalized(v); });
+    }
+    case QMetaType::QVariantList: {
+        const QVariantList list = value.toList();
+        return std::all_of(list.cbegin(), list.cend(), [](const QVariant& v) { return isNormalized(v); });
+    }
+    case QMetaType::QString:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::Bool:
+    case QMetaType::QByteArray: return true;
+    case QMetaType::ULongLong: return value.toULongLong() > quint64(std::numeric_limits<qlonglong>::max());
+    case QMetaType::QDateTime: {
+        const QDateTime t = value.toDateTime();
+        return t.isValid() && t.timeSpec() == Qt::UTC && t.toMSecsSinceEpoch() % 1000 == 0;
+    }
+    default: return false;
+    }
 }
 
 } // namespace
@@ -539,6 +572,9 @@ std::optional<QByteArray> PropertyList::write(const QVariant& value, QString* er
 }
 
 QVariant PropertyList::normalized(const QVariant& value) {
+    // A value read from a file (most of what is written back) is kept as it
+    // is, shared rather than copied.
+    if (isNormalized(value)) return value;
     switch (kindOf(value)) {
     case Kind::Dict: {
         QVariantMap out;

@@ -1,5 +1,6 @@
 #include "Platform/Scheduler.h"
 
+#include "Platform/BackgroundWork.h"
 #include "Platform/Services.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,14 @@
 namespace Platform {
 
 Scheduler& Scheduler::main() { return Services::current().scheduler(); }
+
+namespace {
+// Runs work marked as background work (BackgroundWork.h).
+void runAsBackgroundWork(const Scheduler::Task& work) {
+    const BackgroundWork running;
+    work();
+}
+} // namespace
 
 struct QtScheduler::State {
     QObject context;  // lives on the main thread; queued calls run there
@@ -120,7 +129,7 @@ void QtScheduler::cancel(TimerId id) {
 void QtScheduler::runInBackground(Task work, Task done) {
     std::weak_ptr<State> weak = _state;
     QThreadPool::globalInstance()->start([weak, work = std::move(work), done = std::move(done)] {
-        work();
+        runAsBackgroundWork(work);
         if (auto state = weak.lock())
             QMetaObject::invokeMethod(&state->context, done, Qt::QueuedConnection);
     });
@@ -168,7 +177,7 @@ void VirtualScheduler::runInBackground(Task work, Task done) {
             return;
         }
     }
-    work();
+    runAsBackgroundWork(work);
     post(std::move(done));
 }
 
@@ -184,7 +193,7 @@ int VirtualScheduler::runHeldBackgroundWork() {
         held.swap(_heldBackgroundWork);
     }
     for (auto& [work, done] : held) {
-        work();
+        runAsBackgroundWork(work);
         post(std::move(done));
     }
     return int(held.size());

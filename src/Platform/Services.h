@@ -56,10 +56,16 @@ class Services {
 public:
     ~Services();
 
+    // The installed services. None installed stops the process with a
+    // message saying so; background work reaching them is a fault (logged,
+    // and it stops a debug build): a job is handed what it needs on the main
+    // thread. Any thread may ask (a service's answer hopping to the main queue).
     static Services& current();
-    // The installed services, or null while none are (current() would make real ones).
+    // The installed services, or null while none are.
     static Services* installedOrNull();
     // Installs services as the current ones and returns the previous ones.
+    // Main thread, before anything reaches them (the program at start, each
+    // test's fixture).
     static std::shared_ptr<Services> install(std::shared_ptr<Services> services);
 
     // Real services for this machine, with the paths of the environment.

@@ -63,8 +63,10 @@ template <class T>
 class PerServices {
 public:
     // The value for the installed services, made on first use under them.
-    T& get() {
-        Services& services = Services::current();
+    T& get() { return get(Services::current()); }
+    // The same for services handed to work off the main thread (the
+    // installed ones, read before it left).
+    T& get(Services& services) {
         std::lock_guard lock(_mutex);
         if (!_value || _serial != services.serial()) {
             _value.reset();  // the previous value goes before its successor is made
@@ -81,11 +83,22 @@ private:
     std::unique_ptr<T> _value;
 };
 
+template <class T>
+PerServices<T>& perServicesSlot() {
+    static auto* const value = new PerServices<T>;  // never destroyed: used until the process ends
+    return *value;
+}
+
 // The one T of the installed services (see above).
 template <class T>
 T& perServices() {
-    static auto* const value = new PerServices<T>;  // never destroyed: used until the process ends
-    return value->get();
+    return perServicesSlot<T>().get();
+}
+
+// The one T of services handed to work off the main thread.
+template <class T>
+T& perServices(Services& services) {
+    return perServicesSlot<T>().get(services);
 }
 
 // The service of one kind that the installed services use, replaceable:

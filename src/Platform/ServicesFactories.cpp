@@ -120,7 +120,7 @@ std::shared_ptr<Services> Services::makeForTest(const QString& root, TestCenters
         s->_systemCenter = std::make_unique<NotificationCenter>();
     }
     s->_authorizer = std::make_unique<SimulatedAuthorizer>();
-    s->_privilegedWriter = std::make_unique<SimulatedPrivilegedWriter>(s->_paths.systemRoot);
+    s->_privilegedWriter = std::make_unique<SimulatedPrivilegedWriter>(s->_paths.systemRoot, *s->_scheduler);
     s->_applicationLauncher = std::make_unique<SimulatedApplicationLauncher>();
     s->_bluetoothDevices = std::make_unique<SimulatedBluetoothDeviceLookup>();
     s->_biometricDevices = std::make_unique<SimulatedBiometricDeviceService>();

@@ -66,12 +66,17 @@ protected:
 // small for it makes it scroll.
 class SheetDialog final : public QDialog {
 public:
-    SheetDialog(QWidget* parent, PresentationState* state, std::function<void()> dismiss)
-        : QDialog(parent), _state(state), _dismiss(std::move(dismiss)) {}
+    SheetDialog(QWidget* parent, PresentationState* state, std::function<void()> dismiss,
+                std::function<bool()> presented)
+        : QDialog(parent), _state(state), _dismiss(std::move(dismiss)), _presented(std::move(presented)) {}
     void reject() override { cancelSheet(*_state); }
     void dismissNow() {
         QDialog::reject();
         if (_dismiss) _dismiss();
+    }
+    // Hides the sheet once its flag is down, before the next pass closes it.
+    void hideWhenDismissed() {
+        if (isVisible() && _presented && !_presented()) QDialog::reject();
     }
 
     // Measures the content afresh (widgets made while the sheet was hidden
@@ -112,6 +117,7 @@ protected:
 private:
     PresentationState* _state;
     std::function<void()> _dismiss;
+    std::function<bool()> _presented;  // whether its flag is still set
     QSize _fitted;
 };
 
@@ -282,7 +288,12 @@ QString sheetTitle(const RenderNode& node, const Presentation& shown) {
 }
 
 void openSheet(Renderer& renderer, RenderNode& node, std::size_t index, PresentationState& state) {
-    auto* dialog = new SheetDialog(windowToOpenOver(node.widget->window()), &state, dismissFor(node, index));
+    RenderNode* presenter = &node;
+    auto* dialog = new SheetDialog(windowToOpenOver(node.widget->window()), &state, dismissFor(node, index),
+                                   [presenter, index] {
+                                       const auto& list = presenter->mods().presentations;
+                                       return index < list.size() && list[index].isPresented.get();
+                                   });
     dialog->setWindowModality(Qt::WindowModal);
     // A dialog named by its title; its first control takes the focus once laid out.
     dialog->setWindowTitle(sheetTitle(node, node.mods().presentations[index]));
@@ -566,11 +577,17 @@ bool dismissOpenSheets(Renderer& renderer) {
 }
 
 void cancelSheet(PresentationState& sheet) {
+    const QPointer<SheetDialog> dialog = dynamic_cast<SheetDialog*>(sheet.window.data());
     if (QAbstractButton* button = toolbarButton(sheet, true); button && button->isEnabled()) {
         button->click();
+        // A Cancel that closed the sheet hides it at once, as closing a sheet
+        // without Cancel does: a window or the application closing through it
+        // (QDialog's close) is not refused while the sheet waits for the pass
+        // that removes it.
+        if (dialog) dialog->hideWhenDismissed();
         return;
     }
-    if (auto* dialog = dynamic_cast<SheetDialog*>(sheet.window.data())) dialog->dismissNow();
+    if (dialog) dialog->dismissNow();
 }
 
 } // namespace Vistra

@@ -27,10 +27,11 @@
 #include <vector>
 
 // Every sheet the renderer opens over every page, closed every way a user
-// closes it (Escape, its Cancel, its Done, the window's close): the window
-// beneath is active again with a focused control in it, which is the control
-// that opened the sheet where that is still there to take it; and a sheet
-// opened over a sheet has the keyboard while it is open. And from the
+// closes it (Escape, its Cancel, its Done, the window's close; Escape and the
+// close, the application's quit's way, leave it hidden as they return): the
+// window beneath is active again with a focused control in it, which is the
+// control that opened the sheet where that is still there to take it; and a
+// sheet opened over a sheet has the keyboard while it is open. And from the
 // keyboard: every sheet or alert a button of a page opens, and every one a
 // button of that sheet opens over it (the button focused by Tab, then
 // Space), has the keyboard, and closing it gives the window beneath the
@@ -42,6 +43,10 @@ struct ClosingWay {
     const char* name;
     // Closes the sheet; false where the sheet offers no such way.
     std::function<bool(Vistra::Inspector& sheet, QWidget* window)> close;
+    // The sheet is gone when the way returns, not a turn later: the
+    // application quitting closes its windows as Escape does, and stops at
+    // one that stays.
+    bool closesAtOnce = false;
 };
 
 const std::vector<ClosingWay>& closingWays() {
@@ -51,7 +56,8 @@ const std::vector<ClosingWay>& closingWays() {
              QWidget* target = window->focusWidget() ? window->focusWidget() : window;
              tapKey(target, Qt::Key_Escape);
              return true;
-         }},
+         },
+         true},
         {"Cancel",
          [](Vistra::Inspector& sheet, QWidget*) {
              sheet.cancel();
@@ -62,9 +68,17 @@ const std::vector<ClosingWay>& closingWays() {
          [](Vistra::Inspector&, QWidget* window) {
              window->close();
              return true;
-         }},
+         },
+         true},
     };
     return all;
+}
+
+// The sheet a sheet subject shows, found where the view presenting it has
+// it: a revealed sheet's view is the page's, inside the root view.
+Vistra::Inspector shownSheetOf(const AuditSubject& subject) {
+    auto* swept = static_cast<ForcedSweepDetail::SweptSubject*>(subject.owner.get());
+    return swept->sheetHost ? Vistra::Inspector(*swept->sheetHost).sheet() : sweptInspector(subject);
 }
 
 QString focusDescription() {
@@ -330,10 +344,13 @@ TEST(FocusAfterClosingOfEveryPageTest, ClosingASheetAnyWayGivesTheFocusBackToIts
         if (!swept.isSheet()) continue;   // sheets only: a page is closed by no way of these
         const AuditSubject subject = swept.make({});
         if (!subject.root) continue;
+        // Shown as the user meets it: the sheet has the keyboard (a subject
+        // is made with no window active).
+        if (QWidget* first = shownSheetOf(subject).window()) Vistra::activateNow(first);
         // Each way in turn, the sheet opened again by the button that opened
         // it, as a user would.
         for (const ClosingWay& way : closingWays()) {
-            Vistra::Inspector sheet = sweptInspector(subject).sheet();
+            Vistra::Inspector sheet = shownSheetOf(subject);
             if (!sheet.isOpen()) break;
             const QString where = swept.name + QStringLiteral(", closed by ") + QLatin1String(way.name);
             const QPointer<QWidget> sheetWindow(sheet.window());
@@ -345,6 +362,8 @@ TEST(FocusAfterClosingOfEveryPageTest, ClosingASheetAnyWayGivesTheFocusBackToIts
                                                : QStringLiteral("nothing"));
             const QPointer<QWidget> opener(Vistra::focusOpenerOf(sheetWindow));
             if (!way.close(sheet, sheetWindow)) continue;
+            if (way.closesAtOnce && sheetWindow && sheetWindow->isVisible())
+                faults << where + QStringLiteral(": the sheet still shows as the way returns");
             deliverPostedEvents();
             AccessibilityAuditDetail::settleQueue();
             if (sheetWindow && sheetWindow->isVisible()) break;   // it asks first, or keeps what is wrong

@@ -217,3 +217,24 @@ TEST_F(HostProcessTest, ASignalToStopQuitsCleanlyPuttingBackWhatASheetHolds) {
         EXPECT_EQ(storedMode(), QVariant(2)) << r.errors;
     }
 }
+
+// A sheet with Cancel open does not keep the pane from ending: the signal's
+// quit cancels it and the process ends.
+TEST_F(HostProcessTest, ASignalToStopEndsThePaneWithASheetWithCancelOpen) {
+    QProcess process;
+    start(process, {"--reveal", "stickyKeysOptions"});
+    ASSERT_TRUE(process.waitForStarted(30000));
+    QString errors;
+    for (int waited = 0; waited < 600 && !errors.contains("Sheet onAppear scrollTo stickykeysoptions"); ++waited) {
+        process.waitForReadyRead(100);
+        errors += QString::fromUtf8(process.readAllStandardError());
+    }
+    ASSERT_TRUE(errors.contains("Sheet onAppear scrollTo stickykeysoptions")) << errors;
+    ASSERT_EQ(::kill(pid_t(process.processId()), SIGTERM), 0);
+    ProcessRun result;
+    result.finished = process.waitForFinished(30000);
+    const ProcessRun r = finish(process, result);
+    ASSERT_TRUE(r.finished) << errors + r.errors;
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_TRUE(r.errors.contains("quitting on signal 15")) << r.errors;
+}

@@ -7,6 +7,7 @@
 #include "Host/Lib/HostOptions.h"
 #include "Host/Lib/HostStyle.h"
 #include "Host/Lib/NoticeBar.h"
+#include "Host/Lib/QuitSignals.h"
 #include "Host/Lib/SettingsWindow.h"
 #include "Platform/Log.h"
 #include "Support/PageTestSupport.h"
@@ -24,8 +25,10 @@
 #include <QMenuBar>
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <csignal>
 #include <set>
 
 using namespace Vistra;
@@ -301,6 +304,64 @@ TEST_F(HostWindowTest, WindowStaysWhileASheetThatDoesNotLetTheApplicationQuitIsO
     blocking = false;
     settle();
     EXPECT_TRUE(sheets.window().close());
+    QApplication::setQuitOnLastWindowClosed(quitOnClose);
+}
+
+// A signal to stop ends the event loop whatever sheet is open: a sheet's
+// Cancel runs first (and puts back what the sheet changed), and a sheet that
+// stays open all the same does not keep the loop. After the first signal the
+// three are back at their default, so a second one ends the process at once.
+TEST_F(HostWindowTest, AQuitSignalEndsTheLoopAfterTheOpenSheetsCancel) {
+    struct Case {
+        const char* name;
+        int signal;
+        bool cancelCloses;
+    } cases[] = {{"Cancel closes the sheet", SIGTERM, true}, {"Cancel leaves the sheet open", SIGHUP, false}};
+    const bool quitOnClose = QApplication::quitOnLastWindowClosed();
+    QApplication::setQuitOnLastWindowClosed(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform::Published<bool> shown{&sample, false};
+        int cancels = 0;
+        auto root = [&] {
+            return View(Text(verbatim(QStringLiteral("Page"))))
+                .sheet(bind(shown), [&] {
+                    return Toggle(verbatim(QStringLiteral("Invert colours")), bind(sample.invertColors))
+                        .toolbarItem(ToolbarPlacement::Cancellation, [&] {
+                            return Button("global.button.cancel", [&] {
+                                       ++cancels;
+                                       sample.invertColors = false;
+                                       if (c.cancelCloses) shown = false;
+                                   })
+                                .cancelAction();
+                        });
+                }, {.allowsQuit = true});
+        };
+        Host::HostApplication host(settings, navigation, root);
+        host.window().hostingWidget().observe(&sample);
+        host.show();
+        shown = true;
+        settle();
+        sample.invertColors = true;
+        settle();
+
+        const Host::QuitSignals quitSignals;
+        QTimer::singleShot(0, &host.window(), [&c] { ::raise(c.signal); });
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        guard.start(10000);
+        EXPECT_EQ(QApplication::exec(), 0) << "the loop went on after the signal";
+        EXPECT_EQ(quitSignals.received(), c.signal);
+        EXPECT_EQ(cancels, 1);
+        EXPECT_FALSE(sample.invertColors.get());
+        EXPECT_EQ(host.window().isVisible(), !c.cancelCloses);
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            struct sigaction now {};
+            ::sigaction(signal, nullptr, &now);
+            EXPECT_EQ(now.sa_handler, SIG_DFL) << "signal " << signal;
+        }
+    }
     QApplication::setQuitOnLastWindowClosed(quitOnClose);
 }
 

@@ -6,6 +6,7 @@
 using Platform::FontManager;
 
 TEST(FontManager, FamiliesAreListedByTheirPlainNameOnce) {
+    ScopedTestServices env;
     struct Case {
         const char* given;
         const char* plain;

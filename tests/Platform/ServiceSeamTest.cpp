@@ -1,4 +1,6 @@
 #include "Platform/BluetoothDeviceLookup.h"
+#include "Platform/Scheduler.h"
+#include "Platform/Services.h"
 #include "Platform/Simulated/ScriptedCameraList.h"
 #include "Platform/Simulated/SimulatedBluetoothDeviceLookup.h"
 #include "Platform/Simulated/SimulatedHIDDeviceManager.h"
@@ -87,6 +89,27 @@ TEST(ServiceSeam, ScriptingABackEndThatIsNotSimulatedStopsTheProcess) {
     EXPECT_DEATH(SimulatedVocalShortcutRecognizer::shared(), "not simulated");
     EXPECT_DEATH(SimulatedMotionTracker::shared(), "not simulated");
     EXPECT_DEATH(SimulatedBluetoothDeviceLookup::shared(), "not simulated");
+}
+
+// The services are installed once at start: reaching them with none
+// installed stops the process saying so, never makes some on the way; and
+// background work reaching them, rather than being handed what it needs on
+// the main thread, stops a debug build.
+TEST(ServiceSeam, ReachingServicesWithNoneInstalledOrFromBackgroundWorkStops) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            Services::install(nullptr);
+            Services::current();
+        },
+        "no services are installed");
+#ifdef QT_NO_DEBUG
+    GTEST_SKIP() << "background work reaching the services is only logged in a release build";
+#else
+    ScopedTestServices env;
+    EXPECT_DEATH(env.services().scheduler().runInBackground([] { Services::current(); }, [] {}),
+                 "background work reached the installed services");
+#endif
 }
 
 TEST(ServiceSeam, PagesLeaveSimulatedServicesAloneAndNothingCastsToAScriptedOne) {

@@ -88,6 +88,30 @@ TEST_F(VistraTest, ReturnPressesTheDefaultButtonAndEscapeCancels) {
     EXPECT_EQ(ok, 1);
 }
 
+// Closing a sheet with Cancel as a window closes (the application quitting
+// closes its windows so) presses Cancel once and is not refused: the sheet
+// hides at once, before the pass that removes it.
+TEST_F(VistraTest, ClosingASheetWithCancelPressesItOnceAndIsNotRefused) {
+    int cancels = 0;
+    host([&] {
+        return Form{Section{Text("x").sheet(bind(model.showSheet), [&] {
+            return Text("inside").toolbarItem(ToolbarPlacement::Cancellation, [&] {
+                return Button("global.button.cancel", [&] { ++cancels, model.showSheet = false; }).cancelAction();
+            });
+        })}};
+    });
+    model.showSheet = true;
+    settle();
+    QWidget* dialog = inspect().sheet().window();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->close());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(cancels, 1);
+    settle();
+    EXPECT_EQ(inspect().openSheetCount(), 0);
+    EXPECT_EQ(cancels, 1);
+}
+
 TEST_F(VistraTest, EscapeWithoutCancelButtonClosesThroughTheFlag) {
     host([&] { return Form{Section{Text("x").sheet(bind(model.showSheet), [] { return Text("inside"); })}}; });
     model.showSheet = true;

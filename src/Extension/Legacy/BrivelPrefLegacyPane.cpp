@@ -143,8 +143,13 @@ Platform::PreferenceStore* BrivelPrefLegacyPane::preferenceManager() const { ret
 void BrivelPrefLegacyPane::awakeFromNib() {
     if (_didAwakeFromNib) return;
     _didAwakeFromNib = true;
-    // Warm the real-time-text settings up off the main thread.
-    legacyServices().scheduler().runInBackground([] { (void)BVRTTShouldBeRealtime(); }, [] {});
+    // Warm the real-time-text settings up off the main thread, through the
+    // store handed to the work.
+    legacyServices().scheduler().runInBackground(
+        [&store = legacyServices().preferences(), key = QString::fromLatin1(BVRTTShouldBeRealtimeSetting().key)] {
+            (void)store.value(QString::fromLatin1(BVPreferencesDomain), key);
+        },
+        [] {});
     // The real-time-text row follows what its gate reads: the device's
     // capability (the feature-flag file) and the debug switch.
     QPointer<BrivelPrefLegacyPane> weakSelf(this);

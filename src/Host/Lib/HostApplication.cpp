@@ -289,6 +289,8 @@ int runHostApplication(int argc, char** argv) {
         return 0;
     }
 
+    // The services, once, on the main thread, before anything reaches them.
+    Platform::Services::install(Platform::Services::makeReal());
     Platform::Services& services = Platform::Services::current();
     if (!options->simulate.isEmpty()) {
         // The scenario scripts the simulated device services, whatever back

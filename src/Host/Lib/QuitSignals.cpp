@@ -2,7 +2,7 @@
 
 #include "Platform/Log.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QSocketNotifier>
 
 #include <array>
@@ -24,6 +24,12 @@ struct sigaction quitSignalsPrevious[kQuitSignals.size()];
 
 void quitSignalHandler(int signal) {
     const int saved = errno;
+    // The next signal ends the process where it stands, whatever became of
+    // this one's quit.
+    struct sigaction ends {};
+    ends.sa_handler = SIG_DFL;
+    sigemptyset(&ends.sa_mask);
+    for (const int quitSignal : kQuitSignals) ::sigaction(quitSignal, &ends, nullptr);
     const unsigned char byte = static_cast<unsigned char>(signal);
     [[maybe_unused]] const ssize_t written = ::write(quitSignalSockets[0], &byte, 1);
     errno = saved;
@@ -64,7 +70,12 @@ void QuitSignals::readSignal() {
         if (_received) continue;
         _received = byte;
         BVLOG_INFO() << "brivel-settings: quitting on signal " << int(byte);
-        QCoreApplication::quit();
+        // Each sheet closes as Escape closes it (its Cancel puts back what it
+        // changed), then each window as the user closes it; whatever still
+        // refuses to close (an alert waiting for its answer) does not keep
+        // the process: the loop ends all the same.
+        QApplication::closeAllWindows();
+        QCoreApplication::exit(0);
     }
 }
 

@@ -8,12 +8,15 @@ namespace Host {
 
 // While one lives, SIGTERM, SIGINT and SIGHUP (a logout, Ctrl+C, the
 // terminal going) end the event loop as quitting does, instead of ending
-// the process where it stands: the window then closes, and every sheet puts
-// back what it holds only while it shows (the motion-cue preview, the
-// speak-selection key). The session's end quits the loop the same way
-// through the application's own quit. The signal handler only writes a byte
-// to a socket; the quit runs on the main thread. The previous handlers come
-// back when it goes. One at a time.
+// the process where it stands: every open sheet closes as Escape closes it
+// (Cancel puts back what the sheet changed; a sheet puts back what it holds
+// only while it shows: the motion-cue preview, the speak-selection key),
+// then the windows close, and the loop ends whatever refused to close. The
+// session's end quits the loop the same way through the application's own
+// quit. The signal handler only writes a byte to a socket and sets the
+// three signals back to their default: a second one ends the process at
+// once. The quit runs on the main thread. The previous handlers come back
+// when it goes. One at a time.
 class QuitSignals : public QObject {
 public:
     explicit QuitSignals(QObject* parent = nullptr);

@@ -32,22 +32,27 @@ void BVPHearingAidsViewController::pairHearingDevice(const QString& identifier) 
     }
 }
 
-// The agent's delegation is taken as background work; the completion runs on
-// the main queue.
+// The agent's delegation is taken as background work, handed the services
+// and their agent (made here, on the main thread, when first asked for); the
+// completion runs on the main queue.
 void BVPHearingAidsViewController::registerForPairingAgentEventsWithCompletion(std::function<void()> completion) {
     const bool needsManager = !_pairingCentralManager;
     Platform::BluetoothPairingAgentDelegate* agentDelegate = this;
+    Platform::Services& services = Platform::Services::current();
+    Platform::BluetoothPairingAgent& agent = services.bluetoothPairingAgent();
     Platform::runBackgroundJob(
         this,
-        [needsManager, agentDelegate] {
+        [needsManager, agentDelegate, &services, &agent] {
             BVP_HEARING_LOG() << "registerForPairingAgentEvents";
             std::shared_ptr<Platform::BluetoothCentralManager> made;
-            if (needsManager) made = std::make_shared<Platform::BluetoothCentralManager>();
-            Platform::Services::current().bluetoothPairingAgent().setDelegate(agentDelegate);
+            if (needsManager) made = std::make_shared<Platform::BluetoothCentralManager>(services);
+            agent.setDelegate(agentDelegate);
             return made;
         },
         [this, completion = std::move(completion)](std::shared_ptr<Platform::BluetoothCentralManager> made) {
-            if (!_pairingCentralManager) _pairingCentralManager = made ? made : std::make_shared<Platform::BluetoothCentralManager>();
+            if (!_pairingCentralManager)
+                _pairingCentralManager =
+                    made ? made : std::make_shared<Platform::BluetoothCentralManager>(Platform::Services::current());
             completion();
         });
 }
@@ -96,13 +101,9 @@ void BVPHearingAidsViewController::pairingAgentPeerDidFailToCompletePairing(cons
 }
 
 void BVPHearingAidsViewController::unregisterFromPairingAgentEvents() {
+    Platform::BluetoothPairingAgent& agent = Platform::Services::current().bluetoothPairingAgent();
     Platform::runBackgroundJob(
-        this,
-        [] {
-            auto& agent = Platform::Services::current().bluetoothPairingAgent();
-            return agent.delegate() != nullptr;
-        },
-        [this](bool) { _unregisterFromPairingAgent(); });
+        this, [&agent] { return agent.delegate() != nullptr; }, [this](bool) { _unregisterFromPairingAgent(); });
     _peripheralsIDs.clear();
 }
 

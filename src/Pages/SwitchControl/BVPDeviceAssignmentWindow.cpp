@@ -53,14 +53,11 @@ std::int64_t assignmentMouseNumber(Qt::MouseButton button) {
 
 } // namespace
 
-BVPDeviceAssignmentWindow::BVPDeviceAssignmentWindow(QWidget* parent)
-    : QDialog(parent), _life(std::make_shared<Life>()) {
-    _life->window = this;
-}
+BVPDeviceAssignmentWindow::BVPDeviceAssignmentWindow(QWidget* parent) : QDialog(parent) {}
 
 BVPDeviceAssignmentWindow::~BVPDeviceAssignmentWindow() {
+    _lifeline.end();
     enableCapture(false);
-    _life->window = nullptr;
 }
 
 void BVPDeviceAssignmentWindow::enableCapture(bool enable) {
@@ -125,14 +122,12 @@ bool BVPDeviceAssignmentWindow::handleMouseEvent(const Platform::TapEvent& event
     if (!_capturing.load() || event.type != Platform::TapEventType::MouseDown) return false;
     // A hit test that cannot run in time lets the press pass.
     auto hit = std::make_shared<std::atomic<bool>>(true);
-    const std::weak_ptr<Life> life = _life;
     Platform::EventTapManager* tap = _tap.load();
     if (!tap) return false;
-    const bool ran = tap->runOnMainAndWait([hit, life, location = Platform::SwitchTap::location(event)] {
-        const auto alive = life.lock();
-        BVPDeviceAssignmentWindow* window = alive ? alive->window.load() : nullptr;
-        *hit = !window || window->hitButton(location);
-    });
+    const bool ran = tap->runOnMainAndWait(
+        [this, hit, alive = _lifeline.token(), location = Platform::SwitchTap::location(event)] {
+            *hit = !alive || hitButton(location);
+        });
     if (!ran) return false;
     if (*hit || !_delegate) return false;
     if (!_capturing.exchange(false)) return false;
@@ -155,15 +150,12 @@ void BVPDeviceAssignmentWindow::deviceDidPostEvent(const Platform::HIDDevice& de
 }
 
 void BVPDeviceAssignmentWindow::deliver(const BVSwitchDescription& description) {
-    const std::weak_ptr<Life> life = _life;
-    Platform::Scheduler::main().post([life, description] {
-        const auto alive = life.lock();
-        BVPDeviceAssignmentWindow* window = alive ? alive->window.load() : nullptr;
-        if (!window) return;
-        if (BVPDeviceAssignmentWindowDelegate* delegate = window->_delegate.load())
-            delegate->deviceAssignmentWindowDidUpdateDeviceAssignment(*window, description);
+    Platform::Scheduler::main().post([this, alive = _lifeline.token(), description] {
+        if (!alive) return;
+        if (BVPDeviceAssignmentWindowDelegate* delegate = _delegate.load())
+            delegate->deviceAssignmentWindowDidUpdateDeviceAssignment(*this, description);
         // A new capture started by the delegate stays on.
-        if (!window->_capturing.load()) window->enableCapture(false);
+        if (alive && !_capturing.load()) enableCapture(false);
     });
 }
 

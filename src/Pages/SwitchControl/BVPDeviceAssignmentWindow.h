@@ -4,6 +4,7 @@
 
 #include "Platform/EventTap.h"
 #include "Platform/HIDDeviceManager.h"
+#include "Platform/Lifeline.h"
 #include "Platform/Support/BVSwitchDescription.h"
 
 #include <QDialog>
@@ -82,10 +83,7 @@ private:
     // Queues the hand-over and the stop on the main queue.
     void deliver(const BVSwitchDescription& description);
 
-    struct Life {
-        std::atomic<BVPDeviceAssignmentWindow*> window;
-    };
-    std::shared_ptr<Life> _life;
+    Platform::Lifeline _lifeline;  // ended as it goes: queued hand-overs and hit tests do nothing
     std::atomic<bool> _capturing{false};
     bool _captureInstalled = false;
     std::atomic<Platform::EventTapManager*> _tap{nullptr};  // the tap capture listens on

@@ -18,9 +18,9 @@ constexpr int kSwitchChooserRunShortcutAction = 6;
 } // namespace
 
 BVPSwitchActionChooser::BVPSwitchActionChooser(BVPSwitchControlInputEntity& editing, Host host)
-    : _editing(editing), _host(std::move(host)), _life(std::make_shared<BVPSwitchActionChooser*>(this)) {}
+    : _editing(editing), _host(std::move(host)) {}
 
-BVPSwitchActionChooser::~BVPSwitchActionChooser() { *_life = nullptr; }
+BVPSwitchActionChooser::~BVPSwitchActionChooser() = default;
 
 const QStringList& BVPSwitchActionChooser::openApplicationTypeIdentifiers() {
     static const QStringList identifiers{
@@ -73,13 +73,10 @@ void BVPSwitchActionChooser::addOpenApplicationAction() {
     options.title = BVPLOCSTR("switch.actionChooser.message");
     options.modeless = true;  // a panel of its own, not a sheet
     _panelOpen = true;
-    std::weak_ptr<BVPSwitchActionChooser*> life = _life;
     Platform::Services::current().filePanels().runOpenPanel(
-        nullptr, options, [life, types](std::optional<QStringList> paths) {
-            const auto alive = life.lock();
-            BVPSwitchActionChooser* chooser = alive ? *alive : nullptr;
-            if (!chooser) return;
-            chooser->_panelOpen = false;
+        nullptr, options, [this, alive = _lifeline.token(), types](std::optional<QStringList> paths) {
+            if (!alive) return;
+            _panelOpen = false;
             std::optional<QString> path;
             if (paths && !paths->isEmpty()) path = paths->first();
             // The panel offers every file for executables: another kind of file is no choice.
@@ -87,7 +84,7 @@ void BVPSwitchActionChooser::addOpenApplicationAction() {
                 BVLOG_ERROR() << "Switch action: " << *path << " is no application, script or executable";
                 path.reset();
             }
-            chooser->openApplicationActionFilePanelDidClose(path);
+            openApplicationActionFilePanelDidClose(path);
         });
 }
 
@@ -114,13 +111,10 @@ void BVPSwitchActionChooser::addRunShortcutAction() {
     const QString current = bvSwitch_shortcutIdentifier(_editing.deviceSettings());
     if (_editing.actionKey() == QLatin1String(BVSwitchControlActionRunShortcutKey) && !current.isEmpty())
         preselected << current;
-    std::weak_ptr<BVPSwitchActionChooser*> life = _life;
     BVShortcutPickerWindowController::showOnWindow(
         window, preselected, false, BVPLOCSTR("switch.action.runShortcut.prompt"),
-        [life](bool confirmed, const std::vector<BVShortcutWorkflow>& chosen) {
-            const auto alive = life.lock();
-            if (BVPSwitchActionChooser* chooser = alive ? *alive : nullptr)
-                chooser->shortcutsPickerWindowDidClose(confirmed, chosen);
+        [this, alive = _lifeline.token()](bool confirmed, const std::vector<BVShortcutWorkflow>& chosen) {
+            if (alive) shortcutsPickerWindowDidClose(confirmed, chosen);
         });
 }
 

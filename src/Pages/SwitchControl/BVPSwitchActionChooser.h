@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/FileTypes.h"
+#include "Platform/Lifeline.h"
 #include "Platform/Support/BVShortcutWorkflow.h"
 
 #include <QPointer>
@@ -58,5 +59,5 @@ private:
     Host _host;
     bool _panelOpen = false;
     // Answers that come after the chooser is gone are dropped.
-    std::shared_ptr<BVPSwitchActionChooser*> _life;
+    Platform::Lifeline _lifeline;
 };

@@ -42,27 +42,22 @@ void SimulatedBluetoothPairingAgent::connectHearingDevice(const std::shared_ptr<
         ++_connectRequests[device->identifier];
     }
     if (device->paired) return;
+    // The server's nearby list carries the device's connecting state: a
+    // change of it is reported as a new list, as a real server does.
     device->connecting = true;
-    reportNearbyChange(*device);
+    _server.reportNearbyChange(*device);
     const std::weak_ptr<HearingAidDevice> weak = device;
     Scheduler::main().postAfter(kHearingDeviceConnectAttemptMs, [this, alive = _lifeline.token(), weak] {
         const std::shared_ptr<HearingAidDevice> d = weak.lock();
         if (!alive || !d || !d->connecting || d->paired) return;
         d->connecting = false;
         BVLOG_AREA_INFO(kHearingAidsLogArea) << "No hearing aid of " << d->identifier << " answered";
-        reportNearbyChange(*d);
+        _server.reportNearbyChange(*d);
         for (const QString& peripheral : {d->left.peripheral, d->right.peripheral})
             if (!peripheral.isEmpty())
                 simulatePairingFailure(BluetoothPeer{true, {QStringLiteral("IsHearingAid")}, peripheral},
                                        QStringLiteral("Pairing timed out"));
     });
-}
-
-// The server's nearby list carries the device's connecting state: a change
-// of it is reported as a new list, as a real server does.
-void SimulatedBluetoothPairingAgent::reportNearbyChange(const HearingAidDevice& device) {
-    if (auto* server = dynamic_cast<SimulatedHearingAidServer*>(&Services::current().hearingAidServer()))
-        server->reportNearbyChange(device);
 }
 
 int SimulatedBluetoothPairingAgent::connectRequests(const QString& deviceIdentifier) const {

@@ -18,6 +18,8 @@
 // its answers. No Bluetooth stack runs here.
 namespace Platform {
 
+class SimulatedHearingAidServer;
+
 class SimulatedBluetoothPairingAgent : public BluetoothPairingAgent {
 public:
     struct Answer {
@@ -26,6 +28,9 @@ public:
         bool accepted = false;
         QString data;
     };
+
+    // Reports a device's connecting state through server's nearby list.
+    explicit SimulatedBluetoothPairingAgent(SimulatedHearingAidServer& server) : _server(server) {}
 
     static SimulatedBluetoothPairingAgent& shared();
 
@@ -51,7 +56,7 @@ public:
     void simulatePairingFailure(const BluetoothPeer& peer, const QString& error);
 
 private:
-    static void reportNearbyChange(const HearingAidDevice& device);
+    SimulatedHearingAidServer& _server;
     mutable std::mutex _mutex;
     BluetoothPairingAgentDelegate* _delegate = nullptr;
     std::atomic<int> _registrations{0};

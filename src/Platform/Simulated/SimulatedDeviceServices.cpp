@@ -13,9 +13,9 @@
 namespace Platform {
 
 namespace {
-template <class T>
-T& madeOnFirstUse(std::unique_ptr<T>& slot) {
-    if (!slot) slot = std::make_unique<T>();
+template <class T, class... Parts>
+T& madeOnFirstUse(std::unique_ptr<T>& slot, Parts&... parts) {
+    if (!slot) slot = std::make_unique<T>(parts...);
     return *slot;
 }
 } // namespace
@@ -26,7 +26,10 @@ SimulatedDeviceServices::~SimulatedDeviceServices() = default;
 HearingAidServer& SimulatedDeviceServices::hearingAidServer() { return madeOnFirstUse(_hearingAidServer); }
 HearingAidSettings& SimulatedDeviceServices::hearingAidSettings() { return madeOnFirstUse(_hearingAidSettings); }
 BluetoothManager& SimulatedDeviceServices::bluetooth() { return madeOnFirstUse(_bluetooth); }
-BluetoothPairingAgent& SimulatedDeviceServices::bluetoothPairingAgent() { return madeOnFirstUse(_pairingAgent); }
+BluetoothPairingAgent& SimulatedDeviceServices::bluetoothPairingAgent() {
+    // Its server is this set's, whatever set the installed services hold.
+    return madeOnFirstUse(_pairingAgent, madeOnFirstUse(_hearingAidServer));
+}
 BluetoothDiscovery& SimulatedDeviceServices::bluetoothDiscovery() { return madeOnFirstUse(_discovery); }
 AccessoryManager& SimulatedDeviceServices::accessories() { return madeOnFirstUse(_accessories); }
 PersonalAudioSettings& SimulatedDeviceServices::personalAudio() { return madeOnFirstUse(_personalAudio); }

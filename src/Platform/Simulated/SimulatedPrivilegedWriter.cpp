@@ -16,7 +16,7 @@ bool SimulatedPrivilegedWriter::change(bool create, PrivilegedFile file) {
     if (fails) return false;
     if (delayMs < 0) return true;
     if (delayMs == 0) return apply(create, file);
-    Scheduler::main().postAfter(delayMs, [this, create, file] { apply(create, file); });
+    _scheduler.postAfter(delayMs, [this, create, file] { apply(create, file); });
     return true;
 }
 

@@ -7,12 +7,15 @@
 
 namespace Platform {
 
+class Scheduler;
+
 // Creates and removes the flag files under a system root directly, with no
-// rights, as scripted: the change can show late (on the scheduler's time),
-// never, or fail.
+// rights, as scripted: the change can show late (on scheduler's time),
+// never, or fail. Called off the main thread (as the real writer is).
 class SimulatedPrivilegedWriter final : public PrivilegedWriter {
 public:
-    explicit SimulatedPrivilegedWriter(QString systemRoot) : _systemRoot(std::move(systemRoot)) {}
+    SimulatedPrivilegedWriter(QString systemRoot, Scheduler& scheduler)
+        : _systemRoot(std::move(systemRoot)), _scheduler(scheduler) {}
 
     int delayMs = 0;       // how long until the change shows; negative: never
     bool fails = false;    // answer failure and change nothing
@@ -33,6 +36,7 @@ public:
 private:
     bool change(bool create, PrivilegedFile file);
     QString _systemRoot;
+    Scheduler& _scheduler;
 };
 
 } // namespace Platform

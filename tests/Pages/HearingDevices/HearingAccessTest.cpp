@@ -16,13 +16,6 @@ using Platform::SimulatedHearingAidSettings;
 
 namespace {
 
-// A widget of the page that assistive technology names so.
-bool hearingHasWidgetNamed(QWidget& root, const QString& name) {
-    for (const QWidget* w : root.findChildren<QWidget*>())
-        if (w->isVisible() && w->accessibleName() == name) return true;
-    return false;
-}
-
 // The registry's hearing-devices page made afresh for the forced sweep: the
 // server lists what script puts there, then the page and its controller.
 AuditSubjectMaker hearingSweptPage(std::function<void()> script) {

@@ -25,10 +25,12 @@ TEST_F(HearingDevicesTest, ADeviceBackEndOfItsOwnDrivesThePage) {
     settle();
     EXPECT_EQ(devices.simulatedPairingAgent().connectRequests("HA-2"), 1);
     EXPECT_TRUE(nearby->connecting);
+    EXPECT_TRUE(hearingHasWidgetNamed(pageWidget(), "Connecting…"));  // the server's list told it
     scheduler().advance(Platform::BluetoothPairingAgent::kHearingDeviceConnectAttemptMs);
     settle();
     EXPECT_FALSE(nearby->connecting);
     EXPECT_TRUE(page.rowWithText("Connect").isShown());
+    EXPECT_FALSE(hearingHasWidgetNamed(pageWidget(), "Connecting…"));
 
     devices.hearingAidSettings().setPairedHearingAids(QVariantMap{{"Name", "Sol"}});
     listing.setHearingAidReachable(true);

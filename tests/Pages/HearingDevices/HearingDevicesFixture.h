@@ -14,6 +14,13 @@
 
 #include <memory>
 
+// A widget of the page that assistive technology names so.
+inline bool hearingHasWidgetNamed(QWidget& root, const QString& name) {
+    for (const QWidget* w : root.findChildren<QWidget*>())
+        if (w->isVisible() && w->accessibleName() == name) return true;
+    return false;
+}
+
 // The hearing-devices family's fixture: test services with the simulated
 // hearing-aid server, settings, Bluetooth and discovery, and the controller
 // and page as the registry makes them (registeredOwner, openRegisteredPage).

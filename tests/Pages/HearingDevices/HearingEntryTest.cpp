@@ -10,6 +10,10 @@
 
 namespace {
 
+// Entries and the page model write through their fields: under test services.
+class HearingEntry : public ServicesTest {};
+class HearingPageModel : public ServicesTest {};
+
 // Records the actions an entry or the page model sends.
 class RecordingHearingDelegate : public QObject,
                                  public BVPHearingAidsListEntryDelegate,
@@ -52,7 +56,7 @@ public:
 
 } // namespace
 
-TEST(HearingEntry, NewEntryHoldsItsDefaults) {
+TEST_F(HearingEntry, NewEntryHoldsItsDefaults) {
     BVPCustomizableHearingAidsListEntry entry;
     EXPECT_TRUE(entry.streamToLeftHearingAids);
     EXPECT_TRUE(entry.streamToRightHearingAids);
@@ -70,7 +74,7 @@ TEST(HearingEntry, NewEntryHoldsItsDefaults) {
 
 // Every assignment tells, also of the value held; only the entry's own
 // programmatic mode stops it, not the page model's.
-TEST(HearingEntry, ActionsFireOnEveryAssignmentOutsideTheEntrysOwnUpdate) {
+TEST_F(HearingEntry, ActionsFireOnEveryAssignmentOutsideTheEntrysOwnUpdate) {
     BVPHearingAidsViewModel pageModel;
     BVPCustomizableHearingAidsListEntry& entry = pageModel.currentlyPairedHearingAids();
     RecordingHearingDelegate delegate;
@@ -93,7 +97,7 @@ TEST(HearingEntry, ActionsFireOnEveryAssignmentOutsideTheEntrysOwnUpdate) {
     EXPECT_TRUE(delegate.calls.isEmpty());
 }
 
-TEST(HearingEntry, AnEntryWhoseDelegateWentOnlyStores) {
+TEST_F(HearingEntry, AnEntryWhoseDelegateWentOnlyStores) {
     BVPCustomizableHearingAidsListEntry entry;
     {
         RecordingHearingDelegate delegate;
@@ -103,7 +107,7 @@ TEST(HearingEntry, AnEntryWhoseDelegateWentOnlyStores) {
     EXPECT_EQ(entry.trebleForCombinedHearingAids.get(), 12.0);
 }
 
-TEST(HearingEntry, BatterySymbolFollowsItsTable) {
+TEST_F(HearingEntry, BatterySymbolFollowsItsTable) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
         double level;
@@ -115,7 +119,7 @@ TEST(HearingEntry, BatterySymbolFollowsItsTable) {
     EXPECT_FALSE(batterySymbolImage(0.5).isNull());
 }
 
-TEST(HearingEntry, ProgramChoicesAreIdentifiedByIndexAndEqualByProgram) {
+TEST_F(HearingEntry, ProgramChoicesAreIdentifiedByIndexAndEqualByProgram) {
     auto a = Platform::HearingAidProgram::blank();
     auto b = Platform::HearingAidProgram::blank();
     a->index = b->index = 7;
@@ -126,7 +130,7 @@ TEST(HearingEntry, ProgramChoicesAreIdentifiedByIndexAndEqualByProgram) {
     EXPECT_EQ(qHash(first), qHash(HearingAidMode{a}));
 }
 
-TEST(HearingEntry, GroupPredicatesAskEachFlag) {
+TEST_F(HearingEntry, GroupPredicatesAskEachFlag) {
     BVPCustomizableHearingAidsListEntry entry;
     entry.shouldShowProgramsForRightHearingAids = true;
     EXPECT_TRUE(entry.showsAnyPrograms());
@@ -136,7 +140,7 @@ TEST(HearingEntry, GroupPredicatesAskEachFlag) {
     EXPECT_TRUE(entry.showsAnySensitivity());
 }
 
-TEST(HearingPageModel, TheSwitchAndTheSelectionTellTheControllerOnEveryAssignment) {
+TEST_F(HearingPageModel, TheSwitchAndTheSelectionTellTheControllerOnEveryAssignment) {
     BVPHearingAidsViewModel model;
     RecordingHearingDelegate delegate;
     model.setDelegate(&delegate);

@@ -220,3 +220,16 @@ TEST_F(DeviceAssignmentWindowTest, WithoutADelegatePressesPassAndCaptureStaysOn)
     EXPECT_FALSE(window.isCapturingEvents());
     EXPECT_FALSE(tapCaptures());
 }
+
+// A press captured just before the window goes is handed over on the main
+// queue: the window gone by then, nothing is handed over.
+TEST_F(DeviceAssignmentWindowTest, APressQueuedAsTheWindowGoesIsDropped) {
+    auto going = std::make_unique<BVPDeviceAssignmentWindow>();
+    going->setAssignmentDelegate(&delegate);
+    going->enableCapture(true);
+    Platform::SimulatedHIDDeviceManager::shared().addDevice({"pad", {{"Product", "Pad"}}});
+    Platform::ScriptedDelivery::onOtherThread([] { Platform::SimulatedHIDDeviceManager::shared().pressButton("pad", 2); });
+    going.reset();
+    scheduler().runUntilIdle();
+    EXPECT_TRUE(delegate.received.isEmpty());
+}
