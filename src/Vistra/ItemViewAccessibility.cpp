@@ -699,17 +699,21 @@ QString withoutReasonOfListAround(const QWidget* w, const QString& text) {
     // locked view around it), else the description of the list or of the
     // view around it (a list whose rows alone are locked says why there).
     QString reason = lockReasonOfList(view);
-    for (const QWidget* p = view; reason.isEmpty() && p; p = p->parentWidget())
-        if (isLockedControl(p)) reason = p->accessibleDescription();
     for (const QWidget* p = view; reason.isEmpty() && p && !p->isWindow(); p = p->parentWidget())
         reason = p->accessibleDescription();
     // The reason follows what else it said ("Choose a sound. Set by …").
     reason = reason.section(QStringLiteral(". "), -1).trimmed();
-    if (reason.isEmpty()) return text;
-    QString kept = text;
-    kept.remove(QStringLiteral(". ") + reason);
-    kept.remove(reason);
-    return kept.trimmed();
+    // Only as the sentence the text ends with, as withLockReason joins it:
+    // a row's own words that merely hold the same text stay.
+    const QString said = text.trimmed();
+    if (reason.isEmpty() || !said.endsWith(reason)) return text;
+    const QString before = said.chopped(reason.size());
+    if (before.isEmpty()) return {};
+    if (before.endsWith(QStringLiteral(". "))) return before.chopped(2).trimmed();
+    static const QString sentenceEnds = QStringLiteral("!?\u2026");
+    const QString head = before.trimmed();
+    if (before.endsWith(u' ') && !head.isEmpty() && sentenceEnds.contains(head.back())) return head;
+    return text;
 }
 
 } // namespace Vistra

@@ -687,6 +687,28 @@ TEST_F(VistraTest, ALockedListSaysWhyOnceNotInEachRow) {
     }
 }
 
+// A row of a list that is not locked keeps its own words, also where they
+// hold what the list says.
+TEST_F(VistraTest, ARowOfAnUnlockedListKeepsWordsItSharesWithTheList) {
+    const QString rowHelp = QStringLiteral("Choose a sound to hear it");
+    host([&] {
+        std::vector<View> rows;
+        for (const QString id : {"a", "b"})
+            rows.push_back(View(HStack{Toggle(verbatim(id), bind(model.invert))
+                                           .toggleStyle(ToggleStyle::Checkbox)
+                                           .help(verbatim(rowHelp)),
+                                       Text(verbatim(id))})
+                               .id(id));
+        return View(List(std::move(rows)).navigationKey("LIST")).help(verbatim(QStringLiteral("Choose a sound")));
+    });
+    auto* list = _host->findChild<QAbstractItemView*>("LIST");
+    ASSERT_NE(list, nullptr);
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(list)->tableInterface();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), 2);
+    for (int r = 0; r < 2; ++r) EXPECT_EQ(table->cellAt(r, 0)->text(QAccessible::Description), rowHelp) << r;
+}
+
 // Names a screen reader reads wrong are caught by the audit and mended where
 // every page shares them: a search field's clear button is named, a row is
 // named by its text (not with its button's title), a pop-up's separator reads
