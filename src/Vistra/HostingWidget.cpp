@@ -202,12 +202,7 @@ void HostingWidget::orderForReadingAfterRender() {
         for (auto& p : node.presentations) {
             if (!p || !p->window || p->kind != Modifiers::Presentation::Sheet) continue;
             orderForReading(p->window);
-            if (dynamicProperty(p->window, "vistraFocusFirst").toBool()) {
-                p->window->setProperty("vistraFocusFirst", false);
-                if (!focusFirstOfSheet(*p)) p->window->setProperty("vistraFocusFirstLate", true);
-            } else if (dynamicProperty(p->window, "vistraFocusFirstLate").toBool()) {
-                focusFirstOfSheetShownLate(*p);
-            }
+            focusFirstOfSheet(*p);
         }
         return true;
     });

@@ -133,11 +133,9 @@ QAbstractButton* sheetDefaultButton(PresentationState& sheet);
 // Gives a sheet just opened its first focus: the first control of its
 // content; a sheet whose content has none (a shortcut's details), its
 // default button, as an alert, never the first button of its bar (Delete).
-// False where the content had no control to take it yet.
-bool focusFirstOfSheet(PresentationState& sheet);
-// A sheet whose content showed its first control only after opening (what
-// it edits is set as it opens): that control takes the focus from the
-// default button, unless the user has moved it.
-void focusFirstOfSheetShownLate(PresentationState& sheet);
+// A first control the content shows only after opening (what it edits is
+// set as it opens) takes the focus then, unless the user has chosen
+// another. Called after each render; does nothing once settled.
+void focusFirstOfSheet(PresentationState& sheet);
 
 } // namespace Vistra

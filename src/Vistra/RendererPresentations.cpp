@@ -528,33 +528,38 @@ QAbstractButton* toolbarButton(PresentationState& sheet, bool cancel) {
 
 QAbstractButton* sheetDefaultButton(PresentationState& sheet) { return toolbarButton(sheet, false); }
 
-bool focusFirstOfSheet(PresentationState& sheet) {
-    if (!sheet.window) return true;
-    QWidget* content = sheet.root && sheet.root->rootLayout ? sheet.root->rootLayout->parentWidget() : nullptr;
-    if (content && focusFirstControl(content)) return true;
+namespace {
+QWidget* sheetContent(const PresentationState& sheet) {
+    return sheet.root && sheet.root->rootLayout ? sheet.root->rootLayout->parentWidget() : nullptr;
+}
+} // namespace
+
+void focusFirstOfSheet(PresentationState& sheet) {
+    QWidget* window = sheet.window;
+    if (!window) return;
+    const bool opening = dynamicProperty(window, "vistraFocusFirst").toBool();
+    const bool late = dynamicProperty(window, "vistraFocusFirstLate").toBool();
+    if (!opening && !late) return;
+    window->setProperty("vistraFocusFirst", false);
+    window->setProperty("vistraFocusFirstLate", false);
+    QWidget* content = sheetContent(sheet);
+    if (late) {
+        // Only while the focus is where opening placed it, outside the
+        // content, and the user has not chosen it since.
+        QWidget* focus = QApplication::focusWidget();
+        if (!content || !focus || focus->window() != window || content->isAncestorOf(focus) ||
+            focusChosenByUser(focus))
+            return;
+    }
+    if (content && focusFirstControl(content)) return;
+    window->setProperty("vistraFocusFirstLate", true);
+    if (late) return;
     if (QAbstractButton* button = toolbarButton(sheet, false);
         button && button->isVisible() && button->isEnabled()) {
         placeFocus(button);
-        return false;
-    }
-    focusFirstControl(sheet.window);
-    return false;
-}
-
-void focusFirstOfSheetShownLate(PresentationState& sheet) {
-    if (!sheet.window) return;
-    QAbstractButton* button = toolbarButton(sheet, false);
-    QWidget* content = sheet.root && sheet.root->rootLayout ? sheet.root->rootLayout->parentWidget() : nullptr;
-    // Only while the focus is still where opening placed it: the user may
-    // have moved it since.
-    if (!content || !button || QApplication::focusWidget() != button) {
-        sheet.window->setProperty("vistraFocusFirstLate", false);
         return;
     }
-    if (firstTabStop(content)) {
-        sheet.window->setProperty("vistraFocusFirstLate", false);
-        focusFirstControl(content);
-    }
+    focusFirstControl(window);
 }
 
 bool pressSheetDefault(PresentationState& sheet) {
