@@ -87,11 +87,7 @@ void BVPOptionsViewController::stopListeningForChanges() {
 
 void BVPOptionsViewController::writeBack(const std::function<void()>& write) {
     const Platform::PreferenceStore::WriteBack writingBack;
-    stopListening();
-    struct Resume {
-        BVPOptionsViewController* page;
-        ~Resume() { page->startListening(); }
-    } resume{this};
+    const NotListening quiet(*this);
     write();
 }
 

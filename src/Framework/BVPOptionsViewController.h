@@ -88,14 +88,10 @@ public:
     // Answers whether it was written.
     template <class Write>
     bool writeQuietly(Write&& write) {
-        stopListening();
         const quint64 refusedBefore = BVFieldSupport::refusedWrites();
         bool written = true;
         {
-            struct Resume {
-                BVPOptionsViewController* page;
-                ~Resume() { page->startListening(); }
-            } resume{this};
+            const NotListening quiet(*this);
             if constexpr (std::is_void_v<std::invoke_result_t<Write&>>) write();
             else written = bool(write());
         }
@@ -155,6 +151,14 @@ protected:
     // interest. A page that listens to more notifications overrides both.
     virtual void stopListening() { stopListeningForChanges(); }
     virtual void startListening() { startListeningForChanges(); }
+    // Listening stopped while it lives (writeQuietly, writeBack).
+    struct NotListening {
+        explicit NotListening(BVPOptionsViewController& page) : page(page) { page.stopListening(); }
+        ~NotListening() { page.startListening(); }
+        NotListening(const NotListening&) = delete;
+        NotListening& operator=(const NotListening&) = delete;
+        BVPOptionsViewController& page;
+    };
     // After a refused write: read the page again. A page that re-reads only
     // part of itself, or later, overrides it.
     virtual void showStoredAfterRefusal() { readPreferences(nullptr); }
