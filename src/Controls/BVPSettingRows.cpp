@@ -48,6 +48,16 @@ View BVPLockedControl(const View& control, bool forced, bool disabledForOtherRea
     return withForcedHelp(control.locked(forced).disabled(!forced && disabledForOtherReasons), forced);
 }
 
+namespace {
+// The rows inside view, locked by the same management, leave the text under
+// them to the reason view shows.
+View explainedAround(const View& view, bool forced) {
+    return view.environment([forced](Environment& env) {
+        if (forced) env.lockExplainedAround = true;
+    });
+}
+} // namespace
+
 View BVPExplainedWhenForced(const View& keyedRow, bool forced) {
     // Where sighted users look: the reason under the row. Its slot stays
     // while the row is not forced, so the row keeps its widgets (and the
@@ -55,10 +65,7 @@ View BVPExplainedWhenForced(const View& keyedRow, bool forced) {
     // The rows inside it (a list's rows, its bar's buttons, forced by the
     // same management) keep their own tooltip and description but leave
     // the text under them to this one.
-    return VStack{withForcedHelp(keyedRow, forced).environment([forced](Environment& env) {
-                      if (forced) env.lockExplainedAround = true;
-                  }),
-                  BVPForcedReason(forced)}
+    return VStack{explainedAround(withForcedHelp(keyedRow, forced), forced), BVPForcedReason(forced)}
         .alignment(Alignment::Leading)
         .spacing(2);
 }
@@ -66,10 +73,7 @@ View BVPExplainedWhenForced(const View& keyedRow, bool forced) {
 std::vector<View> BVPExplainedOnceWhenForced(std::vector<View> rows, bool forced) {
     // The reason a row of its own after them (its slot kept while not
     // forced), beside each row where sighted users look.
-    for (View& row : rows)
-        row = row.environment([forced](Environment& env) {
-            if (forced) env.lockExplainedAround = true;
-        });
+    for (View& row : rows) row = explainedAround(row, forced);
     rows.push_back(BVPForcedReason(forced).id(QStringLiteral("BVPForcedReason")));
     return rows;
 }
