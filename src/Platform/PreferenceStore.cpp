@@ -504,7 +504,7 @@ void PreferenceStore::synchronize(const QString& domain) {
     for (PreferenceScope scope : {PreferenceScope::User, PreferenceScope::Host, PreferenceScope::Container,
                                   PreferenceScope::AnyUserCurrentHost})
         if (const QString path = _paths.filePath(domain, scope); !path.isEmpty()) _cache.markStale(path);
-    if (!PreferencePaths::fileStem(domain).isEmpty()) _cache.markStale(_paths.managedPath(domain));
+    if (const QString managed = _paths.managedFilePath(domain); !managed.isEmpty()) _cache.markStale(managed);
 }
 
 std::optional<PreferenceStore::WriteFailure> PreferenceStore::writeFailure(const QString& domain,
