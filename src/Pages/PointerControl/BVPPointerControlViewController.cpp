@@ -403,8 +403,6 @@ void BVPPointerControlViewController::_updateTrackpadDraggingUI() {
         _tapToClickMayChange = true;
         _shownTapToClick = tap == BVTrackpadGestures::tapToClick;
     }
-    _shownTrackpadDraggingOn = on;
-    if (style) _shownTrackpadDraggingStyle = *style;
     BVPPointerControlViewModel& m = *_pointerModel;
     m.updateProgrammatically([&] {
         m.trackpadDraggingEnabled = on;

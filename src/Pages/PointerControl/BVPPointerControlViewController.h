@@ -281,8 +281,6 @@ private:
     bool _shownTrackpadScrollEnabled = true;
     bool _shownTrackpadScrollInertia = true;
     int _shownTrackpadScrollSpeedStep = 3;
-    bool _shownTrackpadDraggingOn = false;
-    std::int64_t _shownTrackpadDraggingStyle = 0;
     bool _shownTapToClick = false;
     bool _tapToClickMayChange = true;
     int _shownMouseKeysInitialDelayStep = 0;

@@ -27,11 +27,6 @@ QVariant BVPSpeechAnnouncementSettings::optionsValue(const char* key) {
                                                              QString::fromLatin1(key));
 }
 
-QVariant BVPSpeechAnnouncementSettings::optionsStoredValue(const char* key) {
-    return Platform::Services::current().preferences().storedValue(QString::fromLatin1(BVSpeechSynthesisDomain),
-                                                                   QString::fromLatin1(key));
-}
-
 void BVPSpeechAnnouncementSettings::optionsStore(const char* key, const QVariant& value) {
     Platform::Services::current().preferences().setValue(QString::fromLatin1(BVSpeechSynthesisDomain),
                                                          QString::fromLatin1(key), value);

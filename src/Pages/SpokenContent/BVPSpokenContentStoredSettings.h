@@ -54,8 +54,6 @@ protected:
                                                         kOptionsPhraseIndexKey,  kOptionsDelayKey};
 
     static QVariant optionsValue(const char* key);
-    // What the file holds for key (a forced value wins), invalid when absent.
-    static QVariant optionsStoredValue(const char* key);
     static void optionsStore(const char* key, const QVariant& value);
     static bool optionsIsForced(const char* key);
     // The step that ends every write: the domain re-read, then
