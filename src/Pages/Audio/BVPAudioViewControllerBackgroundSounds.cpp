@@ -258,8 +258,9 @@ void BVPAudioViewController::_updateBackgroundSoundsTimer() {
     // not re-read. Storing it is a write-back: once refused, the reads a
     // refusal leads to do not try it again.
     if (endTime <= 0 && !backgroundSoundSettings()->isForced(BackgroundSoundSettings::kTimerEndTime)) {
-        const Platform::PreferenceStore::WriteBack writingBack;
-        backgroundSoundSettings()->setTimerEndTime(backgroundSoundsSecondsSinceReference(QDateTime::currentDateTimeUtc()));
+        writeBack([&] {
+            backgroundSoundSettings()->setTimerEndTime(backgroundSoundsSecondsSinceReference(QDateTime::currentDateTimeUtc()));
+        });
     }
 }
 

@@ -248,8 +248,9 @@ void BVPCaptioningViewController::_setupActiveProfile() {
     // type), the first style is stored as it.
     if (const std::optional<QString> stored = Caption::activeProfileID()) _activeProfile = stored;
     else if (!_profileIDs.isEmpty()) {
-        const Platform::PreferenceStore::WriteBack writingBack;
-        setActive(_profileIDs.first());
+        writeBack([&] {
+            setActive(_profileIDs.first());
+        });
     }
     if (!remembered || _activeProfile != remembered) _loadActiveProfile();
 }
@@ -258,8 +259,9 @@ void BVPCaptioningViewController::_loadActiveProfile() {
     // An active style no listed style holds is replaced by the first (the
     // default), which is shown and stored: a repair, written back.
     if ((!_activeProfile || !_profileIDs.contains(*_activeProfile)) && !_profileIDs.isEmpty()) {
-        const Platform::PreferenceStore::WriteBack writingBack;
-        setActive(_profileIDs.first());
+        writeBack([&] {
+            setActive(_profileIDs.first());
+        });
     }
     std::optional<QString> selection;
     for (const auto& entry : _pageModel->profileListEntries.get()) {

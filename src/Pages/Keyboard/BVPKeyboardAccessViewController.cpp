@@ -234,8 +234,9 @@ void BVPKeyboardAccessViewController::_writeBackCommandMap() {
     // what was read is a write-back: once refused, reading again (as a
     // refusal makes the page do) does not try it again, so a refusal never
     // loops.
-    const Platform::PreferenceStore::WriteBack writingBack;
-    _setKeyboardCommandMap(BVKeyboardAccessCommandMap());
+    writeBack([&] {
+        _setKeyboardCommandMap(BVKeyboardAccessCommandMap());
+    });
 }
 
 void BVPKeyboardAccessViewController::_setKeyboardCommandMap(const Platform::KeyboardCommandMapRef& map) {

@@ -123,8 +123,9 @@ void BVPSpokenContentViewController::_speakSelectionSheetShow(QObject*) {
     {
         // The key records instead of speaking while the sheet shows: not the
         // user's change, so a refusal is logged, not told.
-        const Platform::PreferenceStore::WriteBack writingBack;
-        BVSpeakSelectionSyncEnabledPref(false);
+        writeBack([&] {
+            BVSpeakSelectionSyncEnabledPref(false);
+        });
     }
     _speakingKeyComboField->setPressedKeyCombo(_currentSpeakSelectionComboKey());
     _pageModel->updateProgrammatically([&] { _pageModel->speakingKeyComboField = _speakingKeyComboField.get(); });
@@ -175,8 +176,9 @@ void BVPSpokenContentViewController::_speakSelectionSheetHide(QObject*) {
     // The store's state, which the model follows, not a value read at build.
     // The key speaks again however the sheet closes: not the user's change,
     // so a refusal is logged, not told.
-    const Platform::PreferenceStore::WriteBack writingBack;
-    BVSpeakSelectionSyncEnabledPref(BVSpeakSelectionIsEnabled());
+    writeBack([&] {
+        BVSpeakSelectionSyncEnabledPref(BVSpeakSelectionIsEnabled());
+    });
 }
 
 void BVPSpokenContentViewController::_speakPointerSheetShow(QObject*) {

@@ -440,8 +440,9 @@ std::vector<DisplayID> BVPZoomViewController::_displayIDsEligibleForZoomDisplay(
         const bool zoomDisplay = displays.isZoomDisplay(d);
         // The display the window server zooms, stored: not the user's change.
         if (zoomDisplay && BVDisplayID(d) != current) {
-            const Platform::PreferenceStore::WriteBack writingBack;
-            _zoomSettings->zoomDisplayID = BVDisplayID(d);
+            writeBack([&] {
+                _zoomSettings->zoomDisplayID = BVDisplayID(d);
+            });
         }
         if (status.online || zoomDisplay || status.active) eligible.push_back(d);
     }
@@ -467,9 +468,10 @@ void BVPZoomViewController::_handleAvailableDisplaysUpdated() {
     if (stored != 0 && BVZoomDisplayIsEnabled() && !displays.isZoomDisplay(DisplayID(stored))) {
         // Its display is gone: zoom follows any display, and the choice is
         // kept for later. A repair, not the user's change: a write-back.
-        const Platform::PreferenceStore::WriteBack writingBack;
-        _zoomSettings->zoomDisplayID = 0;
-        _zoomSettings->lastZoomDisplayID = stored;
+        writeBack([&] {
+            _zoomSettings->zoomDisplayID = 0;
+            _zoomSettings->lastZoomDisplayID = stored;
+        });
     }
     const std::vector<DisplayID> eligible = _displayIDsEligibleForZoomDisplay();
     const bool enough = hasEnoughEligibleDisplays(eligible.size());
