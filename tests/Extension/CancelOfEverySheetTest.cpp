@@ -370,8 +370,7 @@ AfterEach noting(OperatedSheet& operated, StoreAccessRecorder& recorder) {
 // names each departure from its row of the table.
 QStringList cancelFaults(const AuditSubject& subject, const PreferenceFileBytes& before, const QString& where,
                          QStringList& swept, int serial, OperatedSheet& operated) {
-    auto* sweptSubject = static_cast<ForcedSweepDetail::SweptSubject*>(subject.owner.get());
-    Vistra::HostingWidget* host = sweptSubject->sheetHost;
+    Vistra::HostingWidget* host = sweptSheetHost(subject);
     if (!host) return {where + QStringLiteral(": no page")};
     settle();
     {
@@ -431,8 +430,7 @@ struct ReopenedSheet {
 };
 std::optional<ReopenedSheet> reopened(const AuditSubjectMaker& make) {
     ReopenedSheet sheet{make({})};
-    auto* sweptSubject = static_cast<ForcedSweepDetail::SweptSubject*>(sheet.subject.owner.get());
-    sheet.host = sweptSubject ? sweptSubject->sheetHost.data() : nullptr;
+    sheet.host = sweptSheetHost(sheet.subject);
     if (!sheet.subject.root || !sheet.host) return std::nullopt;
     settle();
     return sheet;

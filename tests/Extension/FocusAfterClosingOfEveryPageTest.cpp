@@ -74,13 +74,6 @@ const std::vector<ClosingWay>& closingWays() {
     return all;
 }
 
-// The sheet a sheet subject shows, found where the view presenting it has
-// it: a revealed sheet's view is the page's, inside the root view.
-Vistra::Inspector shownSheetOf(const AuditSubject& subject) {
-    auto* swept = static_cast<ForcedSweepDetail::SweptSubject*>(subject.owner.get());
-    return swept->sheetHost ? Vistra::Inspector(*swept->sheetHost).sheet() : sweptInspector(subject);
-}
-
 QString focusDescription() {
     QWidget* focus = QApplication::focusWidget();
     return focus ? AccessibilityAuditDetail::describe(focus, QAccessible::queryAccessibleInterface(focus)) +
@@ -346,11 +339,11 @@ TEST(FocusAfterClosingOfEveryPageTest, ClosingASheetAnyWayGivesTheFocusBackToIts
         if (!subject.root) continue;
         // Shown as the user meets it: the sheet has the keyboard (a subject
         // is made with no window active).
-        if (QWidget* first = shownSheetOf(subject).window()) Vistra::activateNow(first);
+        if (QWidget* first = sweptInspector(subject).window()) Vistra::activateNow(first);
         // Each way in turn, the sheet opened again by the button that opened
         // it, as a user would.
         for (const ClosingWay& way : closingWays()) {
-            Vistra::Inspector sheet = shownSheetOf(subject);
+            Vistra::Inspector sheet = sweptInspector(subject);
             if (!sheet.isOpen()) break;
             const QString where = swept.name + QStringLiteral(", closed by ") + QLatin1String(way.name);
             const QPointer<QWidget> sheetWindow(sheet.window());
