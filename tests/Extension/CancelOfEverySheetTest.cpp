@@ -436,17 +436,6 @@ std::optional<ReopenedSheet> reopened(const AuditSubjectMaker& make) {
     return sheet;
 }
 
-// Another window stores files and posts notices; the folder watcher looks after.
-void storedByAnotherWindow(const FileValues& files, const PostedNotices& notices) {
-    Platform::Services& services = Platform::Services::current();
-    writeAsAnotherWindow(services, files, notices);
-    services.virtualScheduler()->advance(kRereadWithinMs);
-    settle();
-    services.preferences().checkForOutsideChanges();
-    services.virtualScheduler()->advance(kRereadWithinMs);
-    settle();
-}
-
 // Cancels the sheet host shows and names each key of files Cancel left
 // other than the other window stored it (what: how that value is named).
 QStringList cancelKeeping(Vistra::HostingWidget& host, const FileValues& files, const QString& where,
@@ -495,7 +484,7 @@ QStringList outsideChangeFaults(const AuditSubjectMaker& make, const OperatedShe
         }
     }
     if (files.empty()) return {};
-    storedByAnotherWindow(files, operated.notices);
+    writeAsAnotherWindowThenWatcherLooks(Platform::Services::current(), files, operated.notices);
     QStringList faults;
     for (int i = 0; i < int(operated.shown.size()); ++i) {
         bool all = true, any = false;
@@ -612,7 +601,7 @@ QStringList thirdValueFaults(const AuditSubjectMaker& make, const OperatedSheet&
     // A sheet whose operation stores keys is tried over at least one of them.
     if (files.empty())
         return {where + QStringLiteral(": operated again, it changed no key a third value could be stored in")};
-    storedByAnotherWindow(files, posts.take());
+    writeAsAnotherWindowThenWatcherLooks(Platform::Services::current(), files, posts.take());
     return cancelKeeping(*host, files, where, QStringLiteral("another window's third value"));
 }
 
