@@ -26,6 +26,7 @@
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
 
+#include "Support/SheetClosing.h"
 #include "Support/ShownValues.h"
 
 #include <QAbstractButton>
@@ -72,15 +73,9 @@ using Access = Platform::PreferenceStore::Access;
 // A camera, so the head pointer's camera options open.
 void addCamera() { Platform::ScriptedCameraList::shared().add({QStringLiteral("cam-1"), QStringLiteral("Desk Camera")}); }
 
-bool isCancelButton(const QAbstractButton* button) {
-    return button->objectName() == QLatin1String("AX_CANCEL") ||
-           button->text() == Platform::localized(QStringLiteral("global.button.cancel"));
-}
-
 bool isClosingButton(const QWidget* w) {
     const QString name = w->objectName();
-    const auto* button = qobject_cast<const QAbstractButton*>(w);
-    return name == QLatin1String("AX_OK") || name == QLatin1String("AX_HELP_BUTTON") || (button && isCancelButton(button));
+    return name == QLatin1String("AX_OK") || name == QLatin1String("AX_HELP_BUTTON") || isSheetCancelButton(w);
 }
 
 bool isVoiceControlKeyField(const QWidget* w) { return qobject_cast<const BVPVoiceControlConfigKeyEditor*>(w); }
@@ -172,12 +167,6 @@ bool operateSheet(Vistra::HostingWidget& host, int depth, const AfterEach& after
         if (afterEach) afterEach(&control);
     }
     return window && Vistra::Inspector(host).openSheetCount() >= depth;
-}
-
-bool hasCancel(QWidget* window) {
-    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
-        if (button->isVisible() && isCancelButton(button)) return true;
-    return false;
 }
 
 // Headphones that take accommodations, connected, with the section shown:
@@ -621,7 +610,7 @@ TEST_F(CancelOfEverySheetTest, EverySheetsCancelRestoresWhatItsOwnCancelSaysAndN
         OperatedSheet operated;
         {
             const AuditSubject subject = make({});
-            if (!subject.root || !hasCancel(subject.root)) return;
+            if (!subject.root || !sheetCancelButton(subject.root)) return;
             faults << cancelFaults(subject, before, where, swept, ++serial, operated);
         }
         outside << outsideChangeFaults(make, operated, where);

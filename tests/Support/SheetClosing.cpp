@@ -24,9 +24,8 @@ bool closeSheet(Vistra::HostingWidget& host, Closing closing) {
         if (!sheet.pressDefault()) return false;
         break;
     case Closing::cancel: {
-        QWidget* window = sheet.window();
-        QAbstractButton* cancel = window ? window->findChild<QAbstractButton*>(QStringLiteral("AX_CANCEL")) : nullptr;
-        if (!cancel || !cancel->isVisible()) return false;
+        QAbstractButton* cancel = sheetCancelButton(sheet.window());
+        if (!cancel) return false;
         cancel->click();
         break;
     }
