@@ -4,6 +4,7 @@
 
 #include "Platform/Localization.h"
 #include "Vistra/HostingWidget.h"
+#include "Vistra/Inspector.h"
 
 #include <QAbstractButton>
 #include <QKeySequence>
@@ -14,6 +15,11 @@ inline constexpr Closing kClosings[] = {Closing::okOrDone, Closing::cancel, Clos
 
 // "OK or Done", "Cancel", "Escape", "the window closing".
 const char* closingName(Closing closing);
+
+// Closes sheet by closing alone, as the user does (Escape is the key,
+// pressed where the sheet's focus is), and leaves what that leaves open;
+// answers false where the sheet has no such way.
+bool closeSheetOnly(Vistra::Inspector& sheet, Closing closing);
 
 // Closes the sheet open over host by closing, then leaves what stays open
 // (an alert the closing raised, a dialog) with Escape; answers false where
