@@ -26,6 +26,7 @@
 #include "Vistra/HostingWidget.h"
 #include "Vistra/Inspector.h"
 
+#include "Support/SheetClosing.h"
 #include "Support/ShownValues.h"
 
 #include <QAbstractButton>
@@ -72,15 +73,9 @@ using Access = Platform::PreferenceStore::Access;
 // A camera, so the head pointer's camera options open.
 void addCamera() { Platform::ScriptedCameraList::shared().add({QStringLiteral("cam-1"), QStringLiteral("Desk Camera")}); }
 
-bool isCancelButton(const QAbstractButton* button) {
-    return button->objectName() == QLatin1String("AX_CANCEL") ||
-           button->text() == Platform::localized(QStringLiteral("global.button.cancel"));
-}
-
 bool isClosingButton(const QWidget* w) {
     const QString name = w->objectName();
-    const auto* button = qobject_cast<const QAbstractButton*>(w);
-    return name == QLatin1String("AX_OK") || name == QLatin1String("AX_HELP_BUTTON") || (button && isCancelButton(button));
+    return name == QLatin1String("AX_OK") || name == QLatin1String("AX_HELP_BUTTON") || isSheetCancelButton(w);
 }
 
 bool isVoiceControlKeyField(const QWidget* w) { return qobject_cast<const BVPVoiceControlConfigKeyEditor*>(w); }
@@ -172,12 +167,6 @@ bool operateSheet(Vistra::HostingWidget& host, int depth, const AfterEach& after
         if (afterEach) afterEach(&control);
     }
     return window && Vistra::Inspector(host).openSheetCount() >= depth;
-}
-
-bool hasCancel(QWidget* window) {
-    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
-        if (button->isVisible() && isCancelButton(button)) return true;
-    return false;
 }
 
 // Headphones that take accommodations, connected, with the section shown:
@@ -370,8 +359,7 @@ AfterEach noting(OperatedSheet& operated, StoreAccessRecorder& recorder) {
 // names each departure from its row of the table.
 QStringList cancelFaults(const AuditSubject& subject, const PreferenceFileBytes& before, const QString& where,
                          QStringList& swept, int serial, OperatedSheet& operated) {
-    auto* sweptSubject = static_cast<ForcedSweepDetail::SweptSubject*>(subject.owner.get());
-    Vistra::HostingWidget* host = sweptSubject->sheetHost;
+    Vistra::HostingWidget* host = sweptSheetHost(subject);
     if (!host) return {where + QStringLiteral(": no page")};
     settle();
     {
@@ -431,22 +419,10 @@ struct ReopenedSheet {
 };
 std::optional<ReopenedSheet> reopened(const AuditSubjectMaker& make) {
     ReopenedSheet sheet{make({})};
-    auto* sweptSubject = static_cast<ForcedSweepDetail::SweptSubject*>(sheet.subject.owner.get());
-    sheet.host = sweptSubject ? sweptSubject->sheetHost.data() : nullptr;
+    sheet.host = sweptSheetHost(sheet.subject);
     if (!sheet.subject.root || !sheet.host) return std::nullopt;
     settle();
     return sheet;
-}
-
-// Another window stores files and posts notices; the folder watcher looks after.
-void storedByAnotherWindow(const FileValues& files, const PostedNotices& notices) {
-    Platform::Services& services = Platform::Services::current();
-    writeAsAnotherWindow(services, files, notices);
-    services.virtualScheduler()->advance(kRereadWithinMs);
-    settle();
-    services.preferences().checkForOutsideChanges();
-    services.virtualScheduler()->advance(kRereadWithinMs);
-    settle();
 }
 
 // Cancels the sheet host shows and names each key of files Cancel left
@@ -497,7 +473,7 @@ QStringList outsideChangeFaults(const AuditSubjectMaker& make, const OperatedShe
         }
     }
     if (files.empty()) return {};
-    storedByAnotherWindow(files, operated.notices);
+    writeAsAnotherWindowThenWatcherLooks(Platform::Services::current(), files, operated.notices);
     QStringList faults;
     for (int i = 0; i < int(operated.shown.size()); ++i) {
         bool all = true, any = false;
@@ -614,7 +590,7 @@ QStringList thirdValueFaults(const AuditSubjectMaker& make, const OperatedSheet&
     // A sheet whose operation stores keys is tried over at least one of them.
     if (files.empty())
         return {where + QStringLiteral(": operated again, it changed no key a third value could be stored in")};
-    storedByAnotherWindow(files, posts.take());
+    writeAsAnotherWindowThenWatcherLooks(Platform::Services::current(), files, posts.take());
     return cancelKeeping(*host, files, where, QStringLiteral("another window's third value"));
 }
 
@@ -634,7 +610,7 @@ TEST_F(CancelOfEverySheetTest, EverySheetsCancelRestoresWhatItsOwnCancelSaysAndN
         OperatedSheet operated;
         {
             const AuditSubject subject = make({});
-            if (!subject.root || !hasCancel(subject.root)) return;
+            if (!subject.root || !sheetCancelButton(subject.root)) return;
             faults << cancelFaults(subject, before, where, swept, ++serial, operated);
         }
         outside << outsideChangeFaults(make, operated, where);

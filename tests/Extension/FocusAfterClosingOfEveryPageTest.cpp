@@ -1,6 +1,7 @@
 #include "Support/EveryPageAndSheet.h"
 #include "Support/KeyInput.h"
 #include "Support/PostedEvents.h"
+#include "Support/SheetClosing.h"
 #include "Support/AccessibilityAudit.h"
 #include "Support/TabWalk.h"
 #include "Platform/LiveSpeechPhrases.h"
@@ -39,47 +40,12 @@
 
 namespace {
 
-struct ClosingWay {
-    const char* name;
-    // Closes the sheet; false where the sheet offers no such way.
-    std::function<bool(Vistra::Inspector& sheet, QWidget* window)> close;
-    // The sheet is gone when the way returns, not a turn later: the
-    // application quitting closes its windows as Escape does, and stops at
-    // one that stays.
-    bool closesAtOnce = false;
-};
+// The ways, Escape first.
+constexpr Closing kClosingOrder[] = {Closing::escape, Closing::cancel, Closing::okOrDone, Closing::windowClosing};
 
-const std::vector<ClosingWay>& closingWays() {
-    static const std::vector<ClosingWay> all{
-        {"Escape",
-         [](Vistra::Inspector&, QWidget* window) {
-             QWidget* target = window->focusWidget() ? window->focusWidget() : window;
-             tapKey(target, Qt::Key_Escape);
-             return true;
-         },
-         true},
-        {"Cancel",
-         [](Vistra::Inspector& sheet, QWidget*) {
-             sheet.cancel();
-             return true;
-         }},
-        {"Done", [](Vistra::Inspector& sheet, QWidget*) { return sheet.pressDefault(); }},
-        {"closing its window",
-         [](Vistra::Inspector&, QWidget* window) {
-             window->close();
-             return true;
-         },
-         true},
-    };
-    return all;
-}
-
-// The sheet a sheet subject shows, found where the view presenting it has
-// it: a revealed sheet's view is the page's, inside the root view.
-Vistra::Inspector shownSheetOf(const AuditSubject& subject) {
-    auto* swept = static_cast<ForcedSweepDetail::SweptSubject*>(subject.owner.get());
-    return swept->sheetHost ? Vistra::Inspector(*swept->sheetHost).sheet() : sweptInspector(subject);
-}
+// The sheet is gone when the way returns, not a turn later: the application
+// quitting closes its windows as Escape does, and stops at one that stays.
+bool closesAtOnce(Closing closing) { return closing == Closing::escape || closing == Closing::windowClosing; }
 
 QString focusDescription() {
     QWidget* focus = QApplication::focusWidget();
@@ -346,13 +312,13 @@ TEST(FocusAfterClosingOfEveryPageTest, ClosingASheetAnyWayGivesTheFocusBackToIts
         if (!subject.root) continue;
         // Shown as the user meets it: the sheet has the keyboard (a subject
         // is made with no window active).
-        if (QWidget* first = shownSheetOf(subject).window()) Vistra::activateNow(first);
+        if (QWidget* first = sweptInspector(subject).window()) Vistra::activateNow(first);
         // Each way in turn, the sheet opened again by the button that opened
         // it, as a user would.
-        for (const ClosingWay& way : closingWays()) {
-            Vistra::Inspector sheet = shownSheetOf(subject);
+        for (const Closing way : kClosingOrder) {
+            Vistra::Inspector sheet = sweptInspector(subject);
             if (!sheet.isOpen()) break;
-            const QString where = swept.name + QStringLiteral(", closed by ") + QLatin1String(way.name);
+            const QString where = swept.name + QStringLiteral(", closed by ") + QLatin1String(closingName(way));
             const QPointer<QWidget> sheetWindow(sheet.window());
             const QPointer<QWidget> beneath(sheetWindow->parentWidget() ? sheetWindow->parentWidget()->window() : nullptr);
             if (QApplication::activeWindow() != sheetWindow)
@@ -361,8 +327,8 @@ TEST(FocusAfterClosingOfEveryPageTest, ClosingASheetAnyWayGivesTheFocusBackToIts
                                                ? AccessibilityAuditDetail::describe(QApplication::activeWindow())
                                                : QStringLiteral("nothing"));
             const QPointer<QWidget> opener(Vistra::focusOpenerOf(sheetWindow));
-            if (!way.close(sheet, sheetWindow)) continue;
-            if (way.closesAtOnce && sheetWindow && sheetWindow->isVisible())
+            if (!closeSheetOnly(sheet, way)) continue;
+            if (closesAtOnce(way) && sheetWindow && sheetWindow->isVisible())
                 faults << where + QStringLiteral(": the sheet still shows as the way returns");
             deliverPostedEvents();
             AccessibilityAuditDetail::settleQueue();

@@ -150,7 +150,7 @@ TEST_F(OpeningWritesNothingOfEveryPageTest, OpeningAndClosingAPageOrSheetWritesO
         if (!swept.isSheet()) {
             subject.root->hide();
         } else {
-            Vistra::HostingWidget& host = *static_cast<ForcedSweepDetail::SweptSubject*>(subject.owner.get())->sheetHost;
+            Vistra::HostingWidget& host = *sweptSheetHost(subject);
             if (swept.kind != SweptCase::Kind::pressedSheet || !closeSheet(host, Closing::cancel))
                 if (!closeSheet(host, Closing::okOrDone)) closeSheet(host, Closing::escape);
         }
@@ -278,10 +278,9 @@ TEST_F(OpeningWritesNothingOfEveryPageTest, WalkingEveryPageAndSheetUnderStoredV
                 for (const Closing closing : kClosings) {
                     const AuditSubject sheet = swept.make({});
                     if (!sheet.root) continue;
-                    auto* subject = static_cast<ForcedSweepDetail::SweptSubject*>(sheet.owner.get());
                     tabThrough(sheet.root);
                     const QStringList chosen = leaveEachCustomColorPanel(sheet.root);
-                    if (!closeSheet(*subject->sheetHost, closing)) continue;
+                    if (!closeSheet(*sweptSheetHost(sheet), closing)) continue;
                     check(panel, seeded + QStringLiteral(" closed by ") + QLatin1String(closingName(closing)), before,
                           false, {}, chosen);
                 }

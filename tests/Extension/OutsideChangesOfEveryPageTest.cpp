@@ -133,10 +133,7 @@ void storeAsAnotherWindow(const Learned& l, bool puttingBack) {
     Platform::Services& services = Platform::Services::current();
     FileValues files;
     for (const WrittenKey& k : l.keys) files[{k.domain, k.scope}].insert(k.key, puttingBack ? k.putBack : k.value);
-    writeAsAnotherWindow(services, files, puttingBack ? l.putBackNotices : l.notices);
-    settleQueue();
-    services.preferences().checkForOutsideChanges();
-    advance(kRereadWithinMs);
+    writeAsAnotherWindowThenWatcherLooks(services, files, puttingBack ? l.putBackNotices : l.notices);
 }
 
 // Whether putting the control back stored another value of each key (a

@@ -402,11 +402,11 @@ void runForAWhile() {
 
 // Closes the sheet of subject by the way for round, or the next one it has.
 QString closeSheetOf(const AuditSubject& subject, std::size_t round) {
-    auto* swept = static_cast<ForcedSweepDetail::SweptSubject*>(subject.owner.get());
-    if (!swept || !swept->sheetHost) return {};
+    Vistra::HostingWidget* host = sweptSheetHost(subject);
+    if (!host) return {};
     const std::size_t ways = std::size(kClosings);
     for (std::size_t w = 0; w < ways; ++w)
-        if (const Closing closing = kClosings[(round + w) % ways]; closeSheet(*swept->sheetHost, closing))
+        if (const Closing closing = kClosings[(round + w) % ways]; closeSheet(*host, closing))
             return QString::fromLatin1(closingName(closing));
     return {};
 }

@@ -46,6 +46,7 @@ struct Ledger {
     bool making = false;
     QSet<QString> swept;  // "<panel>: <sheet title>"
     QStringList openedNothing;
+    QString madeLastOpenedNothing;  // the case made last, when it added the last of openedNothing
     QStringList excused;
     QStringList opened;
     bool listening = false;
@@ -94,10 +95,13 @@ AuditSubjectMaker noted(const QString& name, BVPPanel panel, const QString& shee
         AuditSubject subject = make(forced);
         ledger().making = false;
         const QString title = subject.root && !sheet.isNull() ? subject.root->windowTitle() : QString();
-        if (!subject.root) ledger().openedNothing << name + QStringLiteral(": opened nothing");
+        Ledger& l = ledger();
+        const qsizetype faultsBefore = l.openedNothing.size();
+        if (!subject.root) l.openedNothing << name + QStringLiteral(": opened nothing");
         else if (!sheet.isNull() && !sheet.isEmpty() && title != sheet)
-            ledger().openedNothing << name + QStringLiteral(": opened \"%1\", not \"%2\"").arg(title, sheet);
-        else if (!sheet.isNull()) ledger().swept.insert(panel.rawValue() + QStringLiteral(": ") + title);
+            l.openedNothing << name + QStringLiteral(": opened \"%1\", not \"%2\"").arg(title, sheet);
+        else if (!sheet.isNull()) l.swept.insert(panel.rawValue() + QStringLiteral(": ") + title);
+        l.madeLastOpenedNothing = l.openedNothing.size() > faultsBefore ? name : QString();
         return subject;
     };
 }
@@ -133,10 +137,13 @@ std::vector<SweptCase> everyPageAndSheet(std::function<void()> prepare, std::fun
 }
 
 void sweptCaseOpenedNothingFor(const SweptCase& swept, const QString& reason) {
+    // Only what the case's make just noted: an earlier make of it that
+    // opened nothing stays a fault.
     Ledger& l = ledger();
-    const QString prefix = swept.name + QStringLiteral(": opened");
-    if (l.openedNothing.removeIf([&prefix](const QString& fault) { return fault.startsWith(prefix); }) > 0)
-        l.excused << swept.name + QStringLiteral(": opened nothing, for ") + reason;
+    if (l.madeLastOpenedNothing != swept.name) return;
+    l.openedNothing.removeLast();
+    l.madeLastOpenedNothing.clear();
+    l.excused << swept.name + QStringLiteral(": opened nothing, for ") + reason;
 }
 
 ::testing::AssertionResult everySweptCaseOpened() {
@@ -148,6 +155,7 @@ void sweptCaseOpenedNothingFor(const SweptCase& swept, const QString& reason) {
             faults << opened + QStringLiteral(": opened over its page, and no case of every page and sheet");
     const QStringList excused = l.excused;
     l.openedNothing.clear();
+    l.madeLastOpenedNothing.clear();
     l.excused.clear();
     l.opened.clear();
     l.swept.clear();

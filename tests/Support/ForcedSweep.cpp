@@ -1,6 +1,7 @@
 #include "Support/ForcedSweep.h"
 
 #include "Support/KeyInput.h"
+#include "Support/SheetClosing.h"
 #include "Vistra/WindowFocus.h"
 
 #include <QDialog>
@@ -182,21 +183,12 @@ QWidget* dialogShownSince(const QList<QWidget*>& before) {
     return found;
 }
 
-namespace {
-// A sheet's Cancel: its navigation key, or Escape pressing it.
-bool isSheetCancel(const QWidget* w) {
-    auto* button = qobject_cast<const QAbstractButton*>(w);
-    return button &&
-           (button->objectName() == QLatin1String("AX_CANCEL") || button->shortcut() == QKeySequence(Qt::Key_Escape));
-}
-} // namespace
-
 std::vector<SweptControl> sweptControlsOfDialog(QWidget* dialog) {
     std::vector<SweptControl> controls = sweptControls(dialog);
     auto* box = qobject_cast<QMessageBox*>(dialog);
     std::erase_if(controls, [box](const SweptControl& c) {
         if (box) return box->buttons().size() > 1 && c.widget == box->escapeButton();
-        return isSheetCancel(c.widget);
+        return isSheetCancelButton(c.widget);
     });
     return controls;
 }
@@ -204,7 +196,7 @@ std::vector<SweptControl> sweptControlsOfDialog(QWidget* dialog) {
 bool canBeCancelled(QWidget* dialog) {
     if (auto* box = qobject_cast<QMessageBox*>(dialog)) return box->buttons().size() > 1;
     const auto buttons = dialog->findChildren<QAbstractButton*>();
-    return std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* b) { return isSheetCancel(b); });
+    return std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* b) { return isSheetCancelButton(b); });
 }
 
 QWidget* currentControl(QWidget* root, const SweptControl& control) {

@@ -380,10 +380,14 @@ std::vector<std::pair<QString, QString>> findRevealedSheets(BVPPanel panel, cons
 
 } // namespace
 
-Vistra::Inspector sweptInspector(const AuditSubject& subject) {
+Vistra::HostingWidget* sweptSheetHost(const AuditSubject& subject) {
     auto* swept = static_cast<ForcedSweepDetail::SweptSubject*>(subject.owner.get());
-    auto* page = qobject_cast<Vistra::HostingWidget*>(swept->page.get());
-    const Vistra::Inspector inspector(*page);
-    return swept->sheetHost && inspector.sheet().isOpen() ? inspector.sheet() : inspector;
+    return swept ? swept->sheetHost.data() : nullptr;
 }
 
+Vistra::Inspector sweptInspector(const AuditSubject& subject) {
+    if (Vistra::HostingWidget* host = sweptSheetHost(subject))
+        if (const Vistra::Inspector sheet = Vistra::Inspector(*host).sheet(); sheet.isOpen()) return sheet;
+    auto* swept = static_cast<ForcedSweepDetail::SweptSubject*>(subject.owner.get());
+    return Vistra::Inspector(*qobject_cast<Vistra::HostingWidget*>(swept->page.get()));
+}

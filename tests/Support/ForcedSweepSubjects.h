@@ -180,8 +180,13 @@ std::vector<std::pair<QString, QString>> sheetOpeningButtons(BVPPanel panel);
 // name>#<n>"): null when none.
 QAbstractButton* pressedButton(QWidget* page, const QString& name);
 
-// The inspector of a subject these makers made: the shown sheet's, else the
-// page's.
+// The view a subject these makers made shows its sheets over (a revealed or
+// pressed sheet's page, inside the root view; a window's page): null when
+// it has none.
+Vistra::HostingWidget* sweptSheetHost(const AuditSubject& subject);
+
+// The inspector of a subject these makers made: the sheet open over its
+// sheet host, else the page's.
 Vistra::Inspector sweptInspector(const AuditSubject& subject);
 
 // A row the sweep found operable while forced, and that must show locked and

@@ -1,5 +1,8 @@
 #include "Support/PreferenceWriters.h"
 
+#include "Platform/Scheduler.h"
+#include "Support/ShownValues.h"
+
 #include <algorithm>
 
 namespace {
@@ -70,6 +73,17 @@ void writeAsAnotherWindow(Platform::Services& services, const FileValues& files,
         names << name;
         services.distributedCenter().deliverFromElsewhere(name);
     }
+}
+
+void writeAsAnotherWindowThenWatcherLooks(Platform::Services& services, const FileValues& files,
+                                          const PostedNotices& notices) {
+    Platform::VirtualScheduler& scheduler = *services.virtualScheduler();
+    writeAsAnotherWindow(services, files, notices);
+    scheduler.advance(kRereadWithinMs);
+    scheduler.runUntilIdle();
+    services.preferences().checkForOutsideChanges();
+    scheduler.advance(kRereadWithinMs);
+    scheduler.runUntilIdle();
 }
 
 // Whether storing `after` over `before` adds an entry to a list or dictionary.

@@ -65,6 +65,11 @@ private:
 // default change notification not among them.
 void writeAsAnotherWindow(Platform::Services& services, const FileValues& files, const PostedNotices& notices = {});
 
+// writeAsAnotherWindow, then the time any page takes to read again after a
+// post; then the folder watcher looks, and that time passes again.
+void writeAsAnotherWindowThenWatcherLooks(Platform::Services& services, const FileValues& files,
+                                          const PostedNotices& notices = {});
+
 // Whether storing `after` over `before` adds an entry to a list or dictionary.
 bool addsAnEntry(const QVariant& before, const QVariant& after);
 

@@ -1,6 +1,7 @@
 #include "Support/SheetClosing.h"
 
 #include "Support/ForcedSweep.h"
+#include "Support/KeyInput.h"
 #include "Support/PageTestSupport.h"
 #include "Support/PostedEvents.h"
 #include "Vistra/Inspector.h"
@@ -17,25 +18,30 @@ const char* closingName(Closing closing) {
     return "";
 }
 
-bool closeSheet(Vistra::HostingWidget& host, Closing closing) {
-    Vistra::Inspector sheet = Vistra::Inspector(host).sheet();
+bool closeSheetOnly(Vistra::Inspector& sheet, Closing closing) {
+    QWidget* window = sheet.window();
     switch (closing) {
-    case Closing::okOrDone:
-        if (!sheet.pressDefault()) return false;
-        break;
+    case Closing::okOrDone: return sheet.pressDefault();
     case Closing::cancel: {
-        QWidget* window = sheet.window();
-        QAbstractButton* cancel = window ? window->findChild<QAbstractButton*>(QStringLiteral("AX_CANCEL")) : nullptr;
-        if (!cancel || !cancel->isVisible()) return false;
+        QAbstractButton* cancel = sheetCancelButton(window);
+        if (!cancel) return false;
         cancel->click();
-        break;
+        return true;
     }
-    case Closing::escape: sheet.cancel(); break;
+    case Closing::escape:
+        if (window) tapKey(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Escape);
+        return true;
     case Closing::windowClosing:
         // The sheet's window closed as the window manager closes it.
-        if (QWidget* window = sheet.window()) window->close();
-        break;
+        if (window) window->close();
+        return true;
     }
+    return false;
+}
+
+bool closeSheet(Vistra::HostingWidget& host, Closing closing) {
+    Vistra::Inspector sheet = Vistra::Inspector(host).sheet();
+    if (!closeSheetOnly(sheet, closing)) return false;
     settle();
     deliverPostedEvents();
     for (int open = Vistra::Inspector(host).openSheetCount(); open > 0; --open) {
